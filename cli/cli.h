@@ -1,0 +1,18 @@
+// tessmark-cli: the calculator's engine for scripts and for checking it.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace tessmark::cli {
+
+// Exit statuses.
+inline constexpr int kOk = 0;
+inline constexpr int kInvalidChannel = 1;
+inline constexpr int kUsageError = 2;
+
+// Runs one command line (without the program name); returns the exit status.
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace tessmark::cli

@@ -1,0 +1,97 @@
+#include "json_writer.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace tessmark::cli {
+
+std::string JsonString(std::string_view text) {
+    std::string out = "\"";
+    for (unsigned char c : text) {
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                if (c < 0x20) {
+                    static constexpr char hex[] = "0123456789abcdef";
+                    out += "\\u00";
+                    out += hex[c >> 4];
+                    out += hex[c & 15];
+                } else {
+                    out += static_cast<char>(c);
+                }
+        }
+    }
+    return out + "\"";
+}
+
+std::string JsonNumber(double value) {
+    if (!std::isfinite(value)) {
+        return "null";
+    }
+    char buf[64];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    return std::string(buf, end);
+}
+
+void JsonObject::Key(std::string_view key) {
+    if (!body_.empty()) {
+        body_ += ",";
+    }
+    body_ += JsonString(key) + ":";
+}
+
+JsonObject& JsonObject::Add(std::string_view key, std::string_view value) {
+    Key(key);
+    body_ += JsonString(value);
+    return *this;
+}
+
+JsonObject& JsonObject::Add(std::string_view key, std::int64_t value) {
+    Key(key);
+    body_ += std::to_string(value);
+    return *this;
+}
+
+JsonObject& JsonObject::Add(std::string_view key, std::optional<std::int32_t> value) {
+    Key(key);
+    body_ += value ? std::to_string(*value) : "null";
+    return *this;
+}
+
+JsonObject& JsonObject::Add(std::string_view key, double value) {
+    Key(key);
+    body_ += JsonNumber(value);
+    return *this;
+}
+
+JsonObject& JsonObject::Add(std::string_view key, bool value) {
+    Key(key);
+    body_ += value ? "true" : "false";
+    return *this;
+}
+
+JsonObject& JsonObject::Add(std::string_view key, const std::vector<std::string>& values) {
+    Key(key);
+    body_ += "[";
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        body_ += (i ? "," : "") + JsonString(values[i]);
+    }
+    body_ += "]";
+    return *this;
+}
+
+}  // namespace tessmark::cli

@@ -1,0 +1,38 @@
+// A one-line JSON object writer for the command line's JSON Lines output.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tessmark::cli {
+
+class JsonObject {
+public:
+    JsonObject& Add(std::string_view key, std::string_view value);
+    JsonObject& Add(std::string_view key, const char* value) {
+        return Add(key, std::string_view(value));
+    }
+    JsonObject& Add(std::string_view key, std::int64_t value);
+    JsonObject& Add(std::string_view key, int value) {
+        return Add(key, static_cast<std::int64_t>(value));
+    }
+    JsonObject& Add(std::string_view key, std::optional<std::int32_t> value);  // null if empty
+    // The shortest text that reads back to the same double.
+    JsonObject& Add(std::string_view key, double value);
+    JsonObject& Add(std::string_view key, bool value);
+    JsonObject& Add(std::string_view key, const std::vector<std::string>& values);
+
+    std::string Text() const { return "{" + body_ + "}"; }
+
+private:
+    void Key(std::string_view key);
+    std::string body_;
+};
+
+std::string JsonString(std::string_view text);
+std::string JsonNumber(double value);
+
+}  // namespace tessmark::cli

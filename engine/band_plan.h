@@ -1,0 +1,54 @@
+// What every band plan hands to the calculator, whatever its family.
+//
+// A family (GSM, CDMA, IS-136/AMPS, 3GPP, LTE) keeps its bands as one data
+// table; each table row knows how to build its channel plan (the plan step of
+// SetupBand) and how to convert a channel (the branch of CalcFreq).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tessmark {
+
+// A run of channel numbers first, first + step, ... up to last (inclusive).
+struct ChannelRun {
+    std::int32_t first;
+    std::int32_t last;
+    std::int32_t step = 1;
+};
+
+// Appends the channels of `runs`, in order, to `list`.
+template <typename Runs>
+void AppendRuns(const Runs& runs, std::vector<std::int32_t>& list) {
+    for (const ChannelRun& run : runs) {
+        for (std::int32_t n = run.first; n <= run.last; n += run.step) {
+            list.push_back(n);
+        }
+    }
+}
+
+// The plan step of SetupBand: everything a band sets up when it is chosen.
+struct ChannelPlan {
+    std::string ValidChanText;
+    std::vector<std::int32_t> DLChanList;
+    // Entry i pairs with DLChanList[i]. Only the formats with two channel
+    // numbers per carrier ("3GPP", "LTE") have it; the others leave the
+    // calculator's uplink list as it was.
+    std::optional<std::vector<std::int32_t>> ULChanList;
+    double BandStart = 0;  // MHz
+    double BandStop = 0;   // MHz
+};
+
+// The branch of CalcFreq: the carrier of one channel. A channel outside every
+// range of the band leaves both frequencies at 0.
+struct Conversion {
+    double DLFreq = 0;       // MHz
+    double ULFreq = 0;       // MHz
+    double ChanSpacing = 0;  // kHz; 0 means a variable spacing
+    // The channel number of the other link ("3GPP" and "LTE" only).
+    std::optional<std::int32_t> partnerChan;
+};
+
+}  // namespace tessmark

@@ -1,0 +1,25 @@
+// Finds the plan of a format and band name across the family tables, and
+// runs its plan step or its branch.
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <variant>
+
+#include "lte_plans.h"
+#include "single_number_plans.h"
+#include "umts_plans.h"
+
+namespace tessmark {
+
+using BandRow = std::variant<const SingleNumberBand*, const UmtsBand*, const LteBand*>;
+
+// The table row of a (format, band) pair, compared exactly. Only the pairs of
+// the catalogue have one. "PCS 1900" is the GSM band and "PCS 1900 (IS-136
+// only)" the IS-136 band, each only under its own format.
+std::optional<BandRow> FindBandPlan(std::string_view format, std::string_view band);
+
+ChannelPlan BuildChannelPlan(const BandRow& row);
+Conversion ConvertChannel(const BandRow& row, std::int32_t channel, bool uplinkActive);
+
+}  // namespace tessmark

@@ -1,0 +1,148 @@
+#include "number_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <system_error>
+
+namespace tessmark {
+
+std::string ChannelText(std::int32_t channel) {
+    char buf[16];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, channel);
+    return std::string(buf, end);
+}
+
+namespace {
+
+// Splits |value| rounded to `significant` digits into its digit string and
+// the decimal exponent of its first digit, using the exact binary value.
+struct Digits {
+    std::string digits;  // at least one digit, no leading zero unless value is 0
+    int exponent = 0;    // value = 0.d1d2d3... * 10^(exponent + 1)
+};
+
+Digits SignificantDigits(double magnitude, int significant) {
+    char buf[64];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific,
+                                   significant - 1);
+    std::string_view text(buf, static_cast<std::size_t>(end - buf));
+    const auto e = text.find('e');
+    Digits d;
+    for (char c : text.substr(0, e)) {
+        if (c != '.') {
+            d.digits.push_back(c);
+        }
+    }
+    std::from_chars(text.data() + e + 1 + (text[e + 1] == '+' ? 1 : 0), text.data() + text.size(),
+                    d.exponent);
+    return d;
+}
+
+}  // namespace
+
+std::string GeneralText(double value, std::string_view decimalSeparator) {
+    if (value == 0.0 || !std::isfinite(value)) {
+        return "0";
+    }
+    Digits d = SignificantDigits(std::fabs(value), 15);
+    while (d.digits.size() > 1 && d.digits.back() == '0') {
+        d.digits.pop_back();
+    }
+    std::string out = value < 0 ? "-" : "";
+    const int n = static_cast<int>(d.digits.size());
+    if (d.exponent < 0) {
+        out += "0";
+        out += decimalSeparator;
+        out.append(static_cast<std::size_t>(-d.exponent - 1), '0');
+        out += d.digits;
+    } else if (d.exponent + 1 >= n) {
+        out += d.digits;
+        out.append(static_cast<std::size_t>(d.exponent + 1 - n), '0');
+    } else {
+        out += d.digits.substr(0, static_cast<std::size_t>(d.exponent + 1));
+        out += decimalSeparator;
+        out += d.digits.substr(static_cast<std::size_t>(d.exponent + 1));
+    }
+    return out;
+}
+
+std::string FixedText(double value, int decimals, std::string_view decimalSeparator) {
+    if (!std::isfinite(value)) {
+        value = 0.0;
+    }
+    char buf[400];
+    auto [end, ec] =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::fixed, decimals);
+    std::string_view text(buf, static_cast<std::size_t>(end - buf));
+    const auto point = text.find('.');
+    std::string_view whole = text.substr(0, point);
+    std::string_view fraction = point == std::string_view::npos ? "" : text.substr(point + 1);
+    if (whole == "0") {
+        whole = "";
+    }
+    std::string out;
+    const bool allZero = whole.empty() && fraction.find_first_not_of('0') == std::string_view::npos;
+    if (value < 0 && !allZero) {
+        out += '-';
+    }
+    out += whole;
+    if (decimals > 0) {
+        out += decimalSeparator;
+        out += fraction;
+    }
+    return out;
+}
+
+std::optional<double> ParseGeneralText(std::string_view text, std::string_view decimalSeparator) {
+    std::string plain;
+    bool seenSeparator = false;
+    bool seenDigit = false;
+    std::size_t i = 0;
+    if (!text.empty() && text[0] == '-') {
+        plain += '-';
+        i = 1;
+    }
+    while (i < text.size()) {
+        if (text[i] >= '0' && text[i] <= '9') {
+            plain += text[i];
+            seenDigit = true;
+            ++i;
+        } else if (!seenSeparator && !decimalSeparator.empty() &&
+                   text.substr(i, decimalSeparator.size()) == decimalSeparator) {
+            plain += '.';
+            seenSeparator = true;
+            i += decimalSeparator.size();
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!seenDigit) {
+        return std::nullopt;
+    }
+    double value = 0.0;
+    auto [end, ec] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
+    if (ec != std::errc() || end != plain.data() + plain.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<std::int32_t> ParseChannelText(std::string_view text) {
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    for (char c : text) {
+        if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
+    }
+    std::int32_t value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+}  // namespace tessmark

@@ -1,0 +1,39 @@
+// Number texts as the calculator writes and reads them.
+//
+// Every function here is independent of the C library's locale: a Qt program
+// runs under setlocale(LC_ALL, ""), so printf and strtod would follow the
+// user's locale. The decimal separator is always passed in explicitly (the
+// window passes its locale's, the command line a point).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tessmark {
+
+// A channel number as plain decimal digits, with a minus sign only if negative.
+std::string ChannelText(std::int32_t channel);
+
+// General decimal text: up to 15 significant digits, trailing zeros and a
+// trailing separator dropped, never an exponent, no group separators.
+// 200 -> "200", 12.5 -> "12.5", 935.2 - 890.2 -> "45".
+std::string GeneralText(double value, std::string_view decimalSeparator);
+
+// Fixed-decimal text like the pattern "####.00": rounded to `decimals`
+// places, exactly that many digits after the separator, and no digit before
+// the separator for values below 1 (0 -> ".00").
+std::string FixedText(double value, int decimals, std::string_view decimalSeparator);
+
+// Reads a general decimal text written with `decimalSeparator` back into the
+// double it came from. Accepts an optional leading minus sign, digits and at
+// most one separator; anything else gives no value.
+std::optional<double> ParseGeneralText(std::string_view text, std::string_view decimalSeparator);
+
+// Reads a channel typed into a channel box: a non-empty run of ASCII digits
+// (leading zeros allowed) whose value fits a 32-bit signed integer.
+// Everything else, a sign or a blank included, gives no value.
+std::optional<std::int32_t> ParseChannelText(std::string_view text);
+
+}  // namespace tessmark

@@ -1,0 +1,28 @@
+// The texts of a calculation's result, as the main window shows them and the
+// command line prints them.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tessmark {
+
+// Decimals of the frequency readout: 4 for "TACS (Japan)" (12.5 kHz
+// channels), 3 for "Sec. 800" and "NMT450", 2 for every other band.
+int ReadoutDecimals(std::string_view bandName);
+
+// A carrier whose two links share one frequency is shown as TDD. The test is
+// exact: frequencies that differ in any bit are FDD.
+inline bool IsTddCarrier(double DLFreq, double ULFreq) { return DLFreq == ULFreq; }
+
+// The caption of lblChSpc: "Channel spacing: variable" for 0, the MHz form
+// from 1000 kHz up, the KHz form below.
+std::string SpacingText(double chanSpacingKhz, std::string_view decimalSeparator);
+
+// |DLFreq - ULFreq| as general decimal text, or "TDD".
+std::string DuplexText(double DLFreq, double ULFreq, std::string_view decimalSeparator);
+
+// The caption of the duplex label on the band bar: " 45 MHz " or "TDD".
+std::string DuplexLabelText(double DLFreq, double ULFreq, std::string_view decimalSeparator);
+
+}  // namespace tessmark

@@ -1,0 +1,39 @@
+// "3GPP" band plans: UTRA channel numbers (UARFCN), where channel N is a
+// carrier at N / 5 MHz plus an offset of the band, the link and the kind of
+// channel. Every band has a general run on the 200 kHz raster; some add a few
+// "additional" channels 100 kHz off it, with offsets of their own.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "band_plan.h"
+
+namespace tessmark {
+
+// Offsets (MHz) added to N / 5 for one kind of channel, and its spacing.
+struct UmtsOffsets {
+    double downlinkMhz;
+    double uplinkMhz;
+    double spacingKhz;  // 0 means variable
+};
+
+struct UmtsBand {
+    int number;  // the band is named "3GPP Band <number>"
+    std::string_view validChanText;
+    std::vector<ChannelRun> additionalDL;  // listed first, in list order
+    ChannelRun generalDL;                  // listed after the additional channels
+    std::int32_t channelOffset;            // downlink channel minus uplink channel
+    double bandStartMhz;
+    double bandStopMhz;
+    double duplexMhz;  // DLFreq - ULFreq; negative where the uplink lies above
+    UmtsOffsets general;
+    std::optional<UmtsOffsets> additional;
+};
+
+const std::vector<UmtsBand>& UmtsBands();  // in band number order
+
+ChannelPlan BuildChannelPlan(const UmtsBand& band);
+Conversion ConvertChannel(const UmtsBand& band, std::int32_t channel, bool uplinkActive);
+
+}  // namespace tessmark

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "cli.h"
+
+namespace tessmark::cli {
+namespace {
+
+struct CliRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+CliRun Cli(std::vector<std::string> args) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = RunCli(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+TEST(CliCalc, JsonRowCarriesEveryField) {
+    const CliRun r = Cli({"calc", "P-GSM 900", "7", "--json"});
+    ASSERT_EQ(r.status, kOk) << r.err;
+    EXPECT_EQ(r.out,
+              R"({"format":"GSM","band":"P-GSM 900","box":"DL","index":6,"dl_chan":7,)"
+              R"("ul_chan":null,"dl_mhz":936.4,"ul_mhz":891.4,"dl_text":"936.40",)"
+              R"("ul_text":"891.40","spacing_khz":200,"spacing_text":"Channel spacing: 200 KHz",)"
+              R"("duplex_text":"45","tdd":false,"valid":"1-124","band_start":"890.2",)"
+              R"("band_stop":"959.8"})"
+              "\n");
+}
+
+TEST(CliCalc, UplinkBoxOfPairedBands) {
+    const CliRun r = Cli({"calc", "3GPP Band 7", "2587", "--uplink", "--json"});
+    ASSERT_EQ(r.status, kOk) << r.err;
+    EXPECT_NE(r.out.find(R"("box":"UL","index":9,"dl_chan":2812,"ul_chan":2587,)"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find(R"("dl_text":"2667.50","ul_text":"2547.50")"), std::string::npos);
+    const CliRun tdd = Cli({"calc", "LTE Band 33", "36100", "--uplink", "--json"});
+    EXPECT_NE(tdd.out.find(R"("duplex_text":"TDD","tdd":true)"), std::string::npos) << tdd.out;
+}
+
+TEST(CliCalc, PlainOutputForPeople) {
+    const CliRun r = Cli({"calc", "TACS (Japan)", "1"});
+    ASSERT_EQ(r.status, kOk);
+    EXPECT_NE(r.out.find("Downlink (DL):    860.0125 MHz"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Uplink (UL):      915.0125 MHz"), std::string::npos);
+    EXPECT_NE(r.out.find("Spacing:          12.5 KHz"), std::string::npos);
+    const CliRun tdd = Cli({"calc", "LTE Band 40", "39649"});
+    EXPECT_NE(tdd.out.find("TDD frequency:    2399.90 MHz"), std::string::npos) << tdd.out;
+}
+
+TEST(CliErrors, StatusAndMessage) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        int status;
+        const char* errPart;
+    } const cases[] = {
+        {"invalid_channel", {"calc", "P-GSM 900", "0"}, kInvalidChannel,
+         "Please enter valid channel\nValid channels of P-GSM 900: 1-124\n"},
+        {"uplink_number_in_downlink_box", {"calc", "LTE Band 1", "18000"}, kInvalidChannel,
+         "DL: 0-599; UL: 18000-18599"},
+        {"not_a_number", {"calc", "P-GSM 900", "7a"}, kInvalidChannel, "Please enter valid channel"},
+        {"negative", {"calc", "P-GSM 900", "-7"}, kInvalidChannel, "Please enter valid channel"},
+        {"beyond_32_bits", {"calc", "P-GSM 900", "4294967297"}, kInvalidChannel,
+         "Please enter valid channel"},
+        {"empty", {"calc", "P-GSM 900", ""}, kInvalidChannel, "Please enter valid channel"},
+        {"unknown_band", {"calc", "p-gsm900", "7"}, kUsageError,
+         "unknown band \"p-gsm900\"; did you mean \"P-GSM 900\"?"},
+        {"unknown_band_several", {"dump", "--band", "LTE Band 15"}, kUsageError,
+         "did you mean \"LTE Band 1\", \"LTE Band 5\" or \"LTE Band 10\"?"},
+        {"uplink_without_pairs", {"calc", "GSM 850", "128", "--uplink"}, kUsageError,
+         "--uplink needs a band with downlink and uplink channel numbers"},
+        {"missing_channel", {"calc", "GSM 850"}, kUsageError, "calc needs BAND and CHANNEL"},
+        {"unknown_option", {"bands", "--yaml"}, kUsageError, "unknown option --yaml"},
+        {"band_without_name", {"dump", "--band"}, kUsageError, "--band needs a band name"},
+        {"unknown_command", {"frobnicate"}, kUsageError, "unknown command \"frobnicate\""},
+        {"no_command", {}, kUsageError, "no command given"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CliRun r = Cli(c.args);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_NE(r.err.find(c.errPart), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+TEST(CliHelp, HelpAndVersion) {
+    EXPECT_EQ(Cli({"--version"}).out, "tessmark-cli 3.10\n");
+    for (auto args : {std::vector<std::string>{"--help"}, {"-h"}, {"calc", "--help"}}) {
+        const CliRun r = Cli(args);
+        EXPECT_EQ(r.status, kOk);
+        EXPECT_EQ(r.out.rfind("Usage: tessmark-cli", 0), 0u);
+    }
+}
+
+TEST(CliBands, CatalogueOrderWithEdgesAndEntries) {
+    const CliRun r = Cli({"bands", "--json"});
+    ASSERT_EQ(r.status, kOk);
+    const auto lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 60u);
+    EXPECT_EQ(lines[0],
+              R"({"format":"CDMA","band":"Cell 800","valid":"1-799, 991-1023",)"
+              R"("band_start":"824.04","band_stop":"893.97","entries":832})");
+    EXPECT_EQ(lines[8], R"({"format":"GSM","band":"P-GSM 900","valid":"1-124",)"
+                        R"("band_start":"890.2","band_stop":"959.8","entries":124})");
+    EXPECT_EQ(lines[59], R"({"format":"LTE","band":"LTE Band 40","valid":"TDD: 38650-39649",)"
+                         R"("band_start":"2300","band_stop":"2399.9","entries":1000})");
+    EXPECT_EQ(Lines(Cli({"bands"}).out).size(), 61u);  // with a header line
+}
+
+TEST(CliDump, EveryChannelOfEveryBandFromEachBox) {
+    const CliRun all = Cli({"dump", "--json"});
+    ASSERT_EQ(all.status, kOk);
+    const auto lines = Lines(all.out);
+    ASSERT_EQ(lines.size(), 37166u);
+    EXPECT_EQ(lines.front().rfind(R"({"format":"CDMA","band":"Cell 800","box":"DL","index":0,)"
+                                  R"("dl_chan":991,)",
+                                  0),
+              0u);
+
+    const auto band = Lines(Cli({"dump", "--band", "3GPP Band 6", "--json"}).out);
+    ASSERT_EQ(band.size(), 58u);
+    EXPECT_NE(band[28].find(R"("box":"DL","index":28,"dl_chan":4413,"ul_chan":4188)"),
+              std::string::npos)
+        << band[28];
+    EXPECT_NE(band[29].find(R"("box":"UL","index":0,"dl_chan":1037,"ul_chan":812)"),
+              std::string::npos)
+        << band[29];
+    const auto plain = Lines(Cli({"dump", "--band", "GSM 450"}).out);
+    ASSERT_EQ(plain.size(), 36u);
+    EXPECT_NE(plain[1].find("460.60"), std::string::npos) << plain[1];
+}
+
+}  // namespace
+}  // namespace tessmark::cli

@@ -1,0 +1,31 @@
+// A calculator on a headless window, as the tests drive it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "calculator.h"
+#include "catalogue.h"
+#include "headless_view.h"
+
+namespace tessmark::testing {
+
+class EngineTest : public ::testing::Test {
+protected:
+    EngineTest() { view.Attach(&calc); }
+
+    // Chooses a band of the catalogue by name, as the window's selection does.
+    void Choose(const std::string& band) {
+        const auto ref = FindBand(band);
+        ASSERT_TRUE(ref) << band;
+        calc.ChooseBand(ref->format, ref->band);
+    }
+
+    const CalcState& state() const { return calc.State(); }
+
+    HeadlessView view;
+    Calculator calc{view, "."};
+};
+
+}  // namespace tessmark::testing
