@@ -1,0 +1,64 @@
+// Renders windows to PNG files for the docs and for looking at the layout:
+//   screenshot OUT.png [BAND [CHANNEL [ul]]]
+#include <QApplication>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStyleFactory>
+#include <QTest>
+
+#include "calc_window.h"
+#include "catalogue.h"
+
+using tessmark::ui::CalcWindow;
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStyleFactory::create("Fusion"));
+    if (argc < 2) {
+        return 2;
+    }
+    CalcWindow window;
+    window.Load();
+    if (argc >= 3) {
+        const auto band = tessmark::FindBand(argv[2]);
+        if (!band) {
+            return 2;
+        }
+        int formatIndex = 0;
+        for (int i = 0; i < 5; ++i) {
+            if (tessmark::RadioFormats()[i].name == band->format) {
+                formatIndex = i;
+            }
+        }
+        auto* format = window.findChild<QRadioButton*>(QString("optFormat(%1)").arg(formatIndex));
+        QTest::mouseClick(format, Qt::LeftButton);
+        if (tessmark::RadioFormats()[formatIndex].numberedBands) {
+            const auto numbers = tessmark::BandNumbers(band->format);
+            auto* scr = window.findChild<QScrollBar*>("scrBand");
+            for (std::size_t v = 0; v < numbers.size(); ++v) {
+                if (tessmark::NumberedBandName(band->format, numbers[v]) == band->band) {
+                    scr->setValue(static_cast<int>(v) + 1);
+                }
+            }
+        } else {
+            for (int i = 0; i < 12; ++i) {
+                auto* opt = window.findChild<QRadioButton*>(QString("optBand(%1)").arg(i));
+                if (opt->text().toStdString() == band->band) {
+                    QTest::mouseClick(opt, Qt::LeftButton);
+                }
+            }
+        }
+        if (argc >= 4) {
+            auto* box = window.findChild<QLineEdit*>(argc >= 5 ? "txtULChan" : "txtChan");
+            QTest::mouseClick(box, Qt::LeftButton);
+            QTest::keyClicks(box, argv[3]);
+            QTest::keyClick(box, Qt::Key_Return);
+        }
+    }
+    QApplication::processEvents();
+    return window.grab().save(argv[1]) ? 0 : 1;
+}

@@ -1,0 +1,401 @@
+#include "calc_window.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QMenuBar>
+#include <QScreen>
+
+#include "catalogue.h"
+#include "channel_keys.h"
+#include "number_text.h"
+#include "readout.h"
+#include "twips.h"
+
+namespace tessmark::ui {
+
+namespace {
+
+constexpr double kClientWidthTwips = 8160;
+constexpr double kClientHeightTwips = 6810;
+
+QGroupBox* MakeFrame(QWidget* parent, const char* name, const QString& caption, double left,
+                     double top, double width, double height) {
+    auto* frame = new ClassicFrame(parent, name, caption);
+    PlaceTwips(frame, left, top, width, height);
+    return frame;
+}
+
+QRadioButton* MakeOption(QWidget* parent, const QString& name, const QString& caption,
+                         double left, double top, double width, double height) {
+    auto* option = new QRadioButton(caption, parent);
+    option->setObjectName(name);
+    PlaceTwips(option, left, top, width, height);
+    return option;
+}
+
+void SetTextColor(QWidget* w, const QColor& color) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, color);
+    w->setPalette(p);
+}
+
+}  // namespace
+
+std::string LocaleDecimalSeparator() { return QLocale().decimalPoint().toStdString(); }
+
+CalcWindow::CalcWindow(QWidget* parent)
+    : QMainWindow(parent), calc_(*this, LocaleDecimalSeparator()) {
+    setObjectName("frmCalcFreq");
+    setWindowTitle("Tessmark  vX.XX");
+    // A fixed single border: no minimise or maximise button, no resizing.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setFont(SansFont(8.25));
+
+    auto* client = new QWidget(this);
+    client->setObjectName("client");
+    client->setFixedSize(Px(kClientWidthTwips), Px(kClientHeightTwips));
+    setCentralWidget(client);
+
+    BuildMenu();
+    BuildRadioFrame(client);
+    BuildBandFrame(client);
+    BuildFreqFrame(client);
+    BuildChannelFrame(client);
+    spectrum_ = new SpectrumFrame(client, calc_.DecimalSeparator());
+    PlaceTwips(spectrum_, 360, 4200, 7455, 1815);
+
+    auto* cmdExit = new QPushButton("Exit", client);
+    cmdExit->setObjectName("cmdExit");
+    cmdExit->setFont(SansFont(9.75));
+    PlaceTwips(cmdExit, 3600, 6240, 975, 375);
+    connect(cmdExit, &QPushButton::clicked, this, &CalcWindow::exitRequested);
+
+    setFixedSize(sizeHint());
+}
+
+void CalcWindow::BuildMenu() {
+    QMenu* file = menuBar()->addMenu("File");
+    file->setObjectName("mnuFile");
+    QAction* exit = file->addAction("Exit");
+    exit->setObjectName("mnuExit");
+    connect(exit, &QAction::triggered, this, &CalcWindow::exitRequested);
+
+    QAction* power = menuBar()->addAction("Power Chart");
+    power->setObjectName("mnuPowerChart");
+    connect(power, &QAction::triggered, this, &CalcWindow::powerChartRequested);
+
+    QMenu* help = menuBar()->addMenu("Help");
+    help->setObjectName("mnuHelp");
+    QAction* keys = help->addAction("Keyboard Shortcuts");
+    keys->setObjectName("mnuKbdShortcuts");
+    connect(keys, &QAction::triggered, this, &CalcWindow::keyboardShortcutsRequested);
+    QAction* about = help->addAction("About");
+    about->setObjectName("mnuAbout");
+    connect(about, &QAction::triggered, this, &CalcWindow::aboutRequested);
+}
+
+void CalcWindow::BuildRadioFrame(QWidget* client) {
+    QGroupBox* frame = MakeFrame(client, "frmRadio", "Radio Format", 360, 120, 1935, 2295);
+    struct Place {
+        double top;
+        double width;
+    };
+    // By format index: 0 "CDMA", 1 "GSM", 2 "3GPP", 3 "IS-136/AMPS", 4 "LTE";
+    // top to bottom they read LTE, 3GPP, GSM, CDMA, IS-136/AMPS.
+    const Place places[] = {{1440, 1095}, {1080, 975}, {720, 1215}, {1800, 1575}, {360, 1215}};
+    optFormat_ = new OptionArray(this);
+    for (int i = 0; i < 5; ++i) {
+        QRadioButton* option =
+            MakeOption(frame, QString("optFormat(%1)").arg(i),
+                       QString::fromStdString(std::string(RadioFormats()[i].name)),
+                       240, places[i].top, places[i].width, 255);
+        option->setFont(SansFont(9.75));
+        optFormat_->Add(option);
+    }
+    connect(optFormat_, &OptionArray::clicked, this, &CalcWindow::FormatClicked);
+}
+
+void CalcWindow::BuildBandFrame(QWidget* client) {
+    QGroupBox* frame = MakeFrame(client, "frmBand", "Band", 2520, 120, 3135, 2295);
+    optBand_ = new OptionArray(this);
+    for (int i = 0; i < kBandOptionCount; ++i) {
+        double left = 240, top = 0, width = 1455;
+        if (i < 6) {
+            top = 360 + 288 * i;
+            width = i == 0 ? 2415 : i == 1 ? 2535 : 1455;
+        } else {
+            left = 1800;
+            top = 360 + 288 * (i - 6);
+            width = 1200;
+        }
+        optBand_->Add(MakeOption(frame, QString("optBand(%1)").arg(i), "Option1", left, top, width,
+                                 255));
+    }
+    optBand_->At(0)->setChecked(true);
+    connect(optBand_, &OptionArray::clicked, this, &CalcWindow::BandClicked);
+
+    scrBand_ = new QScrollBar(Qt::Horizontal, frame);
+    scrBand_->setObjectName("scrBand");
+    PlaceTwips(scrBand_, 240, 1080, 2535, 255);
+    scrBand_->setRange(1, 14);
+    scrBand_->setSingleStep(1);
+    scrBand_->setPageStep(5);
+    scrBand_->setValue(1);
+    connect(scrBand_, &QScrollBar::valueChanged, this, &CalcWindow::BandScrollChanged);
+
+    lblBand_ = MakeLabel(frame, "lblBand", "XX", 1080, 480, 975, 375,
+                         Qt::AlignHCenter | Qt::AlignTop);
+    lblBand_->setFont(SansFont(13.5));
+    lblBand_->setAutoFillBackground(true);
+    QPalette p = lblBand_->palette();
+    p.setColor(QPalette::Window, Qt::white);  // the classic caption-text colour
+    lblBand_->setPalette(p);
+    SetSingleBorder(lblBand_);
+    lblMinBand_ = MakeLabel(frame, "lblMinBand", "1", 240, 1320, 375, 375);
+    lblMinBand_->setFont(SansFont(12));
+    lblMaxBand_ = MakeLabel(frame, "lblMaxBand", "XX", 2400, 1320, 375, 375,
+                            Qt::AlignRight | Qt::AlignTop);
+    lblMaxBand_->setFont(SansFont(12));
+    for (QWidget* w : {static_cast<QWidget*>(scrBand_), static_cast<QWidget*>(lblBand_),
+                       static_cast<QWidget*>(lblMinBand_), static_cast<QWidget*>(lblMaxBand_)}) {
+        w->hide();
+    }
+}
+
+void CalcWindow::BuildFreqFrame(QWidget* client) {
+    QGroupBox* frame = MakeFrame(client, "frmFreq", "Frequency (MHz)", 5880, 120, 1935, 2295);
+    lblDownlink_ = MakeLabel(frame, "lblDownlink", "Base TX (Fwd/DL)", 120, 360, 1500, 245);
+    lblFwdFreq_ = MakeLabel(frame, "lblFwdFreq", "0", 120, 600, 1695, 405,
+                            Qt::AlignHCenter | Qt::AlignTop);
+    lblUplink_ = MakeLabel(frame, "lblUplink", "Mobile TX (Rev/UL)", 120, 1320, 1500, 245);
+    lblRevFreq_ = MakeLabel(frame, "lblRevFreq", "0", 120, 1560, 1695, 405,
+                            Qt::AlignHCenter | Qt::AlignTop);
+    for (auto [label, color] : {std::pair{lblFwdFreq_, QColor(0, 192, 0)},
+                                std::pair{lblRevFreq_, QColor(0, 0, 255)}}) {
+        label->setFont(SansFont(13.5, true));
+        SetTextColor(label, color);
+        SetSingleBorder(label);
+    }
+}
+
+void CalcWindow::BuildChannelFrame(QWidget* client) {
+    frmChannel_ = MakeFrame(client, "frmChannel", "Channel", 360, 2760, 7455, 1212);
+    lblChSpc_ = MakeLabel(frmChannel_, "lblChSpc", "Channel Spacing", 240, 240, 2055, 240);
+    lblChSpc_->setFont(SansFont(6.75));
+    lblDL_ = MakeLabel(frmChannel_, "lblDL", "DL", 2880, 360, 225, 255);
+    lblUL_ = MakeLabel(frmChannel_, "lblUL", "UL", 4200, 360, 225, 255);
+    const auto makeBox = [this](const char* name, double left, bool uplink) {
+        auto* box = new ChannelBox(frmChannel_);
+        box->setObjectName(name);
+        box->setText("1");
+        box->setAlignment(Qt::AlignCenter);
+        box->setFont(SansFont(9.75, true));
+        PlaceTwips(box, left, 275, 855, 360);
+        box->SetKeyPressHandler([this](std::uint16_t code) { return ChannelKeyPress(code); });
+        connect(box, &ChannelBox::clicked, this, [this, uplink] { ChannelBoxClicked(uplink); });
+        return box;
+    };
+    txtChan_ = makeBox("txtChan", 3120, false);
+    txtULChan_ = makeBox("txtULChan", 4440, true);
+
+    sbFreq_ = new QScrollBar(Qt::Horizontal, frmChannel_);
+    sbFreq_->setObjectName("sbFreq");
+    PlaceTwips(sbFreq_, 240, 720, 6855, 255);
+    sbFreq_->setSingleStep(1);
+    sbFreq_->setPageStep(5);
+    sbFreq_->setValue(0);
+    connect(sbFreq_, &QScrollBar::valueChanged, this,
+            [this](int position) { calc_.ChanScrollChanged(position); });
+}
+
+void CalcWindow::Load() {
+    Ver = "3.10";
+    Ver_Date = "March 2010";
+    // The stored place, if the screen is big enough for it.
+    const QRect screen = QGuiApplication::primaryScreen()
+                             ? QGuiApplication::primaryScreen()->availableGeometry()
+                             : QRect();
+    const QPoint stored(Px(10230), Px(5775));
+    if (screen.contains(QRect(stored, frameSize()))) {
+        move(stored);
+    } else if (screen.isValid()) {
+        move(screen.center() - rect().center());
+    }
+    // Shown first: the first band cycle ends by focusing the channel box.
+    show();
+    calc_.State().ULActive = 0;
+    optFormat_->Select(1);
+    setWindowTitle("Tessmark  v" + Ver);
+}
+
+void CalcWindow::FormatClicked(int index) {
+    CalcState& s = calc_.State();
+    for (int i = 0; i < optBand_->Size(); ++i) {
+        optBand_->At(i)->setText("");
+    }
+    for (QWidget* w : {static_cast<QWidget*>(scrBand_), static_cast<QWidget*>(lblBand_),
+                       static_cast<QWidget*>(lblMaxBand_), static_cast<QWidget*>(lblMinBand_)}) {
+        w->hide();
+    }
+    const RadioFormatInfo& format = RadioFormats()[static_cast<std::size_t>(index)];
+    s.RadioFormat = std::string(format.name);
+    if (!format.numberedBands) {
+        const auto captions = BandOptionCaptions(format.name);
+        for (int i = 0; i < optBand_->Size(); ++i) {
+            optBand_->At(i)->setText(QString::fromStdString(captions[static_cast<std::size_t>(i)]));
+        }
+        s.ULActive = 0;
+        optBand_->Select(0);  // a band cycle if another band was selected
+        BandClicked(0);       // a band cycle in any case
+    } else {
+        for (QWidget* w : {static_cast<QWidget*>(lblBand_), static_cast<QWidget*>(scrBand_),
+                           static_cast<QWidget*>(lblMaxBand_), static_cast<QWidget*>(lblMinBand_)}) {
+            w->show();
+        }
+        for (int i = 0; i < optBand_->Size(); ++i) {
+            optBand_->At(i)->hide();
+        }
+        const std::vector<int> numbers = BandNumbers(format.name);
+        // A lower maximum may move the position and select the old list's
+        // band of that number for a moment; the cycles below settle it.
+        scrBand_->setMaximum(static_cast<int>(numbers.size()));
+        s.BandNumList = numbers;
+        lblMaxBand_->setText(QString::number(s.BandNumList[static_cast<std::size_t>(
+            scrBand_->maximum() - 1)]));
+        lblBand_->setText(QString::number(scrBand_->value()));
+        scrBand_->setValue(1);  // a band cycle for band 1 if the position moves
+        s.BandName = s.RadioFormat + " Band " + lblBand_->text().toStdString();
+        calc_.UpdateBand();
+        // The uplink box stays active between "3GPP" and "LTE".
+    }
+    if (!optBand_->At(0)->text().isEmpty()) {
+        for (int i = 0; i < optBand_->Size(); ++i) {
+            optBand_->At(i)->setVisible(!optBand_->At(i)->text().isEmpty());
+        }
+    }
+}
+
+void CalcWindow::BandClicked(int index) {
+    calc_.State().BandName = optBand_->At(index)->text().toStdString();
+    calc_.UpdateBand();
+}
+
+void CalcWindow::BandScrollChanged(int position) {
+    CalcState& s = calc_.State();
+    if (position < 1 || static_cast<std::size_t>(position) > s.BandNumList.size()) {
+        return;  // no numbered format chosen yet
+    }
+    lblBand_->setText(QString::number(s.BandNumList[static_cast<std::size_t>(position - 1)]));
+    s.BandName = s.RadioFormat + " Band " + lblBand_->text().toStdString();
+    calc_.UpdateBand();
+}
+
+ChannelBox* CalcWindow::ActiveBox() const {
+    return calc_.State().ULActive != 0 ? txtULChan_ : txtChan_;
+}
+
+bool CalcWindow::ChannelKeyPress(std::uint16_t code) {
+    ChannelBox* active = ActiveBox();
+    switch (ClassifyChannelKey(code, static_cast<std::size_t>(active->text().size()))) {
+        case ChannelKey::Commit:
+            calc_.CommitChannel(active->text().toStdString());
+            return false;
+        case ChannelKey::StepUp:
+            calc_.StepUp();
+            return false;
+        case ChannelKey::StepDown:
+            calc_.StepDown();
+            return false;
+        case ChannelKey::Top:
+            calc_.StepTop();
+            return false;
+        case ChannelKey::Bottom:
+            calc_.StepBottom();
+            return false;
+        case ChannelKey::Edit:
+            return true;
+        case ChannelKey::Discard:
+            return false;
+    }
+    return false;
+}
+
+void CalcWindow::ChannelBoxClicked(bool uplinkBox) {
+    ChannelBox* box = uplinkBox ? txtULChan_ : txtChan_;
+    box->setSelection(0, 10);
+    calc_.ClickChannelBox(uplinkBox);
+}
+
+void CalcWindow::FocusAndSelect(ChannelBox* box) {
+    box->setFocus(Qt::OtherFocusReason);
+    box->setSelection(0, 10);
+}
+
+void CalcWindow::SetChannelFrameCaption(const std::string& caption) {
+    frmChannel_->setTitle(QString::fromStdString(caption));
+}
+
+void CalcWindow::SetBandStartCaption(const std::string& text) {
+    spectrum_->BandStartLabel()->setText(QString::fromStdString(text));
+}
+
+void CalcWindow::SetBandStopCaption(const std::string& text) {
+    spectrum_->BandStopLabel()->setText(QString::fromStdString(text));
+}
+
+void CalcWindow::SetChanSpacingCaption(const std::string& text) {
+    lblChSpc_->setText(QString::fromStdString(text));
+}
+
+void CalcWindow::SetChanScrollMin(std::int16_t min) { sbFreq_->setMinimum(min); }
+void CalcWindow::SetChanScrollMax(std::int16_t max) { sbFreq_->setMaximum(max); }
+void CalcWindow::SetChanScrollPos(std::int16_t pos) { sbFreq_->setValue(pos); }
+std::int16_t CalcWindow::ChanScrollPos() const {
+    return static_cast<std::int16_t>(sbFreq_->value());
+}
+std::int16_t CalcWindow::ChanScrollMax() const {
+    return static_cast<std::int16_t>(sbFreq_->maximum());
+}
+
+void CalcWindow::ShowFreqs(double DLFreq, double ULFreq) {
+    const CalcState& s = calc_.State();
+    const bool tdd = IsTddCarrier(DLFreq, ULFreq);
+    lblDownlink_->setText(tdd ? "TDD Freq" : "Base TX (Fwd/DL)");
+    lblUplink_->setVisible(!tdd);
+    lblRevFreq_->setVisible(!tdd);
+
+    const int decimals = ReadoutDecimals(s.BandName);
+    const std::string& sep = calc_.DecimalSeparator();
+    lblFwdFreq_->setText(QString::fromStdString(FixedText(DLFreq, decimals, sep)));
+    lblRevFreq_->setText(QString::fromStdString(FixedText(ULFreq, decimals, sep)));
+
+    spectrum_->PlaceMarkers(DLFreq, ULFreq);
+    const bool paired = HasPairedChannels(s.RadioFormat);
+    lblDL_->setVisible(paired);
+    lblUL_->setVisible(paired);
+    txtULChan_->setVisible(paired);
+    spectrum_->PlaceDuplexLabel(DLFreq, ULFreq, s.BandName);
+
+    // The last shown channels are recorded by the engine just before this.
+    txtChan_->setText(QString::fromStdString(ChannelText(s.DLChan)));
+    txtULChan_->setText(QString::fromStdString(ChannelText(s.ULChan)));
+    FocusAndSelect(ActiveBox());
+}
+
+void CalcWindow::DrawSpectrum() { spectrum_->DrawSpectrum(); }
+
+void CalcWindow::WarnInvalidChannel() {
+    ShowWarning(this, "Please enter valid channel", "Invalid Channel");
+}
+
+void CalcWindow::ShowChannelInBox(bool uplinkBox, std::int32_t channel) {
+    ChannelBox* box = uplinkBox ? txtULChan_ : txtChan_;
+    box->setText(QString::fromStdString(ChannelText(channel)));
+    FocusAndSelect(box);
+}
+
+void CalcWindow::Beep() { ui::Beep(); }
+
+}  // namespace tessmark::ui

@@ -1,0 +1,94 @@
+// frmCalcFreq, the main calculator window: format and band choice, the two
+// channel boxes and the channel scroll bar, the frequency readout and the
+// spectrum sketch. It owns the calculator and is the engine's view.
+#pragma once
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QScrollBar>
+#include <array>
+
+#include "calculator.h"
+#include "spectrum_frame.h"
+#include "toolkit.h"
+
+namespace tessmark::ui {
+
+class CalcWindow : public QMainWindow, public CalcView {
+    Q_OBJECT
+public:
+    explicit CalcWindow(QWidget* parent = nullptr);
+
+    // The window's Load: sets the version texts, shows the window, and
+    // selects "GSM", which runs the first band cycle.
+    void Load();
+
+    const Calculator& Calc() const { return calc_; }
+
+    QString Ver;       // "3.10"
+    QString Ver_Date;  // "March 2010"
+
+    // CalcView
+    void SetChannelFrameCaption(const std::string& caption) override;
+    void SetBandStartCaption(const std::string& text) override;
+    void SetBandStopCaption(const std::string& text) override;
+    void SetChanSpacingCaption(const std::string& text) override;
+    void SetChanScrollMin(std::int16_t min) override;
+    void SetChanScrollMax(std::int16_t max) override;
+    void SetChanScrollPos(std::int16_t pos) override;
+    std::int16_t ChanScrollPos() const override;
+    std::int16_t ChanScrollMax() const override;
+    void ShowFreqs(double DLFreq, double ULFreq) override;
+    void DrawSpectrum() override;
+    void WarnInvalidChannel() override;
+    void ShowChannelInBox(bool uplinkBox, std::int32_t channel) override;
+    void Beep() override;
+
+signals:
+    void powerChartRequested();
+    void keyboardShortcutsRequested();
+    void aboutRequested();
+    void exitRequested();
+
+private:
+    void BuildMenu();
+    void BuildRadioFrame(QWidget* client);
+    void BuildBandFrame(QWidget* client);
+    void BuildFreqFrame(QWidget* client);
+    void BuildChannelFrame(QWidget* client);
+
+    void FormatClicked(int index);
+    void BandClicked(int index);
+    void BandScrollChanged(int position);
+    bool ChannelKeyPress(std::uint16_t code);
+    void ChannelBoxClicked(bool uplinkBox);
+    void FocusAndSelect(ChannelBox* box);
+    ChannelBox* ActiveBox() const;
+
+    Calculator calc_;
+    OptionArray* optFormat_;
+    OptionArray* optBand_;
+    QScrollBar* scrBand_;
+    QLabel* lblBand_;
+    QLabel* lblMinBand_;
+    QLabel* lblMaxBand_;
+    QLabel* lblDownlink_;
+    QLabel* lblFwdFreq_;
+    QLabel* lblUplink_;
+    QLabel* lblRevFreq_;
+    QGroupBox* frmChannel_;
+    QLabel* lblChSpc_;
+    QLabel* lblDL_;
+    QLabel* lblUL_;
+    ChannelBox* txtChan_;
+    ChannelBox* txtULChan_;
+    QScrollBar* sbFreq_;
+    SpectrumFrame* spectrum_;
+};
+
+// The decimal separator of the user's locale, as the engine writes it.
+std::string LocaleDecimalSeparator();
+
+}  // namespace tessmark::ui
