@@ -88,7 +88,10 @@ JsonObject& JsonObject::Add(std::string_view key, const std::vector<std::string>
     Key(key);
     body_ += "[";
     for (std::size_t i = 0; i < values.size(); ++i) {
-        body_ += (i ? "," : "") + JsonString(values[i]);
+        if (i > 0) {
+            body_ += ',';
+        }
+        body_ += JsonString(values[i]);
     }
     body_ += "]";
     return *this;

@@ -1,0 +1,104 @@
+#include "gui_fixture.h"
+
+#include <QLocale>
+
+#include "catalogue.h"
+#include "toolkit.h"
+
+namespace tessmark::ui::testing {
+
+void GuiTest::SetUp() {
+    SetBeepHandler([this] { ++beeps; });
+    watchdog_.setInterval(20);
+    QObject::connect(&watchdog_, &QTimer::timeout, [this] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal != nullptr && !expectingMessage_) {
+            unexpected_.push_back(modal->windowTitle());
+            modal->close();
+        }
+    });
+    watchdog_.start();
+    window = std::make_unique<CalcWindow>();
+    window->Load();
+    QApplication::processEvents();
+}
+
+void GuiTest::TearDown() {
+    watchdog_.stop();
+    window.reset();
+    SetBeepHandler([] {});
+    for (const QString& title : unexpected_) {
+        ADD_FAILURE() << "unexpected modal dialog: " << title.toStdString();
+    }
+}
+
+void GuiTest::ClickOption(const QString& name) {
+    QRadioButton* option = Find<QRadioButton>(name);
+    ASSERT_NE(option, nullptr);
+    ASSERT_TRUE(option->isVisible()) << name.toStdString();
+    QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(8, option->height() / 2));
+}
+
+void GuiTest::ChooseBand(const std::string& band) {
+    const auto ref = FindBand(band);
+    ASSERT_TRUE(ref) << band;
+    int format = 0;
+    while (RadioFormats()[format].name != ref->format) {
+        ++format;
+    }
+    if (Find<QRadioButton>(QString("optFormat(%1)").arg(format))->isChecked() == false) {
+        ChooseFormat(format);
+    }
+    if (RadioFormats()[format].numberedBands) {
+        const std::vector<int> numbers = BandNumbers(ref->format);
+        for (std::size_t v = 0; v < numbers.size(); ++v) {
+            if (NumberedBandName(ref->format, numbers[v]) == band) {
+                Find<QScrollBar>("scrBand")->setValue(static_cast<int>(v) + 1);
+            }
+        }
+    } else {
+        for (int i = 0; i < kBandOptionCount; ++i) {
+            auto* option = Find<QRadioButton>(QString("optBand(%1)").arg(i));
+            if (option->text().toStdString() == band && !option->isChecked()) {
+                ClickOption(option->objectName());
+            }
+        }
+    }
+    ASSERT_EQ(window->Calc().State().BandName, band);
+}
+
+void GuiTest::ClickBox(const char* name) {
+    QLineEdit* box = Box(name);
+    QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+}
+
+void GuiTest::Commit(const char* box, const QString& text) {
+    QLineEdit* b = Box(box);
+    b->selectAll();
+    QTest::keyClicks(b, text);
+    QTest::keyClick(b, Qt::Key_Return);
+}
+
+std::vector<ShownMessage> GuiTest::AnswerMessages(const std::function<void()>& action) {
+    std::vector<ShownMessage> shown;
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, [&shown] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown.push_back({box->windowTitle(), box->text(), box->icon()});
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        }
+    });
+    expectingMessage_ = true;
+    answer.start();
+    action();
+    answer.stop();
+    expectingMessage_ = false;
+    return shown;
+}
+
+QString GuiTest::Dec(const char* pointText) {
+    return QString(pointText).replace('.', QLocale().decimalPoint());
+}
+
+}  // namespace tessmark::ui::testing
