@@ -14,10 +14,8 @@ int main(int argc, char** argv) {
     QLocale::setDefault(locale);
 
     tessmark::ui::CalcWindow window;
-    QObject::connect(&window, &tessmark::ui::CalcWindow::exitRequested, &app, [] {
-        QApplication::closeAllWindows();
-        QApplication::quit();
-    });
+    QObject::connect(&window, &tessmark::ui::CalcWindow::exitRequested, &app,
+                     &QApplication::quit);
     window.Load();
     return QApplication::exec();
 }

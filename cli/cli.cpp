@@ -4,12 +4,14 @@
 #include <cctype>
 #include <iomanip>
 #include <optional>
+#include <sstream>
 #include <string_view>
 
 #include "carrier_rows.h"
 #include "catalogue.h"
 #include "json_writer.h"
 #include "number_text.h"
+#include "power_tables.h"
 
 namespace tessmark::cli {
 
@@ -29,6 +31,8 @@ Commands:
                                        one channel, as typed into the downlink
                                        box (the uplink box with --uplink)
   dump [--band BAND] [--json]          every channel of every band (or of BAND)
+  power FORMAT BAND CLASS [--json]     the power chart's table for a choice
+  power --list [--json]                every format, band and class it offers
 
 Options:
   --json       JSON Lines output, one object per line
@@ -47,12 +51,14 @@ Examples:
   tessmark-cli calc "P-GSM 900" 7
   tessmark-cli calc "LTE Band 1" 18599 --uplink --json
   tessmark-cli dump --band "GSM 450"
+  tessmark-cli power GSM "PCS 1900" 1
 )usage";
 
 struct Args {
     std::vector<std::string> positional;
     bool json = false;
     bool uplink = false;
+    bool list = false;
     std::optional<std::string> band;
 };
 
@@ -85,6 +91,8 @@ Args ParseArgs(const std::vector<std::string>& args, std::size_t from,
             a.json = true;
         } else if (arg == "--uplink") {
             a.uplink = true;
+        } else if (arg == "--list") {
+            a.list = true;
         } else if (arg == "--band") {
             if (i + 1 >= args.size()) {
                 throw UsageError("--band needs a band name");
@@ -301,6 +309,125 @@ int Dump(const Args& a, std::ostream& out) {
     return kOk;
 }
 
+std::string Quoted(const std::vector<std::string>& names) {
+    std::string out;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        out += (i == 0 ? "\"" : ", \"") + names[i] + "\"";
+    }
+    return out;
+}
+
+template <typename Names>
+std::vector<std::string> Strings(const Names& names) {
+    return std::vector<std::string>(names.begin(), names.end());
+}
+
+// The data rows of a column text: the lines after its two header lines.
+std::vector<std::string> DataRows(const std::string& column) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start <= column.size()) {
+        const std::size_t end = column.find("\r\n", start);
+        lines.push_back(column.substr(start, end == std::string::npos ? end : end - start));
+        if (end == std::string::npos) {
+            break;
+        }
+        start = end + 2;
+    }
+    if (!lines.empty() && lines.back().empty()) {
+        lines.pop_back();  // the GSM rows end with a line break
+    }
+    return std::vector<std::string>(lines.begin() + std::min<std::size_t>(2, lines.size()),
+                                    lines.end());
+}
+
+int PowerList(const Args& a, std::ostream& out) {
+    for (const PowerFormatSetup& f : PowerFormats()) {
+        for (std::string_view band : f.bands) {
+            const std::vector<std::string> classes = OfferedClasses(f.format, band);
+            if (a.json) {
+                JsonObject o;
+                o.Add("format", f.format).Add("band", band).Add("classes", classes);
+                out << o.Text() << '\n';
+                continue;
+            }
+            out << std::left << std::setw(8) << f.format << std::setw(25) << band;
+            for (const std::string& cls : classes) {
+                out << ' ' << cls;
+            }
+            out << '\n';
+        }
+    }
+    return kOk;
+}
+
+int Power(const Args& a, std::ostream& out) {
+    if (a.list) {
+        if (!a.positional.empty()) {
+            throw UsageError("power --list takes no arguments");
+        }
+        return PowerList(a, out);
+    }
+    if (a.positional.size() != 3) {
+        throw UsageError("power needs FORMAT, BAND and CLASS (or --list)");
+    }
+    const std::string& format = a.positional[0];
+    const std::string& band = a.positional[1];
+    const std::string& cls = a.positional[2];
+    const PowerFormatSetup* setup = FindPowerFormat(format);
+    if (setup == nullptr) {
+        std::vector<std::string> formats;
+        for (const PowerFormatSetup& f : PowerFormats()) {
+            formats.emplace_back(f.format);
+        }
+        throw UsageError("the power chart has no format \"" + format + "\"; it offers " +
+                         Quoted(formats));
+    }
+    if (std::find(setup->bands.begin(), setup->bands.end(), band) == setup->bands.end()) {
+        throw UsageError("format " + format + " has no band \"" + band + "\"; it offers " +
+                         Quoted(Strings(setup->bands)));
+    }
+    const std::vector<std::string> offered = OfferedClasses(format, band);
+    if (std::find(offered.begin(), offered.end(), cls) == offered.end()) {
+        throw UsageError(format + " " + band + " has no power class \"" + cls +
+                         "\"; it offers " + Quoted(offered));
+    }
+    PowerShade shade;
+    const PowerTableText table = ShowPowerTable({format, band, cls}, shade);
+    const std::vector<std::string> levels = DataRows(table.levels);
+    const std::vector<std::string> powers = DataRows(table.powers);
+    const std::string header = format == "GSM" ? "PCL" : "PL";
+    if (a.json) {
+        JsonObject o;
+        o.Add("format", format)
+            .Add("band", band)
+            .Add("class", cls)
+            .Add("level_header", header)
+            .Add("levels", levels)
+            .Add("powers", powers)
+            .Add("shade_top", static_cast<double>(shade.Top))
+            .Add("shade_height", static_cast<double>(shade.Height));
+        out << o.Text() << '\n';
+        return kOk;
+    }
+    // Rows are 190 twips high; the first data row starts at 750.
+    constexpr float kFirstRowTwips = 750;
+    constexpr float kRowTwips = 190;
+    out << format << ", " << band << ", power class " << cls << "\n\n"
+        << std::left << std::setw(8) << header << "Nom. Pwr. (dBm)\n";
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const float top = kFirstRowTwips + kRowTwips * static_cast<float>(i);
+        const bool shaded = top >= shade.Top && top < shade.Top + shade.Height;
+        std::ostringstream line;
+        line << std::left << std::setw(8) << levels[i] << std::setw(10)
+             << (i < powers.size() ? powers[i] : "") << (shaded ? "(shaded)" : "");
+        std::string text = line.str();
+        text.erase(text.find_last_not_of(' ') + 1);
+        out << text << '\n';
+    }
+    return kOk;
+}
+
 }  // namespace
 
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -329,6 +456,9 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         }
         if (command == "dump") {
             return Dump(ParseArgs(args, 1, {"--json", "--band"}), out);
+        }
+        if (command == "power") {
+            return Power(ParseArgs(args, 1, {"--json", "--list"}), out);
         }
         throw UsageError("unknown command \"" + command + "\"");
     } catch (const UsageError& e) {

@@ -8,6 +8,7 @@
 #include "catalogue.h"
 #include "channel_keys.h"
 #include "number_text.h"
+#include "program_icon.h"
 #include "readout.h"
 #include "twips.h"
 
@@ -23,14 +24,6 @@ QGroupBox* MakeFrame(QWidget* parent, const char* name, const QString& caption, 
     auto* frame = new ClassicFrame(parent, name, caption);
     PlaceTwips(frame, left, top, width, height);
     return frame;
-}
-
-QRadioButton* MakeOption(QWidget* parent, const QString& name, const QString& caption,
-                         double left, double top, double width, double height) {
-    auto* option = new QRadioButton(caption, parent);
-    option->setObjectName(name);
-    PlaceTwips(option, left, top, width, height);
-    return option;
 }
 
 void SetTextColor(QWidget* w, const QColor& color) {
@@ -52,6 +45,7 @@ CalcWindow::CalcWindow(QWidget* parent)
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setFont(SansFont(8.25));
+    setWindowIcon(ProgramIcon());
 
     auto* client = new QWidget(this);
     client->setObjectName("client");
@@ -70,7 +64,7 @@ CalcWindow::CalcWindow(QWidget* parent)
     cmdExit->setObjectName("cmdExit");
     cmdExit->setFont(SansFont(9.75));
     PlaceTwips(cmdExit, 3600, 6240, 975, 375);
-    connect(cmdExit, &QPushButton::clicked, this, &CalcWindow::exitRequested);
+    connect(cmdExit, &QPushButton::clicked, this, &CalcWindow::ExitProgram);
 
     setFixedSize(sizeHint());
 }
@@ -80,20 +74,53 @@ void CalcWindow::BuildMenu() {
     file->setObjectName("mnuFile");
     QAction* exit = file->addAction("Exit");
     exit->setObjectName("mnuExit");
-    connect(exit, &QAction::triggered, this, &CalcWindow::exitRequested);
+    connect(exit, &QAction::triggered, this, &CalcWindow::ExitProgram);
 
     QAction* power = menuBar()->addAction("Power Chart");
     power->setObjectName("mnuPowerChart");
-    connect(power, &QAction::triggered, this, &CalcWindow::powerChartRequested);
+    connect(power, &QAction::triggered, this, &CalcWindow::ShowPowerChart);
 
     QMenu* help = menuBar()->addMenu("Help");
     help->setObjectName("mnuHelp");
     QAction* keys = help->addAction("Keyboard Shortcuts");
     keys->setObjectName("mnuKbdShortcuts");
-    connect(keys, &QAction::triggered, this, &CalcWindow::keyboardShortcutsRequested);
+    connect(keys, &QAction::triggered, this, &CalcWindow::ShowKbdShortcuts);
     QAction* about = help->addAction("About");
     about->setObjectName("mnuAbout");
-    connect(about, &QAction::triggered, this, &CalcWindow::aboutRequested);
+    connect(about, &QAction::triggered, this, &CalcWindow::ShowAbout);
+}
+
+// The modeless windows have no parent: each lives on when the main window is
+// closed by its close box, and the program ends with the last of them.
+void CalcWindow::ShowPowerChart() {
+    if (!powerChart_) {
+        powerChart_ = new PowerChartWindow();  // runs its Load
+        powerChart_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    powerChart_->show();
+    powerChart_->raise();
+    powerChart_->activateWindow();
+}
+
+void CalcWindow::ShowKbdShortcuts() {
+    if (!kbdShortcuts_) {
+        kbdShortcuts_ = new KbdShortcutsDialog();
+        kbdShortcuts_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    kbdShortcuts_->show();
+    kbdShortcuts_->raise();
+    kbdShortcuts_->activateWindow();
+}
+
+void CalcWindow::ShowAbout() {
+    AboutDialog about(this, Ver, Ver_Date);  // loaded afresh each time
+    about.exec();
+}
+
+void CalcWindow::ExitProgram() {
+    close();
+    QApplication::closeAllWindows();
+    emit exitRequested();
 }
 
 void CalcWindow::BuildRadioFrame(QWidget* client) {
@@ -233,7 +260,7 @@ void CalcWindow::Load() {
 void CalcWindow::FormatClicked(int index) {
     CalcState& s = calc_.State();
     for (int i = 0; i < optBand_->Size(); ++i) {
-        optBand_->At(i)->setText("");
+        SetOptionCaption(optBand_->At(i), "");
     }
     for (QWidget* w : {static_cast<QWidget*>(scrBand_), static_cast<QWidget*>(lblBand_),
                        static_cast<QWidget*>(lblMaxBand_), static_cast<QWidget*>(lblMinBand_)}) {
@@ -244,7 +271,8 @@ void CalcWindow::FormatClicked(int index) {
     if (!format.numberedBands) {
         const auto captions = BandOptionCaptions(format.name);
         for (int i = 0; i < optBand_->Size(); ++i) {
-            optBand_->At(i)->setText(QString::fromStdString(captions[static_cast<std::size_t>(i)]));
+            SetOptionCaption(optBand_->At(i),
+                             QString::fromStdString(captions[static_cast<std::size_t>(i)]));
         }
         s.ULActive = 0;
         optBand_->Select(0);  // a band cycle if another band was selected

@@ -6,11 +6,14 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMainWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <array>
 
+#include "about_dialog.h"
 #include "calculator.h"
+#include "power_chart_window.h"
 #include "spectrum_frame.h"
 #include "toolkit.h"
 
@@ -26,6 +29,9 @@ public:
     void Load();
 
     const Calculator& Calc() const { return calc_; }
+    // The open power chart and keyboard shortcuts windows, if any.
+    PowerChartWindow* PowerChart() const { return powerChart_; }
+    KbdShortcutsDialog* KbdShortcuts() const { return kbdShortcuts_; }
 
     QString Ver;       // "3.10"
     QString Ver_Date;  // "March 2010"
@@ -47,13 +53,15 @@ public:
     void Beep() override;
 
 signals:
-    void powerChartRequested();
-    void keyboardShortcutsRequested();
-    void aboutRequested();
+    // Raised by Exit once every window is closed: the program ends.
     void exitRequested();
 
 private:
     void BuildMenu();
+    void ShowPowerChart();
+    void ShowKbdShortcuts();
+    void ShowAbout();
+    void ExitProgram();
     void BuildRadioFrame(QWidget* client);
     void BuildBandFrame(QWidget* client);
     void BuildFreqFrame(QWidget* client);
@@ -86,6 +94,8 @@ private:
     ChannelBox* txtULChan_;
     QScrollBar* sbFreq_;
     SpectrumFrame* spectrum_;
+    QPointer<PowerChartWindow> powerChart_;
+    QPointer<KbdShortcutsDialog> kbdShortcuts_;
 };
 
 // The decimal separator of the user's locale, as the engine writes it.

@@ -58,6 +58,23 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, dou
     return label;
 }
 
+QRadioButton* MakeOption(QWidget* parent, const QString& name, const QString& caption,
+                         double left, double top, double width, double height) {
+    auto* option = new QRadioButton(parent);
+    option->setObjectName(name);
+    PlaceTwips(option, left, top, width, height);
+    option->setProperty("designWidth", option->width());
+    SetOptionCaption(option, caption);
+    return option;
+}
+
+void SetOptionCaption(QRadioButton* option, const QString& caption) {
+    option->setText(caption);
+    const int design = option->property("designWidth").toInt();
+    const int room = option->parentWidget()->width() - option->x() - 4;
+    option->resize(std::max(design, std::min(option->sizeHint().width(), room)), option->height());
+}
+
 void SetSingleBorder(QLabel* label) {
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     label->setLineWidth(1);

@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QGroupBox>
 #include <QLabel>
+#include <QRadioButton>
 #include <QRect>
 #include <QWidget>
 #include <optional>
@@ -41,6 +42,13 @@ protected:
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, double left,
                   double top, double width, double height,
                   Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop);
+// An option button placed in twips. The substitute faces run a little wider
+// than the classic ones, so an option grows to show its whole caption where
+// its container leaves room; SetOptionCaption keeps that true.
+QRadioButton* MakeOption(QWidget* parent, const QString& name, const QString& caption,
+                         double left, double top, double width, double height);
+void SetOptionCaption(QRadioButton* option, const QString& caption);
+
 // The sunken single-line border of a classic label.
 void SetSingleBorder(QLabel* label);
 

@@ -148,3 +148,62 @@ TEST(CliDump, EveryChannelOfEveryBandFromEachBox) {
 
 }  // namespace
 }  // namespace tessmark::cli
+
+namespace tessmark::cli {
+namespace {
+
+TEST(CliPower, JsonTableOfAChoice) {
+    const CliRun r = Cli({"power", "GSM", "PCS 1900", "1", "--json"});
+    ASSERT_EQ(r.status, kOk) << r.err;
+    EXPECT_EQ(r.out.rfind(R"({"format":"GSM","band":"PCS 1900","class":"1","level_header":"PCL",)"
+                          R"("levels":["30","31","0",)",
+                          0),
+              0u)
+        << r.out;
+    // 19 levels beside 18 powers: "16-21" stands alone.
+    EXPECT_NE(r.out.find(R"("15","16-21"],"powers":["33",)"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(R"("2","0"],"shade_top":750,"shade_height":380})"), std::string::npos);
+}
+
+TEST(CliPower, PlainTableMarksTheShadedRows) {
+    const CliRun r = Cli({"power", "AMPS", "Cell 800", "II"});
+    ASSERT_EQ(r.status, kOk);
+    const auto lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 3u + 11u);
+    EXPECT_EQ(lines[0], "AMPS, Cell 800, power class II");
+    EXPECT_EQ(lines[3], "0       2");
+    EXPECT_EQ(lines[10], "7       -22");
+    EXPECT_EQ(lines[11], "8       -22       (shaded)");
+    EXPECT_EQ(lines[13], "10      -22       (shaded)");
+}
+
+TEST(CliPower, ChoicesTheWindowDoesNotOffer) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* errPart;
+    } const cases[] = {
+        {{"power", "TDMA", "Cell 800", "I"}, R"(offers "GSM", "IS-136", "AMPS")"},
+        {{"power", "AMPS", "PCS 1900", "II"}, R"(has no band "PCS 1900"; it offers "Cell 800")"},
+        {{"power", "GSM", "GSM 400, 700, 850, 900", "1"},
+         R"(no power class "1"; it offers "2", "3", "4", "5", "E1", "E2", "E3")"},
+        {{"power", "GSM", "DCS 1800", "4"}, R"(it offers "1", "2", "3", "E1", "E2", "E3")"},
+        {{"power", "IS-136", "PCS 1900", "III"}, R"(it offers "II", "IV")"},
+        {{"power", "GSM", "DCS 1800"}, "power needs FORMAT, BAND and CLASS"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.errPart);
+        const CliRun r = Cli(c.args);
+        EXPECT_EQ(r.status, kUsageError);
+        EXPECT_NE(r.err.find(c.errPart), std::string::npos) << r.err;
+    }
+}
+
+TEST(CliPower, ListNamesEveryOfferedChoice) {
+    const auto lines = Lines(Cli({"power", "--list", "--json"}).out);
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[4], R"({"format":"IS-136","band":"PCS 1900","classes":["II","IV"]})");
+    EXPECT_EQ(Lines(Cli({"power", "--list"}).out)[1].rfind("GSM     DCS 1800", 0), 0u);
+}
+
+}  // namespace
+}  // namespace tessmark::cli

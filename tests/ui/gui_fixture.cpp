@@ -1,6 +1,8 @@
 #include "gui_fixture.h"
 
 #include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
 
 #include "catalogue.h"
 #include "toolkit.h"
@@ -26,6 +28,13 @@ void GuiTest::SetUp() {
 void GuiTest::TearDown() {
     watchdog_.stop();
     window.reset();
+    // The modeless windows have no parent; close what a test left open.
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible()) {
+            w->close();
+        }
+    }
+    QApplication::processEvents();
     SetBeepHandler([] {});
     for (const QString& title : unexpected_) {
         ADD_FAILURE() << "unexpected modal dialog: " << title.toStdString();
@@ -95,6 +104,59 @@ std::vector<ShownMessage> GuiTest::AnswerMessages(const std::function<void()>& a
     answer.stop();
     expectingMessage_ = false;
     return shown;
+}
+
+bool GuiTest::WithModal(const std::function<void()>& action,
+                        const std::function<void(QWidget*)>& onModal) {
+    bool seen = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget(); modal != nullptr && !seen) {
+            seen = true;
+            onModal(modal);
+        }
+    });
+    expectingMessage_ = true;
+    poll.start();
+    action();
+    poll.stop();
+    expectingMessage_ = false;
+    return seen;
+}
+
+void GuiTest::ChooseMenu(const QStringList& path) {
+    QMenuBar* bar = window->menuBar();
+    QAction* top = nullptr;
+    for (QAction* a : bar->actions()) {
+        if (a->text() == path.front()) {
+            top = a;
+        }
+    }
+    ASSERT_NE(top, nullptr) << path.front().toStdString();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(top).center());
+    if (path.size() == 1) {
+        return;
+    }
+    QMenu* menu = top->menu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    for (QAction* a : menu->actions()) {
+        if (a->text() == path.back()) {
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+            return;
+        }
+    }
+    ADD_FAILURE() << "no menu item " << path.back().toStdString();
+}
+
+QWidget* GuiTest::OpenWindow(const QString& name) {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == name && w->isVisible()) {
+            return w;
+        }
+    }
+    return nullptr;
 }
 
 QString GuiTest::Dec(const char* pointText) {

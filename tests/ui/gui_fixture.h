@@ -55,6 +55,16 @@ protected:
 
     // Runs `action`, answering every modal message box it opens with OK.
     std::vector<ShownMessage> AnswerMessages(const std::function<void()>& action);
+    // Runs `action`, handing the first modal window it opens to `onModal`,
+    // which must close it. Returns whether a modal window appeared.
+    bool WithModal(const std::function<void()>& action,
+                   const std::function<void(QWidget*)>& onModal);
+
+    // Chooses a menu command with real clicks: {"Power Chart"} on the menu
+    // bar, or {"Help", "About"} through its submenu.
+    void ChooseMenu(const QStringList& path);
+    // A top-level window of the program by object name, if open and shown.
+    static QWidget* OpenWindow(const QString& name);
 
     // Text of the locale's decimal separator, e.g. "935" + Sep() + "20".
     static QString Dec(const char* pointText);

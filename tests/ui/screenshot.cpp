@@ -1,14 +1,19 @@
 // Renders windows to PNG files for the docs and for looking at the layout:
 //   screenshot OUT.png [BAND [CHANNEL [ul]]]
+//   screenshot OUT.png --power FORMAT BAND CLASS
+//   screenshot OUT.png --about | --keys
 #include <QApplication>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStyleFactory>
 #include <QTest>
+#include <memory>
 
+#include "about_dialog.h"
 #include "calc_window.h"
 #include "catalogue.h"
+#include "power_chart_window.h"
 
 using tessmark::ui::CalcWindow;
 
@@ -20,6 +25,32 @@ int main(int argc, char** argv) {
     QApplication::setStyle(QStyleFactory::create("Fusion"));
     if (argc < 2) {
         return 2;
+    }
+    const QString mode = argc >= 3 ? argv[2] : "";
+    if (mode == "--about" || mode == "--keys") {
+        std::unique_ptr<QDialog> dialog;
+        if (mode == "--about") {
+            dialog = std::make_unique<tessmark::ui::AboutDialog>(nullptr, "3.10", "March 2010");
+        } else {
+            dialog = std::make_unique<tessmark::ui::KbdShortcutsDialog>();
+        }
+        dialog->show();
+        QApplication::processEvents();
+        return dialog->grab().save(argv[1]) ? 0 : 1;
+    }
+    if (mode == "--power" && argc >= 6) {
+        tessmark::ui::PowerChartWindow chart;
+        chart.show();
+        for (const char* caption : {argv[3], argv[4], argv[5]}) {
+            for (auto* option : chart.findChildren<QRadioButton*>()) {
+                if (option->text() == caption && option->isVisible() && !option->isChecked()) {
+                    QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(8, option->height() / 2));
+                    break;
+                }
+            }
+        }
+        QApplication::processEvents();
+        return chart.grab().save(argv[1]) ? 0 : 1;
     }
     CalcWindow window;
     window.Load();

@@ -1,0 +1,63 @@
+// Power control levels and nominal output powers of GSM, IS-136 and AMPS
+// mobiles, and the choices the power chart offers. Plain C++ (no widgets),
+// so the command line shares it with the power chart window.
+//
+// All table entries are fixed texts; nothing is computed from numbers.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tessmark {
+
+// The three choices of the power chart, each the caption of an option.
+struct PowerChoice {
+    std::string PwrFormat;  // "GSM", "IS-136" or "AMPS"
+    std::string PwrBand;
+    std::string PwrClass;
+};
+
+// The hatched shading over the rows that depend on the class, in twips
+// relative to the table frame. Rows are 190 twips high.
+struct PowerShade {
+    float Top = 756;
+    float Height = 1572;
+};
+
+struct PowerTableText {
+    std::string levels;  // lblPCL: "PCL" or "PL", a blank line, then one row per line
+    std::string powers;  // lblPower: "Nom. Pwr.", "(dBm)", then one row per line
+};
+
+// Builds both column texts (lines joined by carriage return and line feed)
+// and moves the shading; where no rule applies the shading keeps its place,
+// so `shade` carries what the previous table left.
+PowerTableText ShowPowerTable(const PowerChoice& choice, PowerShade& shade);
+
+// What the window offers for a format: class captions by option index,
+// band captions by option index, and the class selected by default.
+struct PowerFormatSetup {
+    std::string_view format;
+    std::vector<std::string_view> classes;
+    std::vector<std::string_view> bands;
+    int defaultClass;
+};
+const std::vector<PowerFormatSetup>& PowerFormats();  // by format option index
+const PowerFormatSetup* FindPowerFormat(std::string_view format);
+
+// The class rule of a format and band: classes switched off and on, and the
+// class selected instead when the selected one is switched off.
+struct ClassRule {
+    std::vector<std::string_view> disabled;
+    std::vector<std::string_view> enabled;
+    std::optional<std::string_view> replacement;
+};
+std::optional<ClassRule> FindClassRule(std::string_view format, std::string_view band);
+
+// The classes offered for a format and band once the rule has run.
+std::vector<std::string> OfferedClasses(std::string_view format, std::string_view band);
+
+}  // namespace tessmark

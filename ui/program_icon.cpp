@@ -1,0 +1,10 @@
+#include "program_icon.h"
+
+namespace tessmark::ui {
+
+QIcon ProgramIcon() {
+    static const QIcon icon(":/tessmark/tessmark.svg");
+    return icon;
+}
+
+}  // namespace tessmark::ui
