@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <iomanip>
 #include <optional>
 #include <sstream>
@@ -31,6 +32,9 @@ Commands:
                                        one channel, as typed into the downlink
                                        box (the uplink box with --uplink)
   dump [--band BAND] [--json]          every channel of every band (or of BAND)
+  find FREQ_MHZ [--tolerance KHZ] [--json]
+                                       every band and channel with a downlink or
+                                       uplink carrier at FREQ_MHZ (default: 1 kHz)
   power FORMAT BAND CLASS [--json]     the power chart's table for a choice
   power --list [--json]                every format, band and class it offers
 
@@ -38,19 +42,23 @@ Options:
   --json       JSON Lines output, one object per line
   --uplink     CHANNEL is an uplink channel ("3GPP" and "LTE" bands)
   --band BAND  restrict dump to one band
+  --tolerance KHZ
+               how far from FREQ_MHZ a carrier may lie (find)
   -h, --help   show this help
   --version    show the version
 
 BAND is the exact band name, e.g. "P-GSM 900", "TACS (Japan)", "3GPP Band 1",
 "LTE Band 40"; `tessmark-cli bands` lists them all.
 
-Exit status: 0 on success, 1 for a channel that is not valid for the band,
-2 for a usage error (unknown command, option or band).
+Exit status: 0 on success, 1 for a channel that is not valid for the band
+(or, for find, a frequency outside every band), 2 for a usage error
+(unknown command, option or band).
 
 Examples:
   tessmark-cli calc "P-GSM 900" 7
   tessmark-cli calc "LTE Band 1" 18599 --uplink --json
   tessmark-cli dump --band "GSM 450"
+  tessmark-cli find 1842.5
   tessmark-cli power GSM "PCS 1900" 1
 )usage";
 
@@ -60,6 +68,7 @@ struct Args {
     bool uplink = false;
     bool list = false;
     std::optional<std::string> band;
+    std::optional<std::string> tolerance;
 };
 
 class UsageError {
@@ -98,6 +107,11 @@ Args ParseArgs(const std::vector<std::string>& args, std::size_t from,
                 throw UsageError("--band needs a band name");
             }
             a.band = args[++i];
+        } else if (arg == "--tolerance") {
+            if (i + 1 >= args.size()) {
+                throw UsageError("--tolerance needs a number of kHz");
+            }
+            a.tolerance = args[++i];
         }
     }
     return a;
@@ -161,8 +175,8 @@ BandRef RequireBand(const std::string& name) {
     throw UsageError(message + "? (tessmark-cli bands lists every band)");
 }
 
-JsonObject RowJson(const CarrierRow& r) {
-    JsonObject o;
+// A calc or dump row's fields, after the fields `o` already has.
+JsonObject RowJson(const CarrierRow& r, JsonObject o = {}) {
     o.Add("format", r.format)
         .Add("band", r.band)
         .Add("box", r.box)
@@ -341,6 +355,58 @@ std::vector<std::string> DataRows(const std::string& column) {
                                     lines.end());
 }
 
+// A frequency as the user writes it: plain decimal with a point.
+double ReadMhz(const std::string& text, const char* what) {
+    const auto value = ParseGeneralText(text, ".");
+    if (!value) {
+        throw UsageError(std::string(what) + " must be a decimal number, not \"" + text + "\"");
+    }
+    return *value;
+}
+
+int Find(const Args& a, std::ostream& out, std::ostream& err) {
+    if (a.positional.size() != 1) {
+        throw UsageError("find needs FREQ_MHZ");
+    }
+    const double mhz = ReadMhz(a.positional[0], "FREQ_MHZ");
+    const double toleranceKhz = a.tolerance ? ReadMhz(*a.tolerance, "--tolerance") : 1.0;
+    if (toleranceKhz < 0) {
+        throw UsageError("--tolerance must not be negative");
+    }
+    const double toleranceMhz = toleranceKhz / 1000.0;
+    int found = 0;
+    for (const BandRef& b : AllBands()) {
+        // The downlink box visits every carrier pair of the band once.
+        for (const CarrierRow& r : DumpBand(b.format, b.band)) {
+            if (r.box != "DL") {
+                break;
+            }
+            for (const auto& [link, carrier] : {std::pair{"DL", r.dlMhz}, std::pair{"UL", r.ulMhz}}) {
+                if (std::fabs(carrier - mhz) > toleranceMhz) {
+                    continue;
+                }
+                ++found;
+                if (a.json) {
+                    JsonObject withLink;
+                    withLink.Add("link", link);
+                    out << RowJson(r, withLink).Text() << '\n';
+                    continue;
+                }
+                out << std::left << std::setw(13) << r.format << std::setw(24) << r.band
+                    << std::setw(4) << link << std::right << std::setw(8) << r.dlChan
+                    << std::setw(8) << (r.ulChan ? ChannelText(*r.ulChan) : "-")
+                    << std::setw(11) << r.dlText << std::setw(11) << r.ulText << '\n';
+            }
+        }
+    }
+    if (found == 0) {
+        err << "No band has a downlink or uplink carrier within " << GeneralText(toleranceKhz, ".")
+            << " kHz of " << GeneralText(mhz, ".") << " MHz.\n";
+        return kInvalidChannel;
+    }
+    return kOk;
+}
+
 int PowerList(const Args& a, std::ostream& out) {
     for (const PowerFormatSetup& f : PowerFormats()) {
         for (std::string_view band : f.bands) {
@@ -456,6 +522,9 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         }
         if (command == "dump") {
             return Dump(ParseArgs(args, 1, {"--json", "--band"}), out);
+        }
+        if (command == "find") {
+            return Find(ParseArgs(args, 1, {"--json", "--tolerance"}), out, err);
         }
         if (command == "power") {
             return Power(ParseArgs(args, 1, {"--json", "--list"}), out);

@@ -207,3 +207,72 @@ TEST(CliPower, ListNamesEveryOfferedChoice) {
 
 }  // namespace
 }  // namespace tessmark::cli
+
+namespace tessmark::cli {
+namespace {
+
+TEST(CliFind, ListsEveryCarrierAtAFrequency) {
+    const CliRun r = Cli({"find", "1842.5", "--json"});
+    ASSERT_EQ(r.status, kOk) << r.err;
+    const auto lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].rfind(R"({"link":"DL","format":"CDMA","band":"Korea PCS","box":"DL",)", 0), 0u);
+    EXPECT_EQ(lines[1],
+              R"({"link":"DL","format":"LTE","band":"LTE Band 3","box":"DL","index":375,)"
+              R"("dl_chan":1575,"ul_chan":19575,"dl_mhz":1842.5,"ul_mhz":1747.5,)"
+              R"("dl_text":"1842.50","ul_text":"1747.50","spacing_khz":100,)"
+              R"("spacing_text":"Channel spacing: 100 KHz","duplex_text":"95","tdd":false})");
+}
+
+TEST(CliFind, FindsUplinksTddAndWithinTheTolerance) {
+    // 890.2 MHz is an uplink in nine bands and a downlink in four, listed in
+    // catalogue order: CDMA first.
+    const auto at890 = Lines(Cli({"find", "890.2"}).out);
+    ASSERT_EQ(at890.size(), 9u);
+    EXPECT_EQ(at890[0].rfind("CDMA         China Cellular          UL       204", 0), 0u);
+    EXPECT_EQ(at890[1].rfind("GSM          P-GSM 900               UL         1", 0), 0u);
+    EXPECT_EQ(at890[3].rfind("GSM          GSM 850                 DL       233", 0), 0u);
+    EXPECT_EQ(at890[8].rfind("LTE          LTE Band 8              UL      3552   21552", 0), 0u);
+    // A TDD carrier is both links at once.
+    const auto tdd = Lines(Cli({"find", "2399.9"}).out);
+    ASSERT_EQ(tdd.size(), 2u);
+    EXPECT_NE(tdd[0].find("LTE Band 40             DL"), std::string::npos) << tdd[0];
+    EXPECT_NE(tdd[1].find("LTE Band 40             UL"), std::string::npos);
+    // 12.5 kHz TACS channels: 832.0125 is 0.5 kHz from 832.012.
+    EXPECT_EQ(Cli({"find", "832.012", "--tolerance", "0.4"}).status, kInvalidChannel);
+    EXPECT_EQ(Lines(Cli({"find", "832.012", "--tolerance", "0.6"}).out).size(), 1u);
+}
+
+TEST(CliFind, AgreesWithCalcOnEveryRowItFinds) {
+    const CliRun found = Cli({"find", "1747.5", "--json"});
+    ASSERT_EQ(found.status, kOk);
+    for (const std::string& line : Lines(found.out)) {
+        SCOPED_TRACE(line);
+        const auto field = [&line](const std::string& key) {
+            const auto at = line.find("\"" + key + "\":") + key.size() + 3;
+            return line.substr(at, line.find_first_of(",}", at) - at);
+        };
+        std::string band = field("band");
+        band = band.substr(1, band.size() - 2);
+        const CliRun calc = Cli({"calc", band, field("dl_chan"), "--json"});
+        ASSERT_EQ(calc.status, kOk);
+        EXPECT_NE(calc.out.find("\"dl_text\":" + field("dl_text") + ",\"ul_text\":" +
+                                field("ul_text")),
+                  std::string::npos)
+            << calc.out;
+    }
+}
+
+TEST(CliFind, Errors) {
+    const CliRun none = Cli({"find", "5000"});
+    EXPECT_EQ(none.status, kInvalidChannel);
+    EXPECT_EQ(none.err, "No band has a downlink or uplink carrier within 1 kHz of 5000 MHz.\n");
+    EXPECT_EQ(Cli({"find", "18a"}).status, kUsageError);
+    EXPECT_EQ(Cli({"find", "1,5"}).status, kUsageError);
+    EXPECT_EQ(Cli({"find"}).status, kUsageError);
+    EXPECT_EQ(Cli({"find", "900", "--tolerance", "-1"}).status, kUsageError);
+    EXPECT_EQ(Cli({"find", "900", "--tolerance"}).status, kUsageError);
+}
+
+}  // namespace
+}  // namespace tessmark::cli

@@ -1,0 +1,41 @@
+// The command line's arguments, any bytes split at NUL: it never crashes
+// and always ends with one of its three statuses.
+#include <cstdlib>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::vector<std::string> args(1);
+    for (std::size_t i = 0; i < size; ++i) {
+        if (data[i] == 0) {
+            args.emplace_back();
+        } else {
+            args.back().push_back(static_cast<char>(data[i]));
+        }
+    }
+    // A full dump is correct but slow; the fuzzer looks for faults elsewhere.
+    if (!args.empty() && args[0] == "dump") {
+        bool band = false;
+        for (const std::string& a : args) {
+            band = band || a == "--band";
+        }
+        if (!band) {
+            return 0;
+        }
+    }
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = tessmark::cli::RunCli(args, out, err);
+    const bool known = status == tessmark::cli::kOk || status == tessmark::cli::kInvalidChannel ||
+                       status == tessmark::cli::kUsageError;
+    if (!known || (status == tessmark::cli::kOk && out.str().empty()) ||
+        (status != tessmark::cli::kOk && err.str().empty())) {
+        std::cerr << "FAULT: status " << status << '\n';
+        std::abort();
+    }
+    return 0;
+}

@@ -1,0 +1,119 @@
+// A sequence of user actions on the engine: after every action the state
+// invariants hold and the display equals a fresh run of the same band and
+// channel.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "catalogue.h"
+#include "headless_view.h"
+#include "invariants.h"
+
+namespace {
+
+using tessmark::testing::Shown;
+
+Shown Snapshot(const tessmark::HeadlessView& v) {
+    return {v.dlBox,          v.ulBox,         v.scrollPos,        v.dlText,        v.ulText,
+            v.chanSpacingCaption, v.channelFrame, v.bandStartCaption, v.bandStopCaption, false};
+}
+
+enum Action {
+    kFormat, kBandOption, kBandScroll, kClickBox, kType, kStepUp, kStepDown, kTop, kBottom,
+    kChannelScroll, kActionCount
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    FuzzedDataProvider in(data, size);
+    tessmark::HeadlessView view;
+    tessmark::Calculator calc(view, ".");
+    view.Attach(&calc);
+    calc.ChooseBand("GSM", "P-GSM 900");  // the start-up choice
+    std::string log = "start";
+    int format = 1;
+    while (in.remaining_bytes() > 0) {
+        const auto action = static_cast<Action>(in.ConsumeIntegralInRange<int>(0, kActionCount - 1));
+        const auto& info = tessmark::RadioFormats()[static_cast<std::size_t>(format)];
+        switch (action) {
+            case kFormat: {
+                format = in.ConsumeIntegralInRange<int>(0, 4);
+                const auto& f = tessmark::RadioFormats()[static_cast<std::size_t>(format)];
+                const std::string first =
+                    f.numberedBands ? tessmark::NumberedBandName(f.name, 1)
+                                    : tessmark::BandOptionCaptions(f.name)[0];
+                calc.ChooseBand(f.name, first);
+                log += " | format " + std::string(f.name);
+                break;
+            }
+            case kBandOption: {
+                const int i = in.ConsumeIntegralInRange<int>(0, tessmark::kBandOptionCount - 1);
+                const std::string caption = tessmark::BandOptionCaptions(info.name)[static_cast<std::size_t>(i)];
+                if (!caption.empty()) {  // hidden options cannot be clicked
+                    calc.ChooseBand(info.name, caption);
+                    log += " | band " + caption;
+                }
+                break;
+            }
+            case kBandScroll: {
+                const auto numbers = tessmark::BandNumbers(info.name);
+                if (!numbers.empty()) {
+                    const int v = in.ConsumeIntegralInRange<int>(1, static_cast<int>(numbers.size()));
+                    const std::string name = tessmark::NumberedBandName(
+                        info.name, numbers[static_cast<std::size_t>(v - 1)]);
+                    calc.ChooseBand(info.name, name);
+                    log += " | band " + name;
+                }
+                break;
+            }
+            case kClickBox: {
+                const bool uplink = in.ConsumeBool();
+                calc.ClickChannelBox(uplink);
+                log += uplink ? " | click UL" : " | click DL";
+                break;
+            }
+            case kType: {
+                const std::string text = in.ConsumeRandomLengthString(12);
+                calc.CommitChannel(text);
+                log += " | enter \"" + text + "\"";
+                break;
+            }
+            case kStepUp:
+                calc.StepUp();
+                log += " | +";
+                break;
+            case kStepDown:
+                calc.StepDown();
+                log += " | -";
+                break;
+            case kTop:
+                calc.StepTop();
+                log += " | T";
+                break;
+            case kBottom:
+                calc.StepBottom();
+                log += " | B";
+                break;
+            case kChannelScroll: {
+                const int p = in.ConsumeIntegralInRange<int>(0, view.ChanScrollMax());
+                view.SetChanScrollPos(static_cast<std::int16_t>(p));  // the user drags sbFreq
+                log += " | scroll " + std::to_string(p);
+                break;
+            }
+            case kActionCount:
+                break;
+        }
+        auto problems = tessmark::testing::InvariantViolations(calc.State(), Snapshot(view), ".");
+        const auto diff =
+            tessmark::testing::DifferencesFromFreshRun(calc.State(), Snapshot(view), ".");
+        problems.insert(problems.end(), diff.begin(), diff.end());
+        if (!problems.empty()) {
+            std::cerr << "FAULT after " << log << ": " << problems.front() << '\n';
+            std::abort();
+        }
+    }
+    return 0;
+}

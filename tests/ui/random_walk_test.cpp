@@ -1,0 +1,225 @@
+// A seeded random walk over the real main window: clicks, key presses of
+// every kind of character code, pastes and scroll bar moves, with the
+// calculator's invariants checked against what the window shows after each
+// event. TESSMARK_WALK_SEED, TESSMARK_WALK_EVENTS and TESSMARK_WALK_SECONDS
+// change the walk; a failure prints the seed and the events that led to it.
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <deque>
+#include <random>
+
+#include "gui_fixture.h"
+#include "invariants.h"
+#include "number_text.h"
+
+namespace tessmark::ui::testing {
+namespace {
+
+using tessmark::testing::Shown;
+
+int EnvInt(const char* name, int fallback) {
+    bool ok = false;
+    const int v = qEnvironmentVariableIntValue(name, &ok);
+    return ok ? v : fallback;
+}
+
+class RandomWalk : public GuiTest {
+protected:
+    std::mt19937 rng;
+    std::deque<std::string> recent;  // the last events, for the failure message
+    bool edited[2] = {false, false};  // txtChan, txtULChan typed into since shown
+
+    int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
+
+    QLineEdit* RandomBox() {
+        QLineEdit* ul = Box("txtULChan");
+        return ul->isVisible() && Pick(2) == 1 ? ul : Box("txtChan");
+    }
+
+    void ClickAt(QWidget* w, QPoint p) { QTest::mouseClick(w, Qt::LeftButton, {}, p); }
+
+    QString RandomText() {
+        static const QString pool = "0123456789012345678901234567890123456789 -+.,aB\u0665\u00e9\t";
+        QString text;
+        const int n = Pick(9);
+        for (int i = 0; i < n; ++i) {
+            text += pool[Pick(static_cast<int>(pool.size()))];
+        }
+        return text;
+    }
+
+    // One random event; returns its description.
+    std::string Step() {
+        switch (Pick(9)) {
+            case 0: {
+                const int i = Pick(5);
+                ChooseFormat(i);
+                return "click optFormat(" + std::to_string(i) + ")";
+            }
+            case 1: {
+                const int i = Pick(12);
+                auto* option = Find<QRadioButton>(QString("optBand(%1)").arg(i));
+                if (!option->isVisible()) {
+                    return "skip hidden optBand";
+                }
+                ClickOption(option->objectName());
+                return "click optBand(" + std::to_string(i) + ")";
+            }
+            case 2: {
+                auto* scr = Find<QScrollBar>("scrBand");
+                if (!scr->isVisible()) {
+                    return "skip hidden scrBand";
+                }
+                const int x = Pick(scr->width());
+                ClickAt(scr, QPoint(x, scr->height() / 2));
+                return "click scrBand at " + std::to_string(x);
+            }
+            case 3: {
+                QLineEdit* box = RandomBox();
+                ClickAt(box, box->rect().center());
+                return "click " + box->objectName().toStdString();
+            }
+            case 4:
+            case 5:
+            case 6:
+                return Key();
+            case 7: {
+                QLineEdit* box = RandomBox();
+                const QString text = RandomText();
+                QApplication::clipboard()->setText(text);
+                if (Pick(2) == 0) {
+                    box->selectAll();
+                }
+                box->paste();
+                edited[box->objectName() == "txtULChan"] = true;
+                return "paste \"" + text.toStdString() + "\" into " + box->objectName().toStdString();
+            }
+            default: {
+                auto* sb = Find<QScrollBar>("sbFreq");
+                if (Pick(2) == 0) {
+                    const int x = Pick(sb->width());
+                    ClickAt(sb, QPoint(x, sb->height() / 2));
+                    return "click sbFreq at " + std::to_string(x);
+                }
+                const int v = Pick(sb->maximum() + 1);
+                sb->setValue(v);  // as a drag of the thumb does
+                return "drag sbFreq to " + std::to_string(v);
+            }
+        }
+    }
+
+    std::string Key() {
+        QLineEdit* box = RandomBox();
+        const int side = box->objectName() == "txtULChan";
+        static const char common[] = "0123456789+=-BTbt";
+        Qt::Key key = Qt::Key_unknown;
+        Qt::KeyboardModifiers mods = Qt::NoModifier;
+        QString text;
+        switch (Pick(6)) {
+            case 0:
+            case 1:
+                text = QString(QChar(common[Pick(sizeof common - 1)]));
+                break;
+            case 2:
+                key = Pick(2) ? Qt::Key_Return : Qt::Key_Backspace;
+                text = key == Qt::Key_Return ? "\r" : "\b";
+                break;
+            case 3:  // any character code, control characters included
+                text = QString(QChar(static_cast<char16_t>(Pick(0x10000))));
+                if (text[0].isSurrogate()) {
+                    text = "?";
+                }
+                break;
+            case 4: {  // Ctrl+letter, Shift+Insert and the cursor keys
+                const Qt::Key keys[] = {Qt::Key_V, Qt::Key_C, Qt::Key_X, Qt::Key_Z, Qt::Key_A,
+                                        Qt::Key_Insert, Qt::Key_Delete, Qt::Key_Left, Qt::Key_End};
+                key = keys[Pick(9)];
+                mods = key == Qt::Key_Insert ? Qt::ShiftModifier
+                       : key >= Qt::Key_A && key <= Qt::Key_Z ? Qt::ControlModifier
+                                                              : Qt::NoModifier;
+                break;
+            }
+            default:
+                text = QString(QChar(static_cast<char16_t>(Pick(32))));
+                break;
+        }
+        if (key == Qt::Key_unknown && text.size() == 1 && text[0].unicode() < 128 &&
+            QChar(text[0]).isPrint()) {
+            key = static_cast<Qt::Key>(text[0].toUpper().unicode());
+        }
+        const QString before = box->text();
+        QTest::sendKeyEvent(QTest::Click, box, key, text, mods);
+        if (box->text() != before) {
+            edited[side] = true;
+        }
+        return "key " + std::to_string(text.isEmpty() ? -static_cast<int>(key) : text[0].unicode()) +
+               " in " + box->objectName().toStdString();
+    }
+
+    Shown WhatTheWindowShows() {
+        const CalcState& s = window->Calc().State();
+        Shown shown{Box("txtChan")->text().toStdString(),
+                    Box("txtULChan")->text().toStdString(),
+                    Find<QScrollBar>("sbFreq")->value(),
+                    Text("lblFwdFreq").toStdString(),
+                    Text("lblRevFreq").toStdString(),
+                    Text("lblChSpc").toStdString(),
+                    Find<QGroupBox>("frmChannel")->title().toStdString(),
+                    Text("lblBandStart").toStdString(),
+                    Text("lblBandStop").toStdString(),
+                    false};
+        // A box typed or pasted into shows the user's text until the next
+        // calculation or restore rewrites it.
+        if (shown.dlBox == ChannelText(s.LastDLChan)) {
+            edited[0] = false;
+        }
+        if (shown.ulBox == ChannelText(s.LastULChan)) {
+            edited[1] = false;
+        }
+        shown.boxesEdited = edited[0] || edited[1];
+        return shown;
+    }
+};
+
+TEST_F(RandomWalk, InvariantsHoldAfterEveryEvent) {
+    const int seed = EnvInt("TESSMARK_WALK_SEED", 20261222);
+    const int maxEvents = EnvInt("TESSMARK_WALK_EVENTS", 10000);
+    const int seconds = EnvInt("TESSMARK_WALK_SECONDS", 60);
+    rng.seed(static_cast<unsigned>(seed));
+    QElapsedTimer clock;
+    clock.start();
+    const std::string sep = LocaleDecimalSeparator();
+    int events = 0;
+    int checks = 0;
+    int warnings = 0;
+    while (events < maxEvents && clock.elapsed() < seconds * 1000) {
+        std::string event;
+        warnings += static_cast<int>(AnswerMessages([&] { event = Step(); }).size());
+        ++events;
+        recent.push_back(event);
+        if (recent.size() > 12) {
+            recent.pop_front();
+        }
+        const Shown shown = WhatTheWindowShows();
+        auto problems = tessmark::testing::InvariantViolations(window->Calc().State(), shown, sep);
+        const auto diff =
+            tessmark::testing::DifferencesFromFreshRun(window->Calc().State(), shown, sep);
+        problems.insert(problems.end(), diff.begin(), diff.end());
+        if (!problems.empty()) {
+            std::string trail;
+            for (const std::string& e : recent) {
+                trail += "\n  " + e;
+            }
+            FAIL() << "seed " << seed << ", event " << events << ": " << problems.front()
+                   << "\nlast events:" << trail;
+        }
+        checks += 2;
+    }
+    std::printf("random walk: seed %d, %d events, %d invariant checks passed, %d warnings "
+                "answered, %.1f s\n",
+                seed, events, checks, warnings, clock.elapsed() / 1000.0);
+    EXPECT_GE(events, std::min(maxEvents, 1000));
+}
+
+}  // namespace
+}  // namespace tessmark::ui::testing
