@@ -14,8 +14,7 @@ int main(int argc, char** argv) {
     QLocale::setDefault(locale);
 
     tessmark::ui::CalcWindow window;
-    QObject::connect(&window, &tessmark::ui::CalcWindow::exitRequested, &app,
-                     &QApplication::quit);
+    QObject::connect(&window, &tessmark::ui::CalcWindow::exitRequested, &app, &QApplication::quit);
     window.Load();
     return QApplication::exec();
 }

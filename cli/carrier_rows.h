@@ -13,7 +13,7 @@ namespace tessmark::cli {
 
 // A calculator on a headless window, writing numbers with a point.
 class Session {
-public:
+  public:
     Session() : calc(view, ".") { view.Attach(&calc); }
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;

@@ -72,7 +72,7 @@ struct Args {
 };
 
 class UsageError {
-public:
+  public:
     explicit UsageError(std::string m) : message(std::move(m)) {}
     std::string message;
 };
@@ -169,7 +169,9 @@ BandRef RequireBand(const std::string& name) {
     std::string message = "unknown band \"" + name + "\"";
     const std::vector<std::string> nearest = NearestBands(name);
     for (std::size_t i = 0; i < nearest.size(); ++i) {
-        message += (i == 0 ? "; did you mean \"" : i + 1 == nearest.size() ? " or \"" : ", \"") +
+        message += (i == 0                    ? "; did you mean \""
+                    : i + 1 == nearest.size() ? " or \""
+                                              : ", \"") +
                    nearest[i] + "\"";
     }
     throw UsageError(message + "? (tessmark-cli bands lists every band)");
@@ -264,8 +266,10 @@ int Calc(const Args& a, std::ostream& out, std::ostream& err) {
     }
     const BandRef band = RequireBand(a.positional[0]);
     if (a.uplink && !HasPairedChannels(band.format)) {
-        throw UsageError("--uplink needs a band with downlink and uplink channel numbers "
-                         "(3GPP or LTE); \"" + band.band + "\" has one channel number per carrier");
+        throw UsageError(
+            "--uplink needs a band with downlink and uplink channel numbers "
+            "(3GPP or LTE); \"" +
+            band.band + "\" has one channel number per carrier");
     }
     Session s;
     s.calc.ChooseBand(band.format, band.band);
@@ -303,7 +307,8 @@ int Dump(const Args& a, std::ostream& out) {
         out << std::left << std::setw(13) << "FORMAT" << std::setw(24) << "BAND" << std::setw(4)
             << "BOX" << std::right << std::setw(6) << "INDEX" << std::setw(8) << "DL_CHAN"
             << std::setw(8) << "UL_CHAN" << std::setw(11) << "DL_MHZ" << std::setw(11) << "UL_MHZ"
-            << "  " << std::left << std::setw(14) << "SPACING" << "DUPLEX\n";
+            << "  " << std::left << std::setw(14) << "SPACING"
+            << "DUPLEX\n";
     }
     for (const BandRef& b : bands) {
         for (const CarrierRow& r : DumpBand(b.format, b.band)) {
@@ -311,11 +316,10 @@ int Dump(const Args& a, std::ostream& out) {
                 out << RowJson(r).Text() << '\n';
                 continue;
             }
-            out << std::left << std::setw(13) << r.format << std::setw(24) << r.band
-                << std::setw(4) << r.box << std::right << std::setw(6) << r.index << std::setw(8)
-                << r.dlChan << std::setw(8) << (r.ulChan ? ChannelText(*r.ulChan) : "-")
-                << std::setw(11) << r.dlText << std::setw(11) << r.ulText << "  " << std::left
-                << std::setw(14)
+            out << std::left << std::setw(13) << r.format << std::setw(24) << r.band << std::setw(4)
+                << r.box << std::right << std::setw(6) << r.index << std::setw(8) << r.dlChan
+                << std::setw(8) << (r.ulChan ? ChannelText(*r.ulChan) : "-") << std::setw(11)
+                << r.dlText << std::setw(11) << r.ulText << "  " << std::left << std::setw(14)
                 << r.spacingText.substr(std::string_view("Channel spacing: ").size())
                 << (r.tdd ? "TDD" : r.duplexText + " MHz") << '\n';
         }
@@ -381,7 +385,8 @@ int Find(const Args& a, std::ostream& out, std::ostream& err) {
             if (r.box != "DL") {
                 break;
             }
-            for (const auto& [link, carrier] : {std::pair{"DL", r.dlMhz}, std::pair{"UL", r.ulMhz}}) {
+            for (const auto& [link, carrier] :
+                 {std::pair{"DL", r.dlMhz}, std::pair{"UL", r.ulMhz}}) {
                 if (std::fabs(carrier - mhz) > toleranceMhz) {
                     continue;
                 }
@@ -394,8 +399,8 @@ int Find(const Args& a, std::ostream& out, std::ostream& err) {
                 }
                 out << std::left << std::setw(13) << r.format << std::setw(24) << r.band
                     << std::setw(4) << link << std::right << std::setw(8) << r.dlChan
-                    << std::setw(8) << (r.ulChan ? ChannelText(*r.ulChan) : "-")
-                    << std::setw(11) << r.dlText << std::setw(11) << r.ulText << '\n';
+                    << std::setw(8) << (r.ulChan ? ChannelText(*r.ulChan) : "-") << std::setw(11)
+                    << r.dlText << std::setw(11) << r.ulText << '\n';
             }
         }
     }
@@ -455,8 +460,8 @@ int Power(const Args& a, std::ostream& out) {
     }
     const std::vector<std::string> offered = OfferedClasses(format, band);
     if (std::find(offered.begin(), offered.end(), cls) == offered.end()) {
-        throw UsageError(format + " " + band + " has no power class \"" + cls +
-                         "\"; it offers " + Quoted(offered));
+        throw UsageError(format + " " + band + " has no power class \"" + cls + "\"; it offers " +
+                         Quoted(offered));
     }
     PowerShade shade;
     const PowerTableText table = ShowPowerTable({format, band, cls}, shade);

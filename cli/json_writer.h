@@ -10,7 +10,7 @@
 namespace tessmark::cli {
 
 class JsonObject {
-public:
+  public:
     JsonObject& Add(std::string_view key, std::string_view value);
     JsonObject& Add(std::string_view key, const char* value) {
         return Add(key, std::string_view(value));
@@ -27,7 +27,7 @@ public:
 
     std::string Text() const { return "{" + body_ + "}"; }
 
-private:
+  private:
     void Key(std::string_view key);
     std::string body_;
 };

@@ -28,10 +28,10 @@ namespace tessmark {
 
 // The one state record, owned by the main window for the program's life.
 struct CalcState {
-    std::string RadioFormat;  // "CDMA", "GSM", "3GPP", "IS-136/AMPS" or "LTE"
-    std::string BandName;     // the key of every band plan
-    std::int32_t DLChan = 0;  // downlink channel, or the only channel
-    std::int32_t ULChan = 0;  // uplink channel ("3GPP" and "LTE")
+    std::string RadioFormat;      // "CDMA", "GSM", "3GPP", "IS-136/AMPS" or "LTE"
+    std::string BandName;         // the key of every band plan
+    std::int32_t DLChan = 0;      // downlink channel, or the only channel
+    std::int32_t ULChan = 0;      // uplink channel ("3GPP" and "LTE")
     std::int32_t LastDLChan = 0;  // last shown in the downlink box; restored after a rejection
     std::int32_t LastULChan = 0;  // last shown in the uplink box
     std::int16_t ULActive = 0;    // 1 while the uplink box is the active entry
@@ -57,13 +57,13 @@ struct FreqResult {
 // The window operations the engine calls. The main window implements them
 // with widgets; HeadlessView implements them for the command line and tests.
 class CalcView {
-public:
+  public:
     virtual ~CalcView() = default;
 
     // Caption of the channel frame frmChannel.
     virtual void SetChannelFrameCaption(const std::string& caption) = 0;
-    virtual void SetBandStartCaption(const std::string& text) = 0;  // lblBandStart
-    virtual void SetBandStopCaption(const std::string& text) = 0;   // lblBandStop
+    virtual void SetBandStartCaption(const std::string& text) = 0;    // lblBandStart
+    virtual void SetBandStopCaption(const std::string& text) = 0;     // lblBandStop
     virtual void SetChanSpacingCaption(const std::string& text) = 0;  // lblChSpc
 
     // The channel scroll bar sbFreq. Whenever a call changes the position
@@ -91,7 +91,7 @@ public:
 };
 
 class Calculator {
-public:
+  public:
     // `decimalSeparator` is used in every number text the engine writes.
     explicit Calculator(CalcView& view, std::string decimalSeparator = ".");
 
@@ -123,17 +123,17 @@ public:
     // Each gives the result of the CalcFreq it ran, if the channel was shown.
     std::optional<FreqResult> ChanScrollChanged(int position);  // Change and Scroll of sbFreq
     std::optional<FreqResult> CommitChannel(std::string_view boxText);  // Enter in a box
-    void ClickChannelBox(bool uplinkBox);          // makes the box the active entry
-    void StepUp();      // + and =
-    void StepDown();    // -
-    void StepTop();     // T
-    void StepBottom();  // B
+    void ClickChannelBox(bool uplinkBox);  // makes the box the active entry
+    void StepUp();                         // + and =
+    void StepDown();                       // -
+    void StepTop();                        // T
+    void StepBottom();                     // B
 
     // The active channel and list (uplink while ULActive is 1).
     std::int32_t ActiveChan() const;
     const std::vector<std::int32_t>& ActiveList() const;
 
-private:
+  private:
     std::int32_t& ActiveChanRef();
 
     CalcView& view_;

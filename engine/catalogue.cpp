@@ -32,9 +32,13 @@ const std::vector<SingleNumberBand>* NamedBands(std::string_view format) {
 
 }  // namespace
 
-std::span<const RadioFormatInfo, 5> RadioFormats() { return kFormats; }
+std::span<const RadioFormatInfo, 5> RadioFormats() {
+    return kFormats;
+}
 
-bool HasPairedChannels(std::string_view format) { return format == kUmts || format == kLte; }
+bool HasPairedChannels(std::string_view format) {
+    return format == kUmts || format == kLte;
+}
 
 std::array<std::string, kBandOptionCount> BandOptionCaptions(std::string_view format) {
     std::array<std::string, kBandOptionCount> captions;

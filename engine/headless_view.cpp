@@ -31,7 +31,9 @@ void HeadlessView::SetChanScrollMax(std::int16_t max) {
     MoveTo(scrollPos);
 }
 
-void HeadlessView::SetChanScrollPos(std::int16_t pos) { MoveTo(pos); }
+void HeadlessView::SetChanScrollPos(std::int16_t pos) {
+    MoveTo(pos);
+}
 
 void HeadlessView::ShowFreqs(double DLFreq, double ULFreq) {
     ++showFreqsCalls;

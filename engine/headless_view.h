@@ -12,7 +12,7 @@
 namespace tessmark {
 
 class HeadlessView : public CalcView {
-public:
+  public:
     // Connects the scroll bar's Change event to `calc`.
     void Attach(Calculator* calc) { calc_ = calc; }
 
@@ -58,7 +58,7 @@ public:
     int warnings = 0;
     int beeps = 0;
 
-private:
+  private:
     void MoveTo(std::int16_t pos);
 
     Calculator* calc_ = nullptr;

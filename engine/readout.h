@@ -13,7 +13,9 @@ int ReadoutDecimals(std::string_view bandName);
 
 // A carrier whose two links share one frequency is shown as TDD. The test is
 // exact: frequencies that differ in any bit are FDD.
-inline bool IsTddCarrier(double DLFreq, double ULFreq) { return DLFreq == ULFreq; }
+inline bool IsTddCarrier(double DLFreq, double ULFreq) {
+    return DLFreq == ULFreq;
+}
 
 // The caption of lblChSpc: "Channel spacing: variable" for 0, the MHz form
 // from 1000 kHz up, the KHz form below.

@@ -76,8 +76,8 @@ Conversion ConvertChannel(const UmtsBand& band, std::int32_t channel, bool uplin
     const UmtsOffsets& row = general || !band.additional ? band.general : *band.additional;
 
     Conversion c;
-    const double active = static_cast<double>(channel) / 5.0 +
-                          (uplinkActive ? row.uplinkMhz : row.downlinkMhz);
+    const double active =
+        static_cast<double>(channel) / 5.0 + (uplinkActive ? row.uplinkMhz : row.downlinkMhz);
     // The partner link always follows from the duplex distance, never from
     // the partner channel.
     if (uplinkActive) {

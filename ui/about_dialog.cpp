@@ -31,6 +31,7 @@ AboutDialog::AboutDialog(QWidget* parent, const QString& ver, const QString& ver
 
     auto* pic = new QLabel(this);
     pic->setObjectName("picIcon");
+    pic->setAccessibleName("Tessmark icon");
     pic->setPixmap(ProgramIcon().pixmap(32, 32));
     pic->setGeometry(Px(360), Px(240), 32, 32);  // the control takes its picture's size
 
@@ -45,6 +46,9 @@ AboutDialog::AboutDialog(QWidget* parent, const QString& ver, const QString& ver
     // An etched separator: a white line under a grey one.
     new LineWidget(this, "Line1(0)", Qt::white, 2, 105, 2280, 5654, 2280);
     new LineWidget(this, "Line1(1)", QColor(128, 128, 128), 1, 120, 2280, 5684, 2280);
+    for (const char* name : {"Line1(0)", "Line1(1)"}) {
+        findChild<QWidget*>(name)->setAccessibleName("Separator");
+    }
 
     QLabel* disclaimer = MakeLabel(this, "lblDisclaimer",
                                    "Warning: This program is intended for educational use only "

@@ -9,17 +9,17 @@ namespace tessmark::ui {
 
 class AboutDialog : public QDialog {
     Q_OBJECT
-public:
+  public:
     // Its Load reads the main window's version texts.
     AboutDialog(QWidget* parent, const QString& ver, const QString& verDate);
 };
 
 class KbdShortcutsDialog : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit KbdShortcutsDialog(QWidget* parent = nullptr);
 
-protected:
+  protected:
     // OK is neither the default nor the cancel button: Esc does not close.
     void keyPressEvent(QKeyEvent* event) override;
 };

@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QScreen>
 
+#include "accessibility.h"
 #include "catalogue.h"
 #include "channel_keys.h"
 #include "number_text.h"
@@ -34,7 +35,9 @@ void SetTextColor(QWidget* w, const QColor& color) {
 
 }  // namespace
 
-std::string LocaleDecimalSeparator() { return QLocale().decimalPoint().toStdString(); }
+std::string LocaleDecimalSeparator() {
+    return QLocale().decimalPoint().toStdString();
+}
 
 CalcWindow::CalcWindow(QWidget* parent)
     : QMainWindow(parent), calc_(*this, LocaleDecimalSeparator()) {
@@ -49,6 +52,7 @@ CalcWindow::CalcWindow(QWidget* parent)
 
     auto* client = new QWidget(this);
     client->setObjectName("client");
+    client->setAccessibleName("Channel calculator");
     client->setFixedSize(Px(kClientWidthTwips), Px(kClientHeightTwips));
     setCentralWidget(client);
 
@@ -66,10 +70,24 @@ CalcWindow::CalcWindow(QWidget* parent)
     PlaceTwips(cmdExit, 3600, 6240, 975, 375);
     connect(cmdExit, &QPushButton::clicked, this, &CalcWindow::ExitProgram);
 
+    // Tab follows the layout: formats top to bottom, the band options by
+    // column, the band scroll bar, the channel boxes and scroll bar, Exit.
+    QList<QWidget*> order;
+    for (int i : {4, 2, 1, 0, 3}) {
+        order << optFormat_->At(i);
+    }
+    for (int i = 0; i < optBand_->Size(); ++i) {
+        order << optBand_->At(i);
+    }
+    order << scrBand_ << txtChan_ << txtULChan_ << sbFreq_ << cmdExit;
+    for (qsizetype i = 1; i < order.size(); ++i) {
+        setTabOrder(order[i - 1], order[i]);
+    }
     setFixedSize(sizeHint());
 }
 
 void CalcWindow::BuildMenu() {
+    menuBar()->setAccessibleName("Menu");
     QMenu* file = menuBar()->addMenu("File");
     file->setObjectName("mnuFile");
     QAction* exit = file->addAction("Exit");
@@ -136,8 +154,8 @@ void CalcWindow::BuildRadioFrame(QWidget* client) {
     for (int i = 0; i < 5; ++i) {
         QRadioButton* option =
             MakeOption(frame, QString("optFormat(%1)").arg(i),
-                       QString::fromStdString(std::string(RadioFormats()[i].name)),
-                       240, places[i].top, places[i].width, 255);
+                       QString::fromStdString(std::string(RadioFormats()[i].name)), 240,
+                       places[i].top, places[i].width, 255);
         option->setFont(SansFont(9.75));
         optFormat_->Add(option);
     }
@@ -157,8 +175,8 @@ void CalcWindow::BuildBandFrame(QWidget* client) {
             top = 360 + 288 * (i - 6);
             width = 1200;
         }
-        optBand_->Add(MakeOption(frame, QString("optBand(%1)").arg(i), "Option1", left, top, width,
-                                 255));
+        optBand_->Add(
+            MakeOption(frame, QString("optBand(%1)").arg(i), "Option1", left, top, width, 255));
     }
     optBand_->At(0)->setChecked(true);
     connect(optBand_, &OptionArray::clicked, this, &CalcWindow::BandClicked);
@@ -170,20 +188,22 @@ void CalcWindow::BuildBandFrame(QWidget* client) {
     scrBand_->setSingleStep(1);
     scrBand_->setPageStep(5);
     scrBand_->setValue(1);
+    scrBand_->setAccessibleName("Band number");
+    scrBand_->setFocusPolicy(Qt::TabFocus);  // a tab stop that a click leaves alone
     connect(scrBand_, &QScrollBar::valueChanged, this, &CalcWindow::BandScrollChanged);
 
-    lblBand_ = MakeLabel(frame, "lblBand", "XX", 1080, 480, 975, 375,
-                         Qt::AlignHCenter | Qt::AlignTop);
+    lblBand_ = MakeReadout(frame, "lblBand", "Band number", "XX", 1080, 480, 975, 375,
+                           Qt::AlignHCenter | Qt::AlignTop);
     lblBand_->setFont(SansFont(13.5));
     lblBand_->setAutoFillBackground(true);
     QPalette p = lblBand_->palette();
     p.setColor(QPalette::Window, Qt::white);  // the classic caption-text colour
     lblBand_->setPalette(p);
     SetSingleBorder(lblBand_);
-    lblMinBand_ = MakeLabel(frame, "lblMinBand", "1", 240, 1320, 375, 375);
+    lblMinBand_ = MakeReadout(frame, "lblMinBand", "Lowest band number", "1", 240, 1320, 375, 375);
     lblMinBand_->setFont(SansFont(12));
-    lblMaxBand_ = MakeLabel(frame, "lblMaxBand", "XX", 2400, 1320, 375, 375,
-                            Qt::AlignRight | Qt::AlignTop);
+    lblMaxBand_ = MakeReadout(frame, "lblMaxBand", "Highest band number", "XX", 2400, 1320, 375,
+                              375, Qt::AlignRight | Qt::AlignTop);
     lblMaxBand_->setFont(SansFont(12));
     for (QWidget* w : {static_cast<QWidget*>(scrBand_), static_cast<QWidget*>(lblBand_),
                        static_cast<QWidget*>(lblMinBand_), static_cast<QWidget*>(lblMaxBand_)}) {
@@ -194,13 +214,13 @@ void CalcWindow::BuildBandFrame(QWidget* client) {
 void CalcWindow::BuildFreqFrame(QWidget* client) {
     QGroupBox* frame = MakeFrame(client, "frmFreq", "Frequency (MHz)", 5880, 120, 1935, 2295);
     lblDownlink_ = MakeLabel(frame, "lblDownlink", "Base TX (Fwd/DL)", 120, 360, 1500, 245);
-    lblFwdFreq_ = MakeLabel(frame, "lblFwdFreq", "0", 120, 600, 1695, 405,
-                            Qt::AlignHCenter | Qt::AlignTop);
+    lblFwdFreq_ = MakeReadout(frame, "lblFwdFreq", "Downlink frequency", "0", 120, 600, 1695, 405,
+                              Qt::AlignHCenter | Qt::AlignTop);
     lblUplink_ = MakeLabel(frame, "lblUplink", "Mobile TX (Rev/UL)", 120, 1320, 1500, 245);
-    lblRevFreq_ = MakeLabel(frame, "lblRevFreq", "0", 120, 1560, 1695, 405,
-                            Qt::AlignHCenter | Qt::AlignTop);
-    for (auto [label, color] : {std::pair{lblFwdFreq_, QColor(0, 192, 0)},
-                                std::pair{lblRevFreq_, QColor(0, 0, 255)}}) {
+    lblRevFreq_ = MakeReadout(frame, "lblRevFreq", "Uplink frequency", "0", 120, 1560, 1695, 405,
+                              Qt::AlignHCenter | Qt::AlignTop);
+    for (auto [label, color] :
+         {std::pair{lblFwdFreq_, QColor(0, 192, 0)}, std::pair{lblRevFreq_, QColor(0, 0, 255)}}) {
         label->setFont(SansFont(13.5, true));
         SetTextColor(label, color);
         SetSingleBorder(label);
@@ -209,13 +229,15 @@ void CalcWindow::BuildFreqFrame(QWidget* client) {
 
 void CalcWindow::BuildChannelFrame(QWidget* client) {
     frmChannel_ = MakeFrame(client, "frmChannel", "Channel", 360, 2760, 7455, 1212);
-    lblChSpc_ = MakeLabel(frmChannel_, "lblChSpc", "Channel Spacing", 240, 240, 2055, 240);
+    lblChSpc_ = MakeReadout(frmChannel_, "lblChSpc", "Channel spacing", "Channel Spacing", 240, 240,
+                            2055, 240);
     lblChSpc_->setFont(SansFont(6.75));
     lblDL_ = MakeLabel(frmChannel_, "lblDL", "DL", 2880, 360, 225, 255);
     lblUL_ = MakeLabel(frmChannel_, "lblUL", "UL", 4200, 360, 225, 255);
-    const auto makeBox = [this](const char* name, double left, bool uplink) {
+    const auto makeBox = [this](const char* name, const char* spoken, double left, bool uplink) {
         auto* box = new ChannelBox(frmChannel_);
         box->setObjectName(name);
+        box->setAccessibleName(spoken);
         box->setText("1");
         box->setAlignment(Qt::AlignCenter);
         box->setFont(SansFont(9.75, true));
@@ -224,11 +246,13 @@ void CalcWindow::BuildChannelFrame(QWidget* client) {
         connect(box, &ChannelBox::clicked, this, [this, uplink] { ChannelBoxClicked(uplink); });
         return box;
     };
-    txtChan_ = makeBox("txtChan", 3120, false);
-    txtULChan_ = makeBox("txtULChan", 4440, true);
+    txtChan_ = makeBox("txtChan", "Downlink channel", 3120, false);
+    txtULChan_ = makeBox("txtULChan", "Uplink channel", 4440, true);
 
     sbFreq_ = new QScrollBar(Qt::Horizontal, frmChannel_);
     sbFreq_->setObjectName("sbFreq");
+    sbFreq_->setAccessibleName("Channel list position");
+    sbFreq_->setFocusPolicy(Qt::TabFocus);
     PlaceTwips(sbFreq_, 240, 720, 6855, 255);
     sbFreq_->setSingleStep(1);
     sbFreq_->setPageStep(5);
@@ -278,8 +302,9 @@ void CalcWindow::FormatClicked(int index) {
         optBand_->Select(0);  // a band cycle if another band was selected
         BandClicked(0);       // a band cycle in any case
     } else {
-        for (QWidget* w : {static_cast<QWidget*>(lblBand_), static_cast<QWidget*>(scrBand_),
-                           static_cast<QWidget*>(lblMaxBand_), static_cast<QWidget*>(lblMinBand_)}) {
+        for (QWidget* w :
+             {static_cast<QWidget*>(lblBand_), static_cast<QWidget*>(scrBand_),
+              static_cast<QWidget*>(lblMaxBand_), static_cast<QWidget*>(lblMinBand_)}) {
             w->show();
         }
         for (int i = 0; i < optBand_->Size(); ++i) {
@@ -290,9 +315,10 @@ void CalcWindow::FormatClicked(int index) {
         // band of that number for a moment; the cycles below settle it.
         scrBand_->setMaximum(static_cast<int>(numbers.size()));
         s.BandNumList = numbers;
-        lblMaxBand_->setText(QString::number(s.BandNumList[static_cast<std::size_t>(
-            scrBand_->maximum() - 1)]));
-        lblBand_->setText(QString::number(scrBand_->value()));
+        SetReadoutText(
+            lblMaxBand_,
+            QString::number(s.BandNumList[static_cast<std::size_t>(scrBand_->maximum() - 1)]));
+        SetReadoutText(lblBand_, QString::number(scrBand_->value()));
         scrBand_->setValue(1);  // a band cycle for band 1 if the position moves
         s.BandName = s.RadioFormat + " Band " + lblBand_->text().toStdString();
         calc_.UpdateBand();
@@ -315,7 +341,8 @@ void CalcWindow::BandScrollChanged(int position) {
     if (position < 1 || static_cast<std::size_t>(position) > s.BandNumList.size()) {
         return;  // no numbered format chosen yet
     }
-    lblBand_->setText(QString::number(s.BandNumList[static_cast<std::size_t>(position - 1)]));
+    SetReadoutText(lblBand_,
+                   QString::number(s.BandNumList[static_cast<std::size_t>(position - 1)]));
     s.BandName = s.RadioFormat + " Band " + lblBand_->text().toStdString();
     calc_.UpdateBand();
 }
@@ -366,20 +393,26 @@ void CalcWindow::SetChannelFrameCaption(const std::string& caption) {
 }
 
 void CalcWindow::SetBandStartCaption(const std::string& text) {
-    spectrum_->BandStartLabel()->setText(QString::fromStdString(text));
+    SetReadoutText(spectrum_->BandStartLabel(), QString::fromStdString(text));
 }
 
 void CalcWindow::SetBandStopCaption(const std::string& text) {
-    spectrum_->BandStopLabel()->setText(QString::fromStdString(text));
+    SetReadoutText(spectrum_->BandStopLabel(), QString::fromStdString(text));
 }
 
 void CalcWindow::SetChanSpacingCaption(const std::string& text) {
-    lblChSpc_->setText(QString::fromStdString(text));
+    SetReadoutText(lblChSpc_, QString::fromStdString(text));
 }
 
-void CalcWindow::SetChanScrollMin(std::int16_t min) { sbFreq_->setMinimum(min); }
-void CalcWindow::SetChanScrollMax(std::int16_t max) { sbFreq_->setMaximum(max); }
-void CalcWindow::SetChanScrollPos(std::int16_t pos) { sbFreq_->setValue(pos); }
+void CalcWindow::SetChanScrollMin(std::int16_t min) {
+    sbFreq_->setMinimum(min);
+}
+void CalcWindow::SetChanScrollMax(std::int16_t max) {
+    sbFreq_->setMaximum(max);
+}
+void CalcWindow::SetChanScrollPos(std::int16_t pos) {
+    sbFreq_->setValue(pos);
+}
 std::int16_t CalcWindow::ChanScrollPos() const {
     return static_cast<std::int16_t>(sbFreq_->value());
 }
@@ -396,8 +429,8 @@ void CalcWindow::ShowFreqs(double DLFreq, double ULFreq) {
 
     const int decimals = ReadoutDecimals(s.BandName);
     const std::string& sep = calc_.DecimalSeparator();
-    lblFwdFreq_->setText(QString::fromStdString(FixedText(DLFreq, decimals, sep)));
-    lblRevFreq_->setText(QString::fromStdString(FixedText(ULFreq, decimals, sep)));
+    SetReadoutText(lblFwdFreq_, QString::fromStdString(FixedText(DLFreq, decimals, sep)));
+    SetReadoutText(lblRevFreq_, QString::fromStdString(FixedText(ULFreq, decimals, sep)));
 
     spectrum_->PlaceMarkers(DLFreq, ULFreq);
     const bool paired = HasPairedChannels(s.RadioFormat);
@@ -412,7 +445,9 @@ void CalcWindow::ShowFreqs(double DLFreq, double ULFreq) {
     FocusAndSelect(ActiveBox());
 }
 
-void CalcWindow::DrawSpectrum() { spectrum_->DrawSpectrum(); }
+void CalcWindow::DrawSpectrum() {
+    spectrum_->DrawSpectrum();
+}
 
 void CalcWindow::WarnInvalidChannel() {
     ShowWarning(this, "Please enter valid channel", "Invalid Channel");
@@ -424,6 +459,8 @@ void CalcWindow::ShowChannelInBox(bool uplinkBox, std::int32_t channel) {
     FocusAndSelect(box);
 }
 
-void CalcWindow::Beep() { ui::Beep(); }
+void CalcWindow::Beep() {
+    ui::Beep();
+}
 
 }  // namespace tessmark::ui

@@ -21,7 +21,7 @@ namespace tessmark::ui {
 
 class CalcWindow : public QMainWindow, public CalcView {
     Q_OBJECT
-public:
+  public:
     explicit CalcWindow(QWidget* parent = nullptr);
 
     // The window's Load: sets the version texts, shows the window, and
@@ -52,11 +52,11 @@ public:
     void ShowChannelInBox(bool uplinkBox, std::int32_t channel) override;
     void Beep() override;
 
-signals:
+  signals:
     // Raised by Exit once every window is closed: the program ends.
     void exitRequested();
 
-private:
+  private:
     void BuildMenu();
     void ShowPowerChart();
     void ShowKbdShortcuts();

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "accessibility.h"
 #include "program_icon.h"
 
 namespace tessmark::ui {
@@ -13,7 +14,7 @@ constexpr double kRowTwips = 190;
 constexpr double kFirstRowTwips = 10;  // the label's inner top margin
 }  // namespace
 
-RowLabel::RowLabel(QWidget* parent, const char* name) : QLabel(parent) {
+RowLabel::RowLabel(QWidget* parent, const char* name) : ReadoutLabel(parent) {
     setObjectName(name);
     setAutoFillBackground(true);  // opaque
     setFont(MonoFont(7.5, true));
@@ -87,11 +88,25 @@ PowerChartWindow::PowerChartWindow(QWidget* parent) : QWidget(parent, Qt::Window
     pcShade_ = new ShapeWidget(output, "PCShade", QBrush(QColor(192, 0, 0), Qt::BDiagPattern),
                                std::nullopt);
     pcShade_->SetTwips(360, shade_.Top, 1692, shade_.Height);
+    pcShade_->setAccessibleName("Rows that depend on the power class");
+    lblPCL_->setAccessibleName("Power control levels");
+    lblPower_->setAccessibleName("Nominal power in dBm");
 
     auto* close = new QPushButton("Close", this);
     close->setObjectName("cmdClose");
     PlaceTwips(close, 1920, 6600, 852, 372);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
+
+    QList<QWidget*> order;
+    for (OptionArray* options : {optFormat_, optBand_, optPowerClass_}) {
+        for (int i = 0; i < options->Size(); ++i) {
+            order << options->At(i);
+        }
+    }
+    order << close;
+    for (qsizetype i = 1; i < order.size(); ++i) {
+        setTabOrder(order[i - 1], order[i]);
+    }
 
     connect(optFormat_, &OptionArray::clicked, this, &PowerChartWindow::FormatChosen);
     connect(optBand_, &OptionArray::clicked, this, &PowerChartWindow::BandChosen);
@@ -186,8 +201,8 @@ void PowerChartWindow::EnableClasses() {
 void PowerChartWindow::ShowPowerTable() {
     const PowerTableText t = tessmark::ShowPowerTable(choice_, shade_);
     pcShade_->SetTwips(pcShade_->LeftTwips(), shade_.Top, pcShade_->WidthTwips(), shade_.Height);
-    lblPower_->setText(QString::fromStdString(t.powers));
-    lblPCL_->setText(QString::fromStdString(t.levels));
+    SetReadoutText(lblPower_, QString::fromStdString(t.powers));
+    SetReadoutText(lblPCL_, QString::fromStdString(t.levels));
 }
 
 }  // namespace tessmark::ui

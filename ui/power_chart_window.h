@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QWidget>
 
+#include "accessibility.h"
 #include "power_tables.h"
 #include "toolkit.h"
 #include "twips.h"
@@ -15,24 +16,24 @@ namespace tessmark::ui {
 
 // A label whose lines (split at carriage return and line feed) stand on
 // fixed rows of 190 twips, so the shading lines up with them.
-class RowLabel : public QLabel {
-public:
+class RowLabel : public ReadoutLabel {
+  public:
     RowLabel(QWidget* parent, const char* name);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
 class PowerChartWindow : public QWidget {
     Q_OBJECT
-public:
+  public:
     // Creating the window runs its Load.
     explicit PowerChartWindow(QWidget* parent = nullptr);
 
     const PowerChoice& Choice() const { return choice_; }
     const PowerShade& Shade() const { return shade_; }
 
-private:
+  private:
     void Load();
     void FormatChosen(int index);
     void BandChosen(int index);

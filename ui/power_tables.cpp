@@ -117,7 +117,8 @@ PowerTableText ShowPowerTable(const PowerChoice& choice, PowerShade& shade) {
             }
             const auto cls = std::find(kGsmClasses.begin(), kGsmClasses.end(), choice.PwrClass);
             if (cls != kGsmClasses.end()) {
-                if (const auto height = table.heights[static_cast<std::size_t>(cls - kGsmClasses.begin())]) {
+                if (const auto height =
+                        table.heights[static_cast<std::size_t>(cls - kGsmClasses.begin())]) {
                     shade.Height = *height;
                 }
             }
@@ -140,8 +141,10 @@ PowerTableText ShowPowerTable(const PowerChoice& choice, PowerShade& shade) {
 
 const std::vector<PowerFormatSetup>& PowerFormats() {
     static const std::vector<PowerFormatSetup> formats = {
-        {"GSM", {"1", "2", "3", "4", "5", "E1", "E2", "E3"},
-         {"GSM 400, 700, 850, 900", "DCS 1800", "PCS 1900"}, 1},
+        {"GSM",
+         {"1", "2", "3", "4", "5", "E1", "E2", "E3"},
+         {"GSM 400, 700, 850, 900", "DCS 1800", "PCS 1900"},
+         1},
         {"IS-136", {"I", "II", "III", "IV"}, {"Cell 800", "PCS 1900"}, 3},
         {"AMPS", {"I", "II", "III", "IV"}, {"Cell 800"}, 3},
     };
@@ -185,8 +188,8 @@ std::vector<std::string> OfferedClasses(std::string_view format, std::string_vie
     }
     const auto rule = FindClassRule(format, band);
     for (std::string_view cls : setup->classes) {
-        if (!rule || std::find(rule->disabled.begin(), rule->disabled.end(), cls) ==
-                         rule->disabled.end()) {
+        if (!rule ||
+            std::find(rule->disabled.begin(), rule->disabled.end(), cls) == rule->disabled.end()) {
             offered.emplace_back(cls);
         }
     }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "accessibility.h"
 #include "number_text.h"
 #include "readout.h"
 
@@ -22,10 +23,10 @@ SpectrumFrame::SpectrumFrame(QWidget* parent, std::string decimalSeparator)
     // Created bottom to top: a later sibling is drawn over an earlier one.
     lineFStop_ = new LineWidget(this, "lineFStop", Qt::black, 1, 4200, 780, 6600, 1080);
     lineFStart_ = new LineWidget(this, "lineFStart", Qt::black, 1, 840, 780, 600, 1080);
-    lblBandStop_ = MakeLabel(this, "lblBandStop", "", 6120, 1320, 975, 255,
-                             Qt::AlignHCenter | Qt::AlignTop);
-    lblBandStart_ = MakeLabel(this, "lblBandStart", "", 240, 1320, 735, 255,
-                              Qt::AlignHCenter | Qt::AlignTop);
+    lblBandStop_ = MakeReadout(this, "lblBandStop", "Band stop (MHz)", "", 6120, 1320, 975, 255,
+                               Qt::AlignHCenter | Qt::AlignTop);
+    lblBandStart_ = MakeReadout(this, "lblBandStart", "Band start (MHz)", "", 240, 1320, 735, 255,
+                                Qt::AlignHCenter | Qt::AlignTop);
     shpFreqScale2_ = new ShapeWidget(this, "shpFreqScale2", kGrey, QColor(Qt::black));
     shpFreqScale2_->SetTwips(600, 1080, 6015, 255);
     MakeLabel(this, "lblSpec1", "Frequency (MHz)", 2880, 1440, 1455, 255,
@@ -35,7 +36,8 @@ SpectrumFrame::SpectrumFrame(QWidget* parent, std::string decimalSeparator)
     shpFreqScale1_ = new ShapeWidget(this, "shpFreqScale1", QColor(Qt::black), kAppWorkspace);
     shpFreqScale1_->SetTwips(240, 540, 6855, 255);
     lineFDD_ = new LineWidget(this, "lineFDD", Qt::white, 1, 3840, 1200, 1920, 1200);
-    lblFDD_ = MakeLabel(this, "lblFDD", " xxx MHz ", 2640, 1200, 555, 135, Qt::AlignCenter);
+    lblFDD_ = MakeReadout(this, "lblFDD", "Duplex distance", " xxx MHz ", 2640, 1200, 555, 135,
+                          Qt::AlignCenter);
     lblFDD_->setAutoFillBackground(true);
     QPalette fdd = lblFDD_->palette();
     fdd.setColor(QPalette::Window, kGrey);
@@ -52,6 +54,23 @@ SpectrumFrame::SpectrumFrame(QWidget* parent, std::string decimalSeparator)
     line4_ = new LineWidget(this, "Line4", Qt::black, 1, 2640, 490, 2640, 540);
     lblF1GHz_ = ScaleLabel(this, "lblF1GHz", "1000", 2400, 375);
     lblF2GHz_ = ScaleLabel(this, "lblF2GHz", "2000", 4560, 375);
+    const std::pair<QWidget*, const char*> spoken[] = {
+        {shpFreqScale1_, "Scale from 0 to 3000 MHz"},
+        {shpSubBand_, "The band on the scale"},
+        {shpFreqScale2_, "The band from its start to its stop"},
+        {lineFStart_, "Guide from the band's start"},
+        {lineFStop_, "Guide from the band's stop"},
+        {lineFwd2_, "Downlink carrier"},
+        {lineRev2_, "Uplink carrier"},
+        {lineFDD_, "Duplex distance between the carriers"},
+        {line3_, "Tick at 2000 MHz"},
+        {line4_, "Tick at 1000 MHz"},
+        {findChild<QWidget*>("Line1"), "Tick at 0 MHz"},
+        {findChild<QWidget*>("Line2"), "Tick at 3000 MHz"},
+    };
+    for (const auto& [w, name] : spoken) {
+        w->setAccessibleName(name);
+    }
 }
 
 double SpectrumFrame::ShownBandStart() const {
@@ -89,7 +108,7 @@ void SpectrumFrame::PlaceMarkers(double DLFreq, double ULFreq) {
 
 void SpectrumFrame::PlaceDuplexLabel(double DLFreq, double ULFreq, const std::string& bandName) {
     const bool nmt = bandName == "NMT450";
-    lblFDD_->setText(QString::fromStdString(DuplexLabelText(DLFreq, ULFreq, separator_)));
+    SetReadoutText(lblFDD_, QString::fromStdString(DuplexLabelText(DLFreq, ULFreq, separator_)));
     lblFDD_->setFont(SansFont(nmt ? 6 : 8));
     lblFDD_->adjustSize();
     const double width = WidthTwips(lblFDD_);

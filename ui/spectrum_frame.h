@@ -13,7 +13,7 @@
 namespace tessmark::ui {
 
 class SpectrumFrame : public ClassicFrame {
-public:
+  public:
     SpectrumFrame(QWidget* parent, std::string decimalSeparator);
 
     QLabel* BandStartLabel() const { return lblBandStart_; }
@@ -27,7 +27,7 @@ public:
     // Captions and places the duplex label on the band bar.
     void PlaceDuplexLabel(double DLFreq, double ULFreq, const std::string& bandName);
 
-private:
+  private:
     double ShownBandStart() const;
     double ShownBandStop() const;
 

@@ -17,7 +17,9 @@ void OptionArray::Add(QRadioButton* option) {
     options_.push_back(option);
 }
 
-int OptionArray::Selected() const { return group_.checkedId(); }
+int OptionArray::Selected() const {
+    return group_.checkedId();
+}
 
 void OptionArray::Select(int index) {
     QRadioButton* option = At(index);
@@ -111,9 +113,13 @@ void ChannelBox::mouseReleaseEvent(QMouseEvent* event) {
     }
 }
 
-void Beep() { BeepHandler()(); }
+void Beep() {
+    BeepHandler()();
+}
 
-void SetBeepHandler(std::function<void()> handler) { BeepHandler() = std::move(handler); }
+void SetBeepHandler(std::function<void()> handler) {
+    BeepHandler() = std::move(handler);
+}
 
 void ShowWarning(QWidget* parent, const QString& text, const QString& title) {
     QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);

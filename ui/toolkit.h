@@ -24,7 +24,7 @@ namespace tessmark::ui {
 // An indexed array of option buttons, one selected at a time.
 class OptionArray : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit OptionArray(QObject* parent = nullptr);
 
     // Adds the next option; its index is the number of options added before.
@@ -37,11 +37,11 @@ public:
     // raised for it when it was not selected before.
     void Select(int index);
 
-signals:
+  signals:
     // The Click event, from the user or from Select.
     void clicked(int index);
 
-private:
+  private:
     QButtonGroup group_;
     std::vector<QRadioButton*> options_;
 };
@@ -53,20 +53,20 @@ private:
 // pasting is possible only from the context menu.
 class ChannelBox : public QLineEdit {
     Q_OBJECT
-public:
+  public:
     using KeyPressHandler = std::function<bool(std::uint16_t code)>;
 
     explicit ChannelBox(QWidget* parent = nullptr);
     void SetKeyPressHandler(KeyPressHandler handler) { onKeyPress_ = std::move(handler); }
 
-signals:
+  signals:
     void clicked();
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
-private:
+  private:
     KeyPressHandler onKeyPress_;
 };
 

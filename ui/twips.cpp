@@ -5,7 +5,9 @@
 
 namespace tessmark::ui {
 
-int Px(double twips) { return static_cast<int>(std::lround(twips / kTwipsPerPixel)); }
+int Px(double twips) {
+    return static_cast<int>(std::lround(twips / kTwipsPerPixel));
+}
 
 QRect TwipRect(double left, double top, double width, double height) {
     return QRect(Px(left), Px(top), Px(width), Px(height));
@@ -24,8 +26,12 @@ QFont Face(const char* family, double pointSize, bool bold) {
 }
 }  // namespace
 
-QFont SansFont(double pointSize, bool bold) { return Face("Liberation Sans", pointSize, bold); }
-QFont MonoFont(double pointSize, bool bold) { return Face("Liberation Mono", pointSize, bold); }
+QFont SansFont(double pointSize, bool bold) {
+    return Face("Liberation Sans", pointSize, bold);
+}
+QFont MonoFont(double pointSize, bool bold) {
+    return Face("Liberation Mono", pointSize, bold);
+}
 
 ClassicFrame::ClassicFrame(QWidget* parent, const char* name, const QString& caption)
     : QGroupBox(caption, parent) {
@@ -50,16 +56,19 @@ void ClassicFrame::paintEvent(QPaintEvent*) {
 }
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, double left,
-                  double top, double width, double height, Qt::Alignment align) {
-    auto* label = new QLabel(caption, parent);
+                  double top, double width, double height, Qt::Alignment align, QLabel* label) {
+    if (label == nullptr) {
+        label = new QLabel(parent);
+    }
+    label->setText(caption);
     label->setObjectName(name);
     label->setAlignment(align);
     PlaceTwips(label, left, top, width, height);
     return label;
 }
 
-QRadioButton* MakeOption(QWidget* parent, const QString& name, const QString& caption,
-                         double left, double top, double width, double height) {
+QRadioButton* MakeOption(QWidget* parent, const QString& name, const QString& caption, double left,
+                         double top, double width, double height) {
     auto* option = new QRadioButton(parent);
     option->setObjectName(name);
     PlaceTwips(option, left, top, width, height);

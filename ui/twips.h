@@ -20,7 +20,9 @@ inline constexpr double kTwipsPerPixel = 15.0;
 int Px(double twips);
 QRect TwipRect(double left, double top, double width, double height);
 void PlaceTwips(QWidget* widget, double left, double top, double width, double height);
-inline double WidthTwips(const QWidget* w) { return w->width() * kTwipsPerPixel; }
+inline double WidthTwips(const QWidget* w) {
+    return w->width() * kTwipsPerPixel;
+}
 
 // The nearest installed faces: Liberation Sans for "MS Sans Serif" and
 // "Microsoft Sans Serif", Liberation Mono for "Courier New".
@@ -31,22 +33,23 @@ QFont MonoFont(double pointSize, bool bold = false);
 // top line rather than above it, so controls placed in twips from the
 // frame's top left sit where the layout expects them.
 class ClassicFrame : public QGroupBox {
-public:
+  public:
     ClassicFrame(QWidget* parent, const char* name, const QString& caption);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-// A label placed in twips.
+// A label placed in twips; `label` may be given to place a label of a
+// derived kind (a readout).
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, double left,
                   double top, double width, double height,
-                  Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop);
+                  Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop, QLabel* label = nullptr);
 // An option button placed in twips. The substitute faces run a little wider
 // than the classic ones, so an option grows to show its whole caption where
 // its container leaves room; SetOptionCaption keeps that true.
-QRadioButton* MakeOption(QWidget* parent, const QString& name, const QString& caption,
-                         double left, double top, double width, double height);
+QRadioButton* MakeOption(QWidget* parent, const QString& name, const QString& caption, double left,
+                         double top, double width, double height);
 void SetOptionCaption(QRadioButton* option, const QString& caption);
 
 // The sunken single-line border of a classic label.
@@ -55,7 +58,7 @@ void SetSingleBorder(QLabel* label);
 // A rectangle shape: filled plainly or with a brush pattern, with an
 // optional one-pixel border drawn inside its edge.
 class ShapeWidget : public QWidget {
-public:
+  public:
     ShapeWidget(QWidget* parent, const char* name, QBrush fill, std::optional<QColor> border);
     void SetTwips(double left, double top, double width, double height);
     double LeftTwips() const { return left_; }
@@ -63,10 +66,10 @@ public:
     double WidthTwips() const { return width_; }
     double HeightTwips() const { return height_; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     QBrush fill_;
     std::optional<QColor> border_;
     double left_ = 0, top_ = 0, width_ = 0, height_ = 0;
@@ -75,7 +78,7 @@ private:
 // A line between two points in twips, drawn in its own widget that covers
 // the line's bounding box (so the stacking order of siblings holds).
 class LineWidget : public QWidget {
-public:
+  public:
     LineWidget(QWidget* parent, const char* name, QColor color, int widthPx, double x1, double y1,
                double x2, double y2);
     void SetPoints(double x1, double y1, double x2, double y2);
@@ -86,10 +89,10 @@ public:
     double X2() const { return x2_; }
     double Y2() const { return y2_; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     QColor color_;
     int widthPx_;
     double x1_, y1_, x2_, y2_;

@@ -1,8 +1,8 @@
+#include "cli.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
-
-#include "cli.h"
 
 namespace tessmark::cli {
 namespace {
@@ -69,20 +69,35 @@ TEST(CliErrors, StatusAndMessage) {
         int status;
         const char* errPart;
     } const cases[] = {
-        {"invalid_channel", {"calc", "P-GSM 900", "0"}, kInvalidChannel,
+        {"invalid_channel",
+         {"calc", "P-GSM 900", "0"},
+         kInvalidChannel,
          "Please enter valid channel\nValid channels of P-GSM 900: 1-124\n"},
-        {"uplink_number_in_downlink_box", {"calc", "LTE Band 1", "18000"}, kInvalidChannel,
+        {"uplink_number_in_downlink_box",
+         {"calc", "LTE Band 1", "18000"},
+         kInvalidChannel,
          "DL: 0-599; UL: 18000-18599"},
-        {"not_a_number", {"calc", "P-GSM 900", "7a"}, kInvalidChannel, "Please enter valid channel"},
+        {"not_a_number",
+         {"calc", "P-GSM 900", "7a"},
+         kInvalidChannel,
+         "Please enter valid channel"},
         {"negative", {"calc", "P-GSM 900", "-7"}, kInvalidChannel, "Please enter valid channel"},
-        {"beyond_32_bits", {"calc", "P-GSM 900", "4294967297"}, kInvalidChannel,
+        {"beyond_32_bits",
+         {"calc", "P-GSM 900", "4294967297"},
+         kInvalidChannel,
          "Please enter valid channel"},
         {"empty", {"calc", "P-GSM 900", ""}, kInvalidChannel, "Please enter valid channel"},
-        {"unknown_band", {"calc", "p-gsm900", "7"}, kUsageError,
+        {"unknown_band",
+         {"calc", "p-gsm900", "7"},
+         kUsageError,
          "unknown band \"p-gsm900\"; did you mean \"P-GSM 900\"?"},
-        {"unknown_band_several", {"dump", "--band", "LTE Band 15"}, kUsageError,
+        {"unknown_band_several",
+         {"dump", "--band", "LTE Band 15"},
+         kUsageError,
          "did you mean \"LTE Band 1\", \"LTE Band 5\" or \"LTE Band 10\"?"},
-        {"uplink_without_pairs", {"calc", "GSM 850", "128", "--uplink"}, kUsageError,
+        {"uplink_without_pairs",
+         {"calc", "GSM 850", "128", "--uplink"},
+         kUsageError,
          "--uplink needs a band with downlink and uplink channel numbers"},
         {"missing_channel", {"calc", "GSM 850"}, kUsageError, "calc needs BAND and CHANNEL"},
         {"unknown_option", {"bands", "--yaml"}, kUsageError, "unknown option --yaml"},
@@ -113,9 +128,8 @@ TEST(CliBands, CatalogueOrderWithEdgesAndEntries) {
     ASSERT_EQ(r.status, kOk);
     const auto lines = Lines(r.out);
     ASSERT_EQ(lines.size(), 60u);
-    EXPECT_EQ(lines[0],
-              R"({"format":"CDMA","band":"Cell 800","valid":"1-799, 991-1023",)"
-              R"("band_start":"824.04","band_stop":"893.97","entries":832})");
+    EXPECT_EQ(lines[0], R"({"format":"CDMA","band":"Cell 800","valid":"1-799, 991-1023",)"
+                        R"("band_start":"824.04","band_stop":"893.97","entries":832})");
     EXPECT_EQ(lines[8], R"({"format":"GSM","band":"P-GSM 900","valid":"1-124",)"
                         R"("band_start":"890.2","band_stop":"959.8","entries":124})");
     EXPECT_EQ(lines[59], R"({"format":"LTE","band":"LTE Band 40","valid":"TDD: 38650-39649",)"
@@ -216,7 +230,8 @@ TEST(CliFind, ListsEveryCarrierAtAFrequency) {
     ASSERT_EQ(r.status, kOk) << r.err;
     const auto lines = Lines(r.out);
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0].rfind(R"({"link":"DL","format":"CDMA","band":"Korea PCS","box":"DL",)", 0), 0u);
+    EXPECT_EQ(lines[0].rfind(R"({"link":"DL","format":"CDMA","band":"Korea PCS","box":"DL",)", 0),
+              0u);
     EXPECT_EQ(lines[1],
               R"({"link":"DL","format":"LTE","band":"LTE Band 3","box":"DL","index":375,)"
               R"("dl_chan":1575,"ul_chan":19575,"dl_mhz":1842.5,"ul_mhz":1747.5,)"
@@ -256,9 +271,9 @@ TEST(CliFind, AgreesWithCalcOnEveryRowItFinds) {
         band = band.substr(1, band.size() - 2);
         const CliRun calc = Cli({"calc", band, field("dl_chan"), "--json"});
         ASSERT_EQ(calc.status, kOk);
-        EXPECT_NE(calc.out.find("\"dl_text\":" + field("dl_text") + ",\"ul_text\":" +
-                                field("ul_text")),
-                  std::string::npos)
+        EXPECT_NE(
+            calc.out.find("\"dl_text\":" + field("dl_text") + ",\"ul_text\":" + field("ul_text")),
+            std::string::npos)
             << calc.out;
     }
 }

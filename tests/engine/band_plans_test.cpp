@@ -1,11 +1,12 @@
 // The worked values of every band family, the list orders and the edges.
+#include "band_plans.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <set>
 
-#include "band_plans.h"
 #include "catalogue.h"
 #include "engine_fixture.h"
 #include "number_text.h"
@@ -220,10 +221,12 @@ TEST_F(EngineTest, StepUpCrossesTheRunsInListOrder) {
         std::int32_t from;
         std::int32_t to;
     } const wraps[] = {
-        {"E-GSM 900", 1023, 0},       {"R-GSM 900", 1023, 0},    {"Cell 800", 1023, 1},
-        {"TACS (Japan)", 1199, 1201}, {"TACS (Japan)", 1600, 801}, {"TACS (Japan)", 1039, 1},
-        {"NMT450", 871, 1},           {"NMT450", 300, 1039},     {"NMT450", 1473, 1792},
-        {"Cell 800 (IS-136/AMPS)", 1023, 1}, {"3GPP Band 2", 687, 9662}, {"3GPP Band 5", 1087, 4357},
+        {"E-GSM 900", 1023, 0},       {"R-GSM 900", 1023, 0},
+        {"Cell 800", 1023, 1},        {"TACS (Japan)", 1199, 1201},
+        {"TACS (Japan)", 1600, 801},  {"TACS (Japan)", 1039, 1},
+        {"NMT450", 871, 1},           {"NMT450", 300, 1039},
+        {"NMT450", 1473, 1792},       {"Cell 800 (IS-136/AMPS)", 1023, 1},
+        {"3GPP Band 2", 687, 9662},   {"3GPP Band 5", 1087, 4357},
         {"3GPP Band 12", 3992, 3837},
     };
     for (const Wrap& w : wraps) {

@@ -218,9 +218,9 @@ TEST(SpacingText, WritesKhzBelowAThousandAndMhzFromIt) {
         double khz;
         const char* text;
     } const cases[] = {
-        {0, "Channel spacing: variable"},   {12.5, "Channel spacing: 12.5 KHz"},
-        {200, "Channel spacing: 200 KHz"},  {999.9, "Channel spacing: 999.9 KHz"},
-        {1000, "Channel spacing: 1 MHz"},   {5000, "Channel spacing: 5 MHz"},
+        {0, "Channel spacing: variable"},  {12.5, "Channel spacing: 12.5 KHz"},
+        {200, "Channel spacing: 200 KHz"}, {999.9, "Channel spacing: 999.9 KHz"},
+        {1000, "Channel spacing: 1 MHz"},  {5000, "Channel spacing: 5 MHz"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.khz);
@@ -235,15 +235,15 @@ TEST(ClassifyChannelKey, FollowsTheKeyTableInOrder) {
         std::size_t length;
         ChannelKey key;
     } const cases[] = {
-        {13, 3, ChannelKey::Commit},   {'+', 3, ChannelKey::StepUp},
-        {'=', 3, ChannelKey::StepUp},  {'-', 3, ChannelKey::StepDown},
-        {8, 6, ChannelKey::Edit},      {'0', 5, ChannelKey::Edit},
-        {'9', 0, ChannelKey::Edit},    {'5', 6, ChannelKey::Discard},
-        {'T', 3, ChannelKey::Top},     {'t', 3, ChannelKey::Top},
-        {'B', 3, ChannelKey::Bottom},  {'b', 3, ChannelKey::Bottom},
-        {'a', 3, ChannelKey::Discard}, {' ', 3, ChannelKey::Discard},
-        {'.', 3, ChannelKey::Discard}, {10, 3, ChannelKey::Discard},
-        {22, 3, ChannelKey::Discard},  // Ctrl+V
+        {13, 3, ChannelKey::Commit},      {'+', 3, ChannelKey::StepUp},
+        {'=', 3, ChannelKey::StepUp},     {'-', 3, ChannelKey::StepDown},
+        {8, 6, ChannelKey::Edit},         {'0', 5, ChannelKey::Edit},
+        {'9', 0, ChannelKey::Edit},       {'5', 6, ChannelKey::Discard},
+        {'T', 3, ChannelKey::Top},        {'t', 3, ChannelKey::Top},
+        {'B', 3, ChannelKey::Bottom},     {'b', 3, ChannelKey::Bottom},
+        {'a', 3, ChannelKey::Discard},    {' ', 3, ChannelKey::Discard},
+        {'.', 3, ChannelKey::Discard},    {10, 3, ChannelKey::Discard},
+        {22, 3, ChannelKey::Discard},      // Ctrl+V
         {0x0665, 3, ChannelKey::Discard},  // an Arabic-Indic digit five
         {0, 3, ChannelKey::Discard},
     };

@@ -1,9 +1,10 @@
+#include "catalogue.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "band_plans.h"
-#include "catalogue.h"
 
 namespace tessmark {
 namespace {

@@ -12,7 +12,7 @@
 namespace tessmark::testing {
 
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     EngineTest() { view.Attach(&calc); }
 
     // Chooses a band of the catalogue by name, as the window's selection does.

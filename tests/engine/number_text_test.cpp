@@ -1,9 +1,9 @@
+#include "number_text.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
 #include <limits>
-
-#include "number_text.h"
 
 namespace tessmark {
 namespace {

@@ -18,8 +18,11 @@ namespace {
 using tessmark::testing::Shown;
 
 Shown Snapshot(const tessmark::HeadlessView& v) {
-    return {v.dlBox,          v.ulBox,         v.scrollPos,        v.dlText,        v.ulText,
-            v.chanSpacingCaption, v.channelFrame, v.bandStartCaption, v.bandStopCaption, false};
+    return {v.dlBox,           v.ulBox,
+            v.scrollPos,       v.dlText,
+            v.ulText,          v.chanSpacingCaption,
+            v.channelFrame,    v.bandStartCaption,
+            v.bandStopCaption, false};
 }
 
 [[noreturn]] void Fail(const std::string& what, const std::string& band, const std::string& text) {
@@ -54,18 +57,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool listed = parsed && std::find(list.begin(), list.end(), *parsed) != list.end();
 
     if (text.empty()) {
-        if (result || view.warnings != 0 || (uplink ? view.ulBox : view.dlBox) !=
-                                                tessmark::ChannelText(calc.ActiveChan())) {
+        if (result || view.warnings != 0 ||
+            (uplink ? view.ulBox : view.dlBox) != tessmark::ChannelText(calc.ActiveChan())) {
             Fail("an empty box must get its channel back, without a warning", band.band, text);
         }
         return 0;
     }
     if (result.has_value() != listed) {
-        Fail(listed ? "a listed channel was refused" : "an unlisted text was calculated",
-             band.band, text);
+        Fail(listed ? "a listed channel was refused" : "an unlisted text was calculated", band.band,
+             text);
     }
-    const auto problems = tessmark::testing::InvariantViolations(after, Snapshot(view),
-                                                                 calc.DecimalSeparator());
+    const auto problems =
+        tessmark::testing::InvariantViolations(after, Snapshot(view), calc.DecimalSeparator());
     if (!problems.empty()) {
         Fail(problems.front(), band.band, text);
     }
@@ -80,7 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (view.warnings != 1 || after.DLChan != before.DLChan || after.ULChan != before.ULChan ||
         view.dlText != shownBefore.dlText || view.ulText != shownBefore.ulText ||
         view.chanSpacingCaption != shownBefore.chanSpacingCaption ||
-        view.scrollPos != shownBefore.scrollPos || view.showFreqsCalls != shownBefore.showFreqsCalls) {
+        view.scrollPos != shownBefore.scrollPos ||
+        view.showFreqsCalls != shownBefore.showFreqsCalls) {
         Fail("the rejection changed the display or did not warn once", band.band, text);
     }
     return 0;

@@ -16,13 +16,25 @@ namespace {
 using tessmark::testing::Shown;
 
 Shown Snapshot(const tessmark::HeadlessView& v) {
-    return {v.dlBox,          v.ulBox,         v.scrollPos,        v.dlText,        v.ulText,
-            v.chanSpacingCaption, v.channelFrame, v.bandStartCaption, v.bandStopCaption, false};
+    return {v.dlBox,           v.ulBox,
+            v.scrollPos,       v.dlText,
+            v.ulText,          v.chanSpacingCaption,
+            v.channelFrame,    v.bandStartCaption,
+            v.bandStopCaption, false};
 }
 
 enum Action {
-    kFormat, kBandOption, kBandScroll, kClickBox, kType, kStepUp, kStepDown, kTop, kBottom,
-    kChannelScroll, kActionCount
+    kFormat,
+    kBandOption,
+    kBandScroll,
+    kClickBox,
+    kType,
+    kStepUp,
+    kStepDown,
+    kTop,
+    kBottom,
+    kChannelScroll,
+    kActionCount
 };
 
 }  // namespace
@@ -36,22 +48,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string log = "start";
     int format = 1;
     while (in.remaining_bytes() > 0) {
-        const auto action = static_cast<Action>(in.ConsumeIntegralInRange<int>(0, kActionCount - 1));
+        const auto action =
+            static_cast<Action>(in.ConsumeIntegralInRange<int>(0, kActionCount - 1));
         const auto& info = tessmark::RadioFormats()[static_cast<std::size_t>(format)];
         switch (action) {
             case kFormat: {
                 format = in.ConsumeIntegralInRange<int>(0, 4);
                 const auto& f = tessmark::RadioFormats()[static_cast<std::size_t>(format)];
-                const std::string first =
-                    f.numberedBands ? tessmark::NumberedBandName(f.name, 1)
-                                    : tessmark::BandOptionCaptions(f.name)[0];
+                const std::string first = f.numberedBands ? tessmark::NumberedBandName(f.name, 1)
+                                                          : tessmark::BandOptionCaptions(f.name)[0];
                 calc.ChooseBand(f.name, first);
                 log += " | format " + std::string(f.name);
                 break;
             }
             case kBandOption: {
                 const int i = in.ConsumeIntegralInRange<int>(0, tessmark::kBandOptionCount - 1);
-                const std::string caption = tessmark::BandOptionCaptions(info.name)[static_cast<std::size_t>(i)];
+                const std::string caption =
+                    tessmark::BandOptionCaptions(info.name)[static_cast<std::size_t>(i)];
                 if (!caption.empty()) {  // hidden options cannot be clicked
                     calc.ChooseBand(info.name, caption);
                     log += " | band " + caption;
@@ -61,7 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             case kBandScroll: {
                 const auto numbers = tessmark::BandNumbers(info.name);
                 if (!numbers.empty()) {
-                    const int v = in.ConsumeIntegralInRange<int>(1, static_cast<int>(numbers.size()));
+                    const int v =
+                        in.ConsumeIntegralInRange<int>(1, static_cast<int>(numbers.size()));
                     const std::string name = tessmark::NumberedBandName(
                         info.name, numbers[static_cast<std::size_t>(v - 1)]);
                     calc.ChooseBand(info.name, name);

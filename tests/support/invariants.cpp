@@ -49,8 +49,7 @@ std::vector<std::string> InvariantViolations(const CalcState& s, const Shown& sh
     }
     if (!shown.boxesEdited) {
         if (shown.dlBox != ChannelText(s.LastDLChan)) {
-            fail("downlink box shows " + shown.dlBox + ", last shown " +
-                 ChannelText(s.LastDLChan));
+            fail("downlink box shows " + shown.dlBox + ", last shown " + ChannelText(s.LastDLChan));
         }
         if (shown.ulBox != ChannelText(s.LastULChan)) {
             fail("uplink box shows " + shown.ulBox + ", last shown " + ChannelText(s.LastULChan));

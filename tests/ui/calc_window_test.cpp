@@ -23,8 +23,8 @@ TEST_F(GuiTest, StartsOnPGsm900ChannelOne) {
         }
     }
     EXPECT_TRUE(Find<QRadioButton>("optBand(0)")->isChecked());
-    for (const char* hidden : {"scrBand", "lblBand", "lblMinBand", "lblMaxBand", "txtULChan",
-                               "lblDL", "lblUL"}) {
+    for (const char* hidden :
+         {"scrBand", "lblBand", "lblMinBand", "lblMaxBand", "txtULChan", "lblDL", "lblUL"}) {
         EXPECT_FALSE(Find(hidden)->isVisible()) << hidden;
     }
     EXPECT_EQ(Find<QGroupBox>("frmChannel")->title(), "Channel (valid chan: 1-124)");

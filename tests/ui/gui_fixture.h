@@ -28,7 +28,7 @@ struct ShownMessage {
 };
 
 class GuiTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 
@@ -72,10 +72,15 @@ protected:
     std::unique_ptr<CalcWindow> window;
     int beeps = 0;
 
-private:
+  private:
     QTimer watchdog_;
     bool expectingMessage_ = false;
     std::vector<QString> unexpected_;
 };
 
 }  // namespace tessmark::ui::testing
+
+// Readable QStrings in test failures.
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}

@@ -14,7 +14,7 @@ namespace tessmark::ui::testing {
 namespace {
 
 class PowerChartTest : public GuiTest {
-protected:
+  protected:
     PowerChartWindow* Open() {
         ChooseMenu({"Power Chart"});
         auto* chart = qobject_cast<PowerChartWindow*>(OpenWindow("frmPowerChart"));
@@ -163,10 +163,10 @@ TEST_F(PowerChartTest, AgreesWithTheCommandLine) {
                 Pick("optPowerClass", QString::fromStdString(cls));
                 ASSERT_EQ(chart->Choice().PwrClass, cls);
                 std::ostringstream out, err;
-                ASSERT_EQ(cli::RunCli({"power", std::string(f.format), std::string(band), cls,
-                                       "--json"},
-                                      out, err),
-                          0);
+                ASSERT_EQ(
+                    cli::RunCli({"power", std::string(f.format), std::string(band), cls, "--json"},
+                                out, err),
+                    0);
                 std::string rows;
                 for (const QString& line : Column("lblPCL").split("\r\n").mid(2)) {
                     if (!line.isEmpty()) {
@@ -178,8 +178,7 @@ TEST_F(PowerChartTest, AgreesWithTheCommandLine) {
                     << out.str();
                 const std::string shade =
                     "\"shade_top\":" + std::to_string(static_cast<int>(Shade()->TopTwips())) +
-                    ",\"shade_height\":" +
-                    std::to_string(static_cast<int>(Shade()->HeightTwips()));
+                    ",\"shade_height\":" + std::to_string(static_cast<int>(Shade()->HeightTwips()));
                 EXPECT_NE(out.str().find(shade), std::string::npos) << out.str();
             }
         }
@@ -243,17 +242,17 @@ TEST_F(GuiTest, ClosingTheMainWindowLeavesThePowerChartOpen) {
 TEST_F(GuiTest, AboutDialogClosesWithEnterAndEsc) {
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
         QString title, version, description, focus;
-        const bool opened = WithModal([this] { ChooseMenu({"Help", "About"}); },
-                                      [&](QWidget* about) {
-                                          title = about->windowTitle();
-                                          version = about->findChild<QLabel*>("lblVersion")->text();
-                                          description =
-                                              about->findChild<QLabel*>("lblDescription")->text();
-                                          focus = about->focusWidget()
-                                                      ? about->focusWidget()->objectName()
-                                                      : "";
-                                          QTest::keyClick(about->focusWidget(), key);
-                                      });
+        const bool opened = WithModal(
+            [this] {
+                ChooseMenu({"Help", "About"});
+            },
+            [&](QWidget* about) {
+                title = about->windowTitle();
+                version = about->findChild<QLabel*>("lblVersion")->text();
+                description = about->findChild<QLabel*>("lblDescription")->text();
+                focus = about->focusWidget() ? about->focusWidget()->objectName() : "";
+                QTest::keyClick(about->focusWidget(), key);
+            });
         ASSERT_TRUE(opened);
         EXPECT_EQ(title, "About Tessmark");
         EXPECT_EQ(version, "Version 3.10");
@@ -265,18 +264,19 @@ TEST_F(GuiTest, AboutDialogClosesWithEnterAndEsc) {
 }
 
 TEST_F(GuiTest, AboutDialogBlocksTheMainWindow) {
-    const bool opened = WithModal([this] { ChooseMenu({"Help", "About"}); },
-                                  [&](QWidget* about) {
-                                      // A click through the window system, where
-                                      // the modal dialog blocks it.
-                                      auto* cdma = Find<QRadioButton>("optFormat(0)");
-                                      QTest::mouseClick(
-                                          window->windowHandle(), Qt::LeftButton, {},
-                                          cdma->mapTo(window.get(), QPoint(8, cdma->height() / 2)));
-                                      QApplication::processEvents();
-                                      QTest::mouseClick(about->findChild<QPushButton*>("cmdOK"),
-                                                        Qt::LeftButton);
-                                  });
+    const bool opened = WithModal(
+        [this] {
+            ChooseMenu({"Help", "About"});
+        },
+        [&](QWidget* about) {
+            // A click through the window system, where
+            // the modal dialog blocks it.
+            auto* cdma = Find<QRadioButton>("optFormat(0)");
+            QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                              cdma->mapTo(window.get(), QPoint(8, cdma->height() / 2)));
+            QApplication::processEvents();
+            QTest::mouseClick(about->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+        });
     ASSERT_TRUE(opened);
     EXPECT_EQ(window->Calc().State().RadioFormat, "GSM");
     // The same click with the dialog closed reaches the option.

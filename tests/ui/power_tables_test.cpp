@@ -1,7 +1,7 @@
 // The power level tables and the choices the power chart offers.
-#include <gtest/gtest.h>
-
 #include "power_tables.h"
+
+#include <gtest/gtest.h>
 
 namespace tessmark {
 namespace {
@@ -90,18 +90,36 @@ TEST(ShowPowerTable, Is136AndAmpsRowsHaveNoBreakAfterTheLast) {
         std::vector<std::string> powers;
         float height;
     } const cases[] = {
-        {"AMPS", "Cell 800", "IV",
-         {"-2", "-2", "-2", "-6", "-10", "-14", "-18", "-22", "-27", "-32", "-37"}, 570},
-        {"AMPS", "Cell 800", "I",
-         {"6", "2", "-2", "-6", "-10", "-14", "-18", "-22", "-22", "-22", "-22"}, 570},
-        {"IS-136", "Cell 800", "I",
-         {"6", "2", "-2", "-6", "-10", "-14", "-18", "-22", "-22", "-22", "-22"}, 0},
-        {"IS-136", "Cell 800", "II",
-         {"2", "2", "-2", "-6", "-10", "-14", "-18", "-22", "-22", "-22", "-22"}, 0},
-        {"IS-136", "PCS 1900", "II",
-         {"0", "0", "-2", "-6", "-10", "-14", "-18", "-22", "-28", "-33", "-38"}, 0},
-        {"IS-136", "PCS 1900", "IV",
-         {"-2", "-2", "-2", "-6", "-10", "-14", "-18", "-22", "-28", "-33", "-38"}, 0},
+        {"AMPS",
+         "Cell 800",
+         "IV",
+         {"-2", "-2", "-2", "-6", "-10", "-14", "-18", "-22", "-27", "-32", "-37"},
+         570},
+        {"AMPS",
+         "Cell 800",
+         "I",
+         {"6", "2", "-2", "-6", "-10", "-14", "-18", "-22", "-22", "-22", "-22"},
+         570},
+        {"IS-136",
+         "Cell 800",
+         "I",
+         {"6", "2", "-2", "-6", "-10", "-14", "-18", "-22", "-22", "-22", "-22"},
+         0},
+        {"IS-136",
+         "Cell 800",
+         "II",
+         {"2", "2", "-2", "-6", "-10", "-14", "-18", "-22", "-22", "-22", "-22"},
+         0},
+        {"IS-136",
+         "PCS 1900",
+         "II",
+         {"0", "0", "-2", "-6", "-10", "-14", "-18", "-22", "-28", "-33", "-38"},
+         0},
+        {"IS-136",
+         "PCS 1900",
+         "IV",
+         {"-2", "-2", "-2", "-6", "-10", "-14", "-18", "-22", "-28", "-33", "-38"},
+         0},
         {"IS-136", "PCS 1900", "I", {}, 0},
         {"IS-136", "PCS 1900", "III", {}, 0},
     };
@@ -122,7 +140,8 @@ TEST(ShowPowerTable, Is136AndAmpsRowsHaveNoBreakAfterTheLast) {
 
 TEST(PowerChoices, OfferedClassesAfterTheRules) {
     using V = std::vector<std::string>;
-    EXPECT_EQ(OfferedClasses("GSM", "GSM 400, 700, 850, 900"), (V{"2", "3", "4", "5", "E1", "E2", "E3"}));
+    EXPECT_EQ(OfferedClasses("GSM", "GSM 400, 700, 850, 900"),
+              (V{"2", "3", "4", "5", "E1", "E2", "E3"}));
     EXPECT_EQ(OfferedClasses("GSM", "DCS 1800"), (V{"1", "2", "3", "E1", "E2", "E3"}));
     EXPECT_EQ(OfferedClasses("GSM", "PCS 1900"), (V{"1", "2", "3", "E1", "E2", "E3"}));
     EXPECT_EQ(OfferedClasses("IS-136", "Cell 800"), (V{"I", "II", "III", "IV"}));

@@ -24,9 +24,9 @@ int EnvInt(const char* name, int fallback) {
 }
 
 class RandomWalk : public GuiTest {
-protected:
+  protected:
     std::mt19937 rng;
-    std::deque<std::string> recent;  // the last events, for the failure message
+    std::deque<std::string> recent;   // the last events, for the failure message
     bool edited[2] = {false, false};  // txtChan, txtULChan typed into since shown
 
     int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
@@ -92,7 +92,8 @@ protected:
                 }
                 box->paste();
                 edited[box->objectName() == "txtULChan"] = true;
-                return "paste \"" + text.toStdString() + "\" into " + box->objectName().toStdString();
+                return "paste \"" + text.toStdString() + "\" into " +
+                       box->objectName().toStdString();
             }
             default: {
                 auto* sb = Find<QScrollBar>("sbFreq");
@@ -131,10 +132,11 @@ protected:
                 }
                 break;
             case 4: {  // Ctrl+letter, Shift+Insert and the cursor keys
-                const Qt::Key keys[] = {Qt::Key_V, Qt::Key_C, Qt::Key_X, Qt::Key_Z, Qt::Key_A,
-                                        Qt::Key_Insert, Qt::Key_Delete, Qt::Key_Left, Qt::Key_End};
+                const Qt::Key keys[] = {Qt::Key_V,      Qt::Key_C,    Qt::Key_X,
+                                        Qt::Key_Z,      Qt::Key_A,    Qt::Key_Insert,
+                                        Qt::Key_Delete, Qt::Key_Left, Qt::Key_End};
                 key = keys[Pick(9)];
-                mods = key == Qt::Key_Insert ? Qt::ShiftModifier
+                mods = key == Qt::Key_Insert                  ? Qt::ShiftModifier
                        : key >= Qt::Key_A && key <= Qt::Key_Z ? Qt::ControlModifier
                                                               : Qt::NoModifier;
                 break;
@@ -152,7 +154,8 @@ protected:
         if (box->text() != before) {
             edited[side] = true;
         }
-        return "key " + std::to_string(text.isEmpty() ? -static_cast<int>(key) : text[0].unicode()) +
+        return "key " +
+               std::to_string(text.isEmpty() ? -static_cast<int>(key) : text[0].unicode()) +
                " in " + box->objectName().toStdString();
     }
 
@@ -215,9 +218,10 @@ TEST_F(RandomWalk, InvariantsHoldAfterEveryEvent) {
         }
         checks += 2;
     }
-    std::printf("random walk: seed %d, %d events, %d invariant checks passed, %d warnings "
-                "answered, %.1f s\n",
-                seed, events, checks, warnings, clock.elapsed() / 1000.0);
+    std::printf(
+        "random walk: seed %d, %d events, %d invariant checks passed, %d warnings "
+        "answered, %.1f s\n",
+        seed, events, checks, warnings, clock.elapsed() / 1000.0);
     EXPECT_GE(events, std::min(maxEvents, 1000));
 }
 
