@@ -3,7 +3,8 @@
 
 #include <QApplication>
 #include <QLocale>
-#include <QStyleFactory>
+
+#include "application.h"
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
@@ -11,6 +12,6 @@ int main(int argc, char** argv) {
     }
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
-    QApplication::setStyle(QStyleFactory::create("Fusion"));
+    tessmark::ui::ConfigureApplication();
     return RUN_ALL_TESTS();
 }

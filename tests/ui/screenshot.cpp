@@ -6,11 +6,11 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QStyleFactory>
 #include <QTest>
 #include <memory>
 
 #include "about_dialog.h"
+#include "application.h"
 #include "calc_window.h"
 #include "catalogue.h"
 #include "power_chart_window.h"
@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
-    QApplication::setStyle(QStyleFactory::create("Fusion"));
+    tessmark::ui::ConfigureApplication();
     if (argc < 2) {
         return 2;
     }

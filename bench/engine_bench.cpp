@@ -1,0 +1,101 @@
+// The engine's cost: the band cycle of every band, one calculation, the
+// list search on the longest list, and a full JSON dump of every channel.
+// Prints Markdown rows (name, iterations, time per operation).
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <ostream>
+#include <streambuf>
+
+#include "catalogue.h"
+#include "cli.h"
+#include "headless_view.h"
+
+namespace {
+
+using tessmark::Calculator;
+using tessmark::HeadlessView;
+
+struct Bench {
+    Bench() { view.Attach(&calc); }
+    HeadlessView view;
+    Calculator calc{view, "."};
+};
+
+void UpdateBand(benchmark::State& state, tessmark::BandRef band) {
+    Bench b;
+    b.calc.ChooseBand(band.format, band.band);
+    for (auto _ : state) {
+        b.calc.UpdateBand();
+    }
+}
+
+// The longest list with its last entry: the search walks all 1597 entries.
+void PrepareTacsLastChannel(Bench& b) {
+    b.calc.ChooseBand("CDMA", "TACS (Japan)");
+    b.calc.CommitChannel("799");
+}
+
+void CalcFreq(benchmark::State& state) {
+    Bench b;
+    PrepareTacsLastChannel(b);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(b.calc.CalcFreq());
+    }
+}
+
+void FindChanIndex(benchmark::State& state) {
+    Bench b;
+    PrepareTacsLastChannel(b);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(b.calc.FindChanIndex());
+    }
+}
+
+class NullBuffer : public std::streambuf {
+  protected:
+    int_type overflow(int_type c) override { return c; }
+    std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+};
+
+void DumpJson(benchmark::State& state) {
+    NullBuffer sink;
+    std::ostream out(&sink);
+    for (auto _ : state) {
+        tessmark::cli::RunCli({"dump", "--json"}, out, out);
+    }
+}
+
+class MarkdownReporter : public benchmark::BenchmarkReporter {
+  public:
+    bool ReportContext(const Context&) override { return true; }
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) {
+            const double ns =
+                r.GetAdjustedRealTime() * (r.time_unit == benchmark::kMicrosecond   ? 1e3
+                                           : r.time_unit == benchmark::kMillisecond ? 1e6
+                                           : r.time_unit == benchmark::kSecond      ? 1e9
+                                                                                    : 1.0);
+            const char* unit = ns >= 1e6 ? "ms" : ns >= 1e3 ? "µs" : "ns";
+            const double shown = ns >= 1e6 ? ns / 1e6 : ns >= 1e3 ? ns / 1e3 : ns;
+            std::printf("| %s | %lld | %.2f %s |\n", r.benchmark_name().c_str(),
+                        static_cast<long long>(r.iterations), shown, unit);
+        }
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    for (const tessmark::BandRef& band : tessmark::AllBands()) {
+        benchmark::RegisterBenchmark(("UpdateBand/" + band.band).c_str(), UpdateBand, band);
+    }
+    benchmark::RegisterBenchmark("CalcFreq/TACS (Japan) channel 799", CalcFreq);
+    benchmark::RegisterBenchmark("FindChanIndex/TACS (Japan) last of 1597", FindChanIndex);
+    benchmark::RegisterBenchmark("tessmark-cli dump --json (37166 rows)", DumpJson)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    MarkdownReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    return 0;
+}

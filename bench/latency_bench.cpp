@@ -1,0 +1,190 @@
+// Key-to-repaint latency in the real main window on the offscreen platform:
+// from the event to the window repainted, for a step key, Enter on a typed
+// channel, a band change through scrBand, one step of sbFreq in the longest
+// list, and a drag of scrBand through all 27 LTE bands.
+//   latency_bench [EVENTS]   (default 1000 per kind)
+#include <QApplication>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "application.h"
+#include "calc_window.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Counts the paint events of one window.
+class PaintCounter : public QObject {
+  public:
+    explicit PaintCounter(QWidget* window) : window_(window) {}
+    int paints = 0;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            auto* w = qobject_cast<QWidget*>(watched);
+            if (w != nullptr && w->window() == window_) {
+                ++paints;
+            }
+        }
+        return false;
+    }
+
+  private:
+    QWidget* window_;
+};
+
+struct Result {
+    std::string name;
+    std::vector<double> ms;
+    double targetMedianMs;
+    double targetP99Ms;
+};
+
+double Percentile(std::vector<double> v, double q) {
+    std::sort(v.begin(), v.end());
+    const std::size_t i =
+        std::min(v.size() - 1, static_cast<std::size_t>(q * (v.size() - 1) + 0.5));
+    return v[i];
+}
+
+class Bench {
+  public:
+    Bench() : counter_(&window_) {
+        qApp->installEventFilter(&counter_);
+        window_.Load();
+        Settle();
+    }
+
+    // The time from `event` until the window has repainted.
+    double Measure(const std::function<void()>& event) {
+        Settle();
+        const int before = counter_.paints;
+        const auto t0 = Clock::now();
+        event();
+        while (counter_.paints == before) {
+            QApplication::processEvents(QEventLoop::AllEvents);
+            if (Clock::now() - t0 > std::chrono::seconds(1)) {
+                break;  // nothing to repaint; counted as a full second
+            }
+        }
+        return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    }
+
+    void Settle() {
+        for (int i = 0; i < 3; ++i) {
+            QApplication::processEvents();
+        }
+    }
+
+    template <typename T>
+    T* Find(const char* name) {
+        return window_.findChild<T*>(name);
+    }
+
+    void ClickOption(const char* name) {
+        auto* o = Find<QRadioButton>(name);
+        QTest::mouseClick(o, Qt::LeftButton, {}, QPoint(8, o->height() / 2));
+        Settle();
+    }
+
+    void ClickArrow(QScrollBar* bar, bool right) {
+        QTest::mouseClick(bar, Qt::LeftButton, {},
+                          QPoint(right ? bar->width() - 4 : 4, bar->height() / 2));
+    }
+
+  private:
+    tessmark::ui::CalcWindow window_;
+    PaintCounter counter_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    tessmark::ui::ConfigureApplication();
+    const int events = argc > 1 ? std::max(10, std::atoi(argv[1])) : 1000;
+    Bench b;
+    std::vector<Result> results;
+    auto* txtChan = b.Find<QLineEdit>("txtChan");
+
+    Result step{"step key (+ and -), P-GSM 900", {}, 1.0, 4.0};
+    for (int i = 0; i < events; ++i) {
+        const char key = i % 2 == 0 ? '+' : '-';
+        step.ms.push_back(b.Measure([&] { QTest::keyClick(txtChan, key); }));
+    }
+    results.push_back(step);
+
+    Result enter{"Enter on a typed channel, P-GSM 900", {}, 1.0, 4.0};
+    for (int i = 0; i < events; ++i) {
+        txtChan->selectAll();
+        QTest::keyClicks(txtChan, i % 2 == 0 ? "100" : "7");
+        enter.ms.push_back(b.Measure([&] { QTest::keyClick(txtChan, Qt::Key_Return); }));
+    }
+    results.push_back(enter);
+
+    b.ClickOption("optFormat(4)");  // LTE
+    auto* scrBand = b.Find<QScrollBar>("scrBand");
+    Result band{"band change (scrBand arrow), LTE", {}, 2.0, 16.0};
+    for (int i = 0; i < events; ++i) {
+        const bool right = (i / 26) % 2 == 0;  // sweep 1 to 27 and back
+        band.ms.push_back(b.Measure([&] { b.ClickArrow(scrBand, right); }));
+    }
+    results.push_back(band);
+
+    // The thumb dragged back and forth across all 27 bands, one band a frame.
+    Result drag{"drag of scrBand through 27 LTE bands (per frame)", {}, 16.0, 16.0};
+    int position = scrBand->value();
+    int direction = position < 27 ? 1 : -1;
+    for (int i = 0; i < std::max(27, events); ++i) {
+        if (position + direction < 1 || position + direction > 27) {
+            direction = -direction;
+        }
+        position += direction;
+        drag.ms.push_back(b.Measure([&] { scrBand->setSliderPosition(position); }));
+    }
+    results.push_back(drag);
+
+    b.ClickOption("optFormat(0)");  // CDMA
+    b.ClickOption("optBand(3)");    // TACS (Japan), 1597 channels
+    auto* sbFreq = b.Find<QScrollBar>("sbFreq");
+    Result chan{"sbFreq arrow step, TACS (Japan), 1597 channels", {}, 1.0, 4.0};
+    for (int i = 0; i < events; ++i) {
+        const bool right = (i / 500) % 2 == 0;
+        chan.ms.push_back(b.Measure([&] { b.ClickArrow(sbFreq, right); }));
+    }
+    results.push_back(chan);
+
+    bool allMet = true;
+    for (const Result& r : results) {
+        const double median = Percentile(r.ms, 0.5);
+        const double p99 = Percentile(r.ms, 0.99);
+        const double max = *std::max_element(r.ms.begin(), r.ms.end());
+        // The drag's target is that no frame takes longer than 16 ms.
+        const bool dragRow = r.targetMedianMs == r.targetP99Ms;
+        const bool met =
+            dragRow ? max < r.targetP99Ms : median < r.targetMedianMs && p99 < r.targetP99Ms;
+        allMet = allMet && met;
+        std::printf("| %s | %zu | %.3f | %.3f | %.3f | %s | %s |\n", r.name.c_str(), r.ms.size(),
+                    median, p99, max,
+                    dragRow
+                        ? "every frame < 16 ms"
+                        : ("median < " + std::to_string(static_cast<int>(r.targetMedianMs)) +
+                           " ms, p99 < " + std::to_string(static_cast<int>(r.targetP99Ms)) + " ms")
+                              .c_str(),
+                    met ? "met" : "MISSED");
+    }
+    return allMet ? 0 : 3;
+}

@@ -1,0 +1,16 @@
+// Tessmark's start-up exactly as the shipped program runs it, ending after
+// the main window's first paint.
+#include <QApplication>
+
+#include "application.h"
+#include "calc_window.h"
+#include "first_paint.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    tessmark::ui::ConfigureApplication();
+    app.installEventFilter(new tessmark::bench::QuitAfterFirstPaint(&app));
+    tessmark::ui::CalcWindow window;
+    window.Load();
+    return QApplication::exec();
+}
