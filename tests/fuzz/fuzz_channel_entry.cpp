@@ -15,16 +15,6 @@
 
 namespace {
 
-using tessmark::testing::Shown;
-
-Shown Snapshot(const tessmark::HeadlessView& v) {
-    return {v.dlBox,           v.ulBox,
-            v.scrollPos,       v.dlText,
-            v.ulText,          v.chanSpacingCaption,
-            v.channelFrame,    v.bandStartCaption,
-            v.bandStopCaption, false};
-}
-
 [[noreturn]] void Fail(const std::string& what, const std::string& band, const std::string& text) {
     std::cerr << "FAULT in " << band << " committing \"" << text << "\": " << what << '\n';
     std::abort();
@@ -67,14 +57,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Fail(listed ? "a listed channel was refused" : "an unlisted text was calculated", band.band,
              text);
     }
-    const auto problems =
-        tessmark::testing::InvariantViolations(after, Snapshot(view), calc.DecimalSeparator());
+    const auto problems = tessmark::testing::InvariantViolations(
+        after, tessmark::testing::ShownBy(view), calc.DecimalSeparator());
     if (!problems.empty()) {
         Fail(problems.front(), band.band, text);
     }
     if (result) {
-        const auto diff = tessmark::testing::DifferencesFromFreshRun(after, Snapshot(view),
-                                                                     calc.DecimalSeparator());
+        const auto diff = tessmark::testing::DifferencesFromFreshRun(
+            after, tessmark::testing::ShownBy(view), calc.DecimalSeparator());
         if (!diff.empty() || view.warnings != 0 || calc.ActiveChan() != *parsed) {
             Fail(diff.empty() ? "wrong channel shown" : diff.front(), band.band, text);
         }

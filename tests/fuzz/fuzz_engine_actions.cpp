@@ -13,16 +13,6 @@
 
 namespace {
 
-using tessmark::testing::Shown;
-
-Shown Snapshot(const tessmark::HeadlessView& v) {
-    return {v.dlBox,           v.ulBox,
-            v.scrollPos,       v.dlText,
-            v.ulText,          v.chanSpacingCaption,
-            v.channelFrame,    v.bandStartCaption,
-            v.bandStopCaption, false};
-}
-
 enum Action {
     kFormat,
     kBandOption,
@@ -120,9 +110,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             case kActionCount:
                 break;
         }
-        auto problems = tessmark::testing::InvariantViolations(calc.State(), Snapshot(view), ".");
-        const auto diff =
-            tessmark::testing::DifferencesFromFreshRun(calc.State(), Snapshot(view), ".");
+        auto problems = tessmark::testing::InvariantViolations(
+            calc.State(), tessmark::testing::ShownBy(view), ".");
+        const auto diff = tessmark::testing::DifferencesFromFreshRun(
+            calc.State(), tessmark::testing::ShownBy(view), ".");
         problems.insert(problems.end(), diff.begin(), diff.end());
         if (!problems.empty()) {
             std::cerr << "FAULT after " << log << ": " << problems.front() << '\n';

@@ -17,6 +17,14 @@ int FirstPosition(const std::vector<std::int32_t>& list, std::int32_t chan) {
 
 }  // namespace
 
+Shown ShownBy(const HeadlessView& v) {
+    return {v.dlBox,           v.ulBox,
+            v.scrollPos,       v.dlText,
+            v.ulText,          v.chanSpacingCaption,
+            v.channelFrame,    v.bandStartCaption,
+            v.bandStopCaption, false};
+}
+
 std::vector<std::string> InvariantViolations(const CalcState& s, const Shown& shown,
                                              const std::string& sep) {
     std::vector<std::string> v;

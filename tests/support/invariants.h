@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "calculator.h"
+#include "headless_view.h"
 
 namespace tessmark::testing {
 
@@ -23,6 +24,9 @@ struct Shown {
     std::string bandStop;      // lblBandStop
     bool boxesEdited = false;  // typed or pasted into since the last calculation
 };
+
+// What a headless window shows.
+Shown ShownBy(const HeadlessView& view);
 
 // Violations of the state invariants: lists non-empty (and of equal length
 // for paired formats), the active channel in the active list, the boxes

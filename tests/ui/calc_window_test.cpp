@@ -1,6 +1,8 @@
 // The main window driven with real clicks and keys.
 #include <QClipboard>
 #include <QLocale>
+#include <QStyle>
+#include <QStyleOptionSlider>
 
 #include "gui_fixture.h"
 #include "twips.h"
@@ -174,6 +176,42 @@ TEST_F(GuiTest, ChannelScrollBarRecalculatesAtEveryPosition) {
     EXPECT_EQ(Text("lblFwdFreq"), Dec("832.0250"));
     sb->setValue(159);  // the first entry after 1199
     EXPECT_EQ(Box("txtChan")->text(), "1201");
+}
+
+// A real drag of the thumb: every position passed is calculated and shown.
+TEST_F(GuiTest, DraggingTheChannelThumbRecalculatesOnTheWay) {
+    ChooseBand("GSM 450");  // 35 channels: a wide thumb track per channel
+    auto* sb = Find<QScrollBar>("sbFreq");
+    QStyleOptionSlider option;
+    option.initFrom(sb);
+    option.orientation = Qt::Horizontal;
+    option.minimum = sb->minimum();
+    option.maximum = sb->maximum();
+    option.sliderPosition = sb->sliderPosition();
+    option.sliderValue = sb->value();
+    option.singleStep = sb->singleStep();
+    option.pageStep = sb->pageStep();
+    const QRect thumb =
+        sb->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, sb);
+    // Connected after the window's own handler: sees each position's result.
+    std::vector<std::pair<int, QString>> shown;
+    QObject::connect(sb, &QScrollBar::valueChanged,
+                     [&](int position) { shown.emplace_back(position, Box("txtChan")->text()); });
+    QPoint at = thumb.center();
+    QTest::mousePress(sb, Qt::LeftButton, {}, at);
+    for (int i = 0; i < 12; ++i) {
+        at += QPoint(8, 0);
+        QTest::mouseMove(sb, at);
+    }
+    QTest::mouseRelease(sb, Qt::LeftButton, {}, at);
+    ASSERT_GE(shown.size(), 3u);
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_EQ(shown[i].second, QString::number(259 + shown[i].first)) << i;
+        if (i > 0) {
+            EXPECT_GT(shown[i].first, shown[i - 1].first);
+        }
+    }
+    EXPECT_EQ(Box("txtChan")->text().toInt(), 259 + sb->value());
 }
 
 TEST_F(GuiTest, InvalidChannelWarnsAndRestores) {

@@ -80,6 +80,18 @@ TEST_F(PowerChartTest, OpensOnGsmClassTwo) {
     EXPECT_EQ(chart->Choice().PwrClass, "2");
 }
 
+TEST_F(PowerChartTest, SizableWithControlsInTheirPlaces) {
+    EXPECT_TRUE(chart->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(chart->windowFlags() & Qt::WindowMinimizeButtonHint);
+    const QRect table = chart->findChild<QWidget*>("frmOutputPower")->geometry();
+    const QRect close = chart->findChild<QWidget*>("cmdClose")->geometry();
+    chart->resize(chart->width() + 200, chart->height() + 150);
+    QApplication::processEvents();
+    EXPECT_EQ(chart->findChild<QWidget*>("frmOutputPower")->geometry(), table);
+    EXPECT_EQ(chart->findChild<QWidget*>("cmdClose")->geometry(), close);
+    EXPECT_EQ(close, QRect(Px(1920), Px(6600), Px(852), Px(372)));
+}
+
 TEST_F(PowerChartTest, ClassesOffTheBandMoveTheSelection) {
     Pick("optPowerClass", "4");
     EXPECT_EQ(Shade()->HeightTwips(), 570);
