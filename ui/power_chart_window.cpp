@@ -78,12 +78,16 @@ PowerChartWindow::PowerChartWindow(QWidget* parent) : QWidget(parent, Qt::Window
 
     auto* output = new ClassicFrame(this, "frmOutputPower", "TX Power Table");
     PlaceTwips(output, 2280, 2160, 2412, 4332);
+    // The columns reach down to the frame's edge (3927 rather than 3852
+    // twips high): the 19th row of the DCS and PCS tables starts at 4170 and
+    // would otherwise be all but cut off.
+    constexpr double kColumnHeight = 3927;
     lblPCL_ = new RowLabel(output, "lblPCL");
     lblPCL_->setText("PCL");
-    PlaceTwips(lblPCL_, 240, 360, 612, 3852);
+    PlaceTwips(lblPCL_, 240, 360, 612, kColumnHeight);
     lblPower_ = new RowLabel(output, "lblPower");
     lblPower_->setText("Nom Pwr");
-    PlaceTwips(lblPower_, 1320, 360, 972, 3852);
+    PlaceTwips(lblPower_, 1320, 360, 972, kColumnHeight);
     // Over the columns: the hatching marks the rows, the text stays readable.
     pcShade_ = new ShapeWidget(output, "PCShade", QBrush(QColor(192, 0, 0), Qt::BDiagPattern),
                                std::nullopt);
