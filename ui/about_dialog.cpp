@@ -66,8 +66,12 @@ AboutDialog::AboutDialog(QWidget* parent, const QString& ver, const QString& ver
     ok->setFocus();
 }
 
-KbdShortcutsDialog::KbdShortcutsDialog(QWidget* parent) : QDialog(parent, kFixedDialog) {
+// A tool window keeps it out of the task bar without a parent window: it
+// lives on when the main window is closed, and the program ends with it.
+KbdShortcutsDialog::KbdShortcutsDialog(QWidget* parent)
+    : QDialog(parent, (kFixedDialog & ~Qt::Dialog) | Qt::Tool) {
     setObjectName("frmKbdShortcuts");
+    setAttribute(Qt::WA_QuitOnClose, true);  // tool windows leave it off
     setWindowTitle("Keyboard Shortcuts");
     setWindowIcon(ProgramIcon());
     setFont(SansFont(8.25));

@@ -278,8 +278,10 @@ TEST(BandPlans, EdgesAreTheExtremeCarriersOfEveryBand) {
         const int decimals = ReadoutDecimals(f.band);
         for (std::int32_t ch : f.plan.DLChanList) {
             const Conversion c = ConvertChannel(row, ch, false);
-            const double shown = *ParseGeneralText(FixedText(c.DLFreq, decimals, "."), ".");
-            ASSERT_NEAR(shown, c.DLFreq, 1e-9) << ch;
+            for (double carrier : {c.DLFreq, c.ULFreq}) {
+                const double shown = *ParseGeneralText(FixedText(carrier, decimals, "."), ".");
+                ASSERT_NEAR(shown, carrier, 1e-9) << ch;
+            }
         }
     }
 }

@@ -242,12 +242,43 @@ TEST_F(GuiTest, FileExitClosesThePowerChart) {
     EXPECT_FALSE(window->isVisible());
 }
 
-TEST_F(GuiTest, ClosingTheMainWindowLeavesThePowerChartOpen) {
+// The program ends when its last window closes, not with the main window:
+// the closes run inside the application's own event loop, which ends only
+// when the keyboard shortcuts, the last window, is closed.
+TEST_F(GuiTest, ClosingTheMainWindowLeavesTheOtherWindowsOpen) {
     ChooseMenu({"Power Chart"});
+    ChooseMenu({"Help", "Keyboard Shortcuts"});
     QSignalSpy exits(window.get(), &CalcWindow::exitRequested);
-    window->close();
-    QApplication::processEvents();
-    EXPECT_NE(OpenWindow("frmPowerChart"), nullptr);
+    QStringList openAfterEachClose;
+    const auto shown = [] {
+        QStringList names;
+        for (const char* name : {"frmCalcFreq", "frmPowerChart", "frmKbdShortcuts"}) {
+            if (OpenWindow(name) != nullptr) {
+                names << name;
+            }
+        }
+        return names.join(",");
+    };
+    bool timedOut = false;
+    QTimer::singleShot(0, [&] {
+        window->close();
+        QTimer::singleShot(20, [&] {
+            openAfterEachClose << shown();
+            OpenWindow("frmPowerChart")->close();
+            QTimer::singleShot(20, [&] {
+                openAfterEachClose << shown();
+                OpenWindow("frmKbdShortcuts")->close();
+            });
+        });
+    });
+    QTimer::singleShot(3000, [&] {
+        timedOut = true;
+        QApplication::quit();
+    });
+    QApplication::exec();
+    EXPECT_FALSE(timedOut) << "the program did not end with its last window";
+    EXPECT_EQ(openAfterEachClose,
+              (QStringList{"frmPowerChart,frmKbdShortcuts", "frmKbdShortcuts"}));
     EXPECT_EQ(exits.count(), 0);
 }
 
