@@ -205,8 +205,7 @@ void CalcWindow::BuildBandFrame(QWidget* client) {
     lblMaxBand_ = MakeReadout(frame, "lblMaxBand", "Highest band number", "XX", 2400, 1320, 375,
                               375, Qt::AlignRight | Qt::AlignTop);
     lblMaxBand_->setFont(SansFont(12));
-    for (QWidget* w : {static_cast<QWidget*>(scrBand_), static_cast<QWidget*>(lblBand_),
-                       static_cast<QWidget*>(lblMinBand_), static_cast<QWidget*>(lblMaxBand_)}) {
+    for (QWidget* w : BandNumberControls()) {
         w->hide();
     }
 }
@@ -286,8 +285,7 @@ void CalcWindow::FormatClicked(int index) {
     for (int i = 0; i < optBand_->Size(); ++i) {
         SetOptionCaption(optBand_->At(i), "");
     }
-    for (QWidget* w : {static_cast<QWidget*>(scrBand_), static_cast<QWidget*>(lblBand_),
-                       static_cast<QWidget*>(lblMaxBand_), static_cast<QWidget*>(lblMinBand_)}) {
+    for (QWidget* w : BandNumberControls()) {
         w->hide();
     }
     const RadioFormatInfo& format = RadioFormats()[static_cast<std::size_t>(index)];
@@ -302,9 +300,7 @@ void CalcWindow::FormatClicked(int index) {
         optBand_->Select(0);  // a band cycle if another band was selected
         BandClicked(0);       // a band cycle in any case
     } else {
-        for (QWidget* w :
-             {static_cast<QWidget*>(lblBand_), static_cast<QWidget*>(scrBand_),
-              static_cast<QWidget*>(lblMaxBand_), static_cast<QWidget*>(lblMinBand_)}) {
+        for (QWidget* w : BandNumberControls()) {
             w->show();
         }
         for (int i = 0; i < optBand_->Size(); ++i) {
@@ -329,6 +325,10 @@ void CalcWindow::FormatClicked(int index) {
             optBand_->At(i)->setVisible(!optBand_->At(i)->text().isEmpty());
         }
     }
+}
+
+std::array<QWidget*, 4> CalcWindow::BandNumberControls() const {
+    return {scrBand_, lblBand_, lblMinBand_, lblMaxBand_};
 }
 
 void CalcWindow::BandClicked(int index) {

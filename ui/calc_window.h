@@ -74,6 +74,8 @@ class CalcWindow : public QMainWindow, public CalcView {
     void ChannelBoxClicked(bool uplinkBox);
     void FocusAndSelect(ChannelBox* box);
     ChannelBox* ActiveBox() const;
+    // The band scroll bar and its three labels, shown for numbered bands.
+    std::array<QWidget*, 4> BandNumberControls() const;
 
     Calculator calc_;
     OptionArray* optFormat_;
