@@ -12,9 +12,9 @@
 #include <array>
 
 #include "about_dialog.h"
+#include "calc_window_spectrum.h"
 #include "calculator.h"
 #include "power_chart_window.h"
-#include "spectrum_frame.h"
 #include "toolkit.h"
 
 namespace tessmark::ui {

@@ -1,4 +1,4 @@
-#include "spectrum_frame.h"
+#include "calc_window_spectrum.h"
 
 #include <cmath>
 
