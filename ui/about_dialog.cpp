@@ -10,19 +10,14 @@
 namespace tessmark::ui {
 
 namespace {
-constexpr Qt::WindowFlags kFixedDialog = Qt::Dialog | Qt::CustomizeWindowHint |
-                                         Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                                         Qt::MSWindowsFixedSizeDialogHint;
-
-void SetTextColor(QWidget* w, const QColor& color) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, color);
-    w->setPalette(p);
-}
+// A fixed dialog border: a title and a close box, no minimise or maximise.
+constexpr Qt::WindowFlags kFixedDialogHints = Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                              Qt::WindowCloseButtonHint |
+                                              Qt::MSWindowsFixedSizeDialogHint;
 }  // namespace
 
 AboutDialog::AboutDialog(QWidget* parent, const QString& ver, const QString& verDate)
-    : QDialog(parent, kFixedDialog) {
+    : QDialog(parent, Qt::Dialog | kFixedDialogHints) {
     setObjectName("frmAbout");
     setWindowTitle("About Tessmark");
     setWindowIcon(ProgramIcon());
@@ -69,7 +64,7 @@ AboutDialog::AboutDialog(QWidget* parent, const QString& ver, const QString& ver
 // A tool window keeps it out of the task bar without a parent window: it
 // lives on when the main window is closed, and the program ends with it.
 KbdShortcutsDialog::KbdShortcutsDialog(QWidget* parent)
-    : QDialog(parent, (kFixedDialog & ~Qt::Dialog) | Qt::Tool) {
+    : QDialog(parent, Qt::Tool | kFixedDialogHints) {
     setObjectName("frmKbdShortcuts");
     setAttribute(Qt::WA_QuitOnClose, true);  // tool windows leave it off
     setWindowTitle("Keyboard Shortcuts");

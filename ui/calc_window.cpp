@@ -20,19 +20,6 @@ namespace {
 constexpr double kClientWidthTwips = 8160;
 constexpr double kClientHeightTwips = 6810;
 
-QGroupBox* MakeFrame(QWidget* parent, const char* name, const QString& caption, double left,
-                     double top, double width, double height) {
-    auto* frame = new ClassicFrame(parent, name, caption);
-    PlaceTwips(frame, left, top, width, height);
-    return frame;
-}
-
-void SetTextColor(QWidget* w, const QColor& color) {
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, color);
-    w->setPalette(p);
-}
-
 }  // namespace
 
 std::string LocaleDecimalSeparator() {
@@ -195,10 +182,7 @@ void CalcWindow::BuildBandFrame(QWidget* client) {
     lblBand_ = MakeReadout(frame, "lblBand", "Band number", "XX", 1080, 480, 975, 375,
                            Qt::AlignHCenter | Qt::AlignTop);
     lblBand_->setFont(SansFont(13.5));
-    lblBand_->setAutoFillBackground(true);
-    QPalette p = lblBand_->palette();
-    p.setColor(QPalette::Window, Qt::white);  // the classic caption-text colour
-    lblBand_->setPalette(p);
+    SetOpaqueBackground(lblBand_, Qt::white);  // the classic caption-text colour
     SetSingleBorder(lblBand_);
     lblMinBand_ = MakeReadout(frame, "lblMinBand", "Lowest band number", "1", 240, 1320, 375, 375);
     lblMinBand_->setFont(SansFont(12));

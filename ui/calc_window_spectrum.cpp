@@ -38,11 +38,8 @@ SpectrumFrame::SpectrumFrame(QWidget* parent, std::string decimalSeparator)
     lineFDD_ = new LineWidget(this, "lineFDD", Qt::white, 1, 3840, 1200, 1920, 1200);
     lblFDD_ = MakeReadout(this, "lblFDD", "Duplex distance", " xxx MHz ", 2640, 1200, 555, 135,
                           Qt::AlignCenter);
-    lblFDD_->setAutoFillBackground(true);
-    QPalette fdd = lblFDD_->palette();
-    fdd.setColor(QPalette::Window, kGrey);
-    fdd.setColor(QPalette::WindowText, Qt::white);
-    lblFDD_->setPalette(fdd);
+    SetOpaqueBackground(lblFDD_, kGrey);
+    SetTextColor(lblFDD_, Qt::white);
     lblFDD_->setFont(SansFont(6));
     shpSubBand_ = new ShapeWidget(this, "shpSubBand", kGrey, kGrey);
     shpSubBand_->SetTwips(1800, 540, 735, 240);

@@ -16,11 +16,9 @@ constexpr double kFirstRowTwips = 10;  // the label's inner top margin
 
 RowLabel::RowLabel(QWidget* parent, const char* name) : ReadoutLabel(parent) {
     setObjectName(name);
-    setAutoFillBackground(true);  // opaque
     setFont(MonoFont(7.5, true));
-    QPalette p = palette();
-    p.setColor(QPalette::WindowText, QColor(0, 0, 192));
-    setPalette(p);
+    SetTextColor(this, QColor(0, 0, 192));
+    SetOpaqueBackground(this, palette().window().color());
 }
 
 void RowLabel::paintEvent(QPaintEvent*) {
@@ -43,8 +41,7 @@ PowerChartWindow::PowerChartWindow(QWidget* parent) : QWidget(parent, Qt::Window
     resize(Px(4950), Px(7080));
     move(Px(1170), Px(1290));
 
-    auto* radio = new ClassicFrame(this, "frmRadio", "Radio Format");
-    PlaceTwips(radio, 240, 240, 1695, 1692);
+    auto* radio = MakeFrame(this, "frmRadio", "Radio Format", 240, 240, 1695, 1692);
     optFormat_ = new OptionArray(this);
     const char* formats[] = {"GSM", "IS-136", "AMPS"};
     const double formatWidths[] = {975, 1095, 1095};
@@ -55,8 +52,7 @@ PowerChartWindow::PowerChartWindow(QWidget* parent) : QWidget(parent, Qt::Window
         optFormat_->Add(o);
     }
 
-    auto* band = new ClassicFrame(this, "frmBand", "Band");
-    PlaceTwips(band, 2280, 240, 2412, 1692);
+    auto* band = MakeFrame(this, "frmBand", "Band", 2280, 240, 2412, 1692);
     optBand_ = new OptionArray(this);
     const char* bands[] = {"GSM 400, 700, 850, 900", "DCS 1800", "PCS 1900"};
     for (int i = 0; i < 3; ++i) {
@@ -65,8 +61,7 @@ PowerChartWindow::PowerChartWindow(QWidget* parent) : QWidget(parent, Qt::Window
     }
     optBand_->At(0)->setChecked(true);
 
-    auto* classes = new ClassicFrame(this, "frmPowerClass", "Power Class");
-    PlaceTwips(classes, 240, 2160, 1692, 1692);
+    auto* classes = MakeFrame(this, "frmPowerClass", "Power Class", 240, 2160, 1692, 1692);
     optPowerClass_ = new OptionArray(this);
     const char* classCaptions[] = {"1", "2", "3", "4", "5", "E1", "E2", "E3"};
     for (int i = 0; i < 8; ++i) {
@@ -76,8 +71,7 @@ PowerChartWindow::PowerChartWindow(QWidget* parent) : QWidget(parent, Qt::Window
                                        classCaptions[i], left, top, 492, 252));
     }
 
-    auto* output = new ClassicFrame(this, "frmOutputPower", "TX Power Table");
-    PlaceTwips(output, 2280, 2160, 2412, 4332);
+    auto* output = MakeFrame(this, "frmOutputPower", "TX Power Table", 2280, 2160, 2412, 4332);
     // The columns reach down to the frame's edge (3927 rather than 3852
     // twips high): the 19th row of the DCS and PCS tables starts at 4170 and
     // would otherwise be all but cut off.

@@ -55,6 +55,26 @@ void ClassicFrame::paintEvent(QPaintEvent*) {
     }
 }
 
+ClassicFrame* MakeFrame(QWidget* parent, const char* name, const QString& caption, double left,
+                        double top, double width, double height) {
+    auto* frame = new ClassicFrame(parent, name, caption);
+    PlaceTwips(frame, left, top, width, height);
+    return frame;
+}
+
+void SetTextColor(QWidget* widget, const QColor& color) {
+    QPalette p = widget->palette();
+    p.setColor(QPalette::WindowText, color);
+    widget->setPalette(p);
+}
+
+void SetOpaqueBackground(QWidget* widget, const QColor& color) {
+    widget->setAutoFillBackground(true);
+    QPalette p = widget->palette();
+    p.setColor(QPalette::Window, color);
+    widget->setPalette(p);
+}
+
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, double left,
                   double top, double width, double height, Qt::Alignment align, QLabel* label) {
     if (label == nullptr) {

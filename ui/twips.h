@@ -40,6 +40,15 @@ class ClassicFrame : public QGroupBox {
     void paintEvent(QPaintEvent* event) override;
 };
 
+// A classic frame placed in twips.
+ClassicFrame* MakeFrame(QWidget* parent, const char* name, const QString& caption, double left,
+                        double top, double width, double height);
+
+// Colours as the classic properties set them: the text colour, and an
+// opaque background.
+void SetTextColor(QWidget* widget, const QColor& color);
+void SetOpaqueBackground(QWidget* widget, const QColor& color);
+
 // A label placed in twips; `label` may be given to place a label of a
 // derived kind (a readout).
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, double left,
