@@ -13,14 +13,7 @@
 
 namespace {
 
-using tessmark::Calculator;
-using tessmark::HeadlessView;
-
-struct Bench {
-    Bench() { view.Attach(&calc); }
-    HeadlessView view;
-    Calculator calc{view, "."};
-};
+using Bench = tessmark::HeadlessCalculator;
 
 void UpdateBand(benchmark::State& state, tessmark::BandRef band) {
     Bench b;

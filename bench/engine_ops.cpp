@@ -19,9 +19,8 @@ int main(int argc, char** argv) {
     if (!band) {
         return 2;
     }
-    tessmark::HeadlessView view;
-    tessmark::Calculator calc(view, ".");
-    view.Attach(&calc);
+    tessmark::HeadlessCalculator headless;
+    tessmark::Calculator& calc = headless.calc;
     calc.ChooseBand(band->format, band->band);
     calc.ChooseBand(band->format, band->band);  // warm: every table built once
     const bool updateBand = std::strcmp(argv[1], "updateband") == 0;

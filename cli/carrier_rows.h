@@ -11,16 +11,9 @@
 
 namespace tessmark::cli {
 
-// A calculator on a headless window, writing numbers with a point.
-class Session {
-  public:
-    Session() : calc(view, ".") { view.Attach(&calc); }
-    Session(const Session&) = delete;
-    Session& operator=(const Session&) = delete;
-
-    HeadlessView view;
-    Calculator calc;
-};
+// The command line calculates on a headless window, writing numbers with a
+// point.
+using Session = HeadlessCalculator;
 
 struct CarrierRow {
     std::string format;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "calculator.h"
 
@@ -62,6 +63,19 @@ class HeadlessView : public CalcView {
     void MoveTo(std::int16_t pos);
 
     Calculator* calc_ = nullptr;
+};
+
+// A calculator on its own headless window, wired together.
+struct HeadlessCalculator {
+    explicit HeadlessCalculator(std::string decimalSeparator = ".")
+        : calc(view, std::move(decimalSeparator)) {
+        view.Attach(&calc);
+    }
+    HeadlessCalculator(const HeadlessCalculator&) = delete;
+    HeadlessCalculator& operator=(const HeadlessCalculator&) = delete;
+
+    HeadlessView view;
+    Calculator calc;
 };
 
 }  // namespace tessmark

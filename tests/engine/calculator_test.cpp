@@ -41,9 +41,9 @@ TEST_F(EngineTest, NestedRunsInsideSetupBandLeaveTheStateOfOneRun) {
     EXPECT_EQ(view.scrollPos, 0);
     EXPECT_EQ(view.scrollMax, 999);
 
-    HeadlessView freshView;
-    Calculator fresh(freshView, ".");
-    freshView.Attach(&fresh);
+    HeadlessCalculator headlessFresh;
+    HeadlessView& freshView = headlessFresh.view;
+    Calculator& fresh = headlessFresh.calc;
     fresh.ChooseBand("LTE", "LTE Band 40");
     EXPECT_EQ(fresh.State().DLChan, state().DLChan);
     EXPECT_EQ(fresh.State().ULChan, state().ULChan);

@@ -13,8 +13,6 @@ namespace tessmark::testing {
 
 class EngineTest : public ::testing::Test {
   protected:
-    EngineTest() { view.Attach(&calc); }
-
     // Chooses a band of the catalogue by name, as the window's selection does.
     void Choose(const std::string& band) {
         const auto ref = FindBand(band);
@@ -24,8 +22,9 @@ class EngineTest : public ::testing::Test {
 
     const CalcState& state() const { return calc.State(); }
 
-    HeadlessView view;
-    Calculator calc{view, "."};
+    HeadlessCalculator headless;
+    HeadlessView& view = headless.view;
+    Calculator& calc = headless.calc;
 };
 
 }  // namespace tessmark::testing

@@ -28,9 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const auto& bands = tessmark::AllBands();
     const tessmark::BandRef& band = bands[data[0] % bands.size()];
-    tessmark::HeadlessView view;
-    tessmark::Calculator calc(view, (data[1] & 2) ? "," : ".");
-    view.Attach(&calc);
+    tessmark::HeadlessCalculator headless((data[1] & 2) ? "," : ".");
+    tessmark::HeadlessView& view = headless.view;
+    tessmark::Calculator& calc = headless.calc;
     calc.ChooseBand(band.format, band.band);
     calc.ClickChannelBox((data[1] & 1) != 0);
     // Start from some listed channel, so the restore has something to show.

@@ -31,9 +31,9 @@ enum Action {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider in(data, size);
-    tessmark::HeadlessView view;
-    tessmark::Calculator calc(view, ".");
-    view.Attach(&calc);
+    tessmark::HeadlessCalculator headless;
+    tessmark::HeadlessView& view = headless.view;
+    tessmark::Calculator& calc = headless.calc;
     calc.ChooseBand("GSM", "P-GSM 900");  // the start-up choice
     std::string log = "start";
     int format = 1;

@@ -86,9 +86,9 @@ std::vector<std::string> InvariantViolations(const CalcState& s, const Shown& sh
 std::vector<std::string> DifferencesFromFreshRun(const CalcState& s, const Shown& shown,
                                                  const std::string& sep) {
     std::vector<std::string> d;
-    HeadlessView view;
-    Calculator fresh(view, sep);
-    view.Attach(&fresh);
+    HeadlessCalculator headless(sep);
+    HeadlessView& view = headless.view;
+    Calculator& fresh = headless.calc;
     fresh.ChooseBand(s.RadioFormat, s.BandName);
     fresh.ClickChannelBox(s.ULActive != 0);
     fresh.CommitChannel(ChannelText(s.ULActive != 0 ? s.ULChan : s.DLChan));
