@@ -29,12 +29,13 @@ CarrierRow MakeRow(const Session& session, const FreqResult& result) {
     return row;
 }
 
-std::vector<CarrierRow> DumpBand(const std::string& format, const std::string& band) {
+std::vector<CarrierRow> DumpBand(const std::string& format, const std::string& band,
+                                 bool downlinkBoxOnly) {
     Session session;
     Calculator& calc = session.calc;
     calc.ChooseBand(format, band);
     std::vector<CarrierRow> rows;
-    const int boxes = HasPairedChannels(format) ? 2 : 1;
+    const int boxes = HasPairedChannels(format) && !downlinkBoxOnly ? 2 : 1;
     for (int box = 0; box < boxes; ++box) {
         calc.ClickChannelBox(box == 1);
         // Copy: each commit leaves the lists alone, but keep it obvious.

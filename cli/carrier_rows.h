@@ -36,7 +36,8 @@ struct CarrierRow {
 CarrierRow MakeRow(const Session& session, const FreqResult& result);
 
 // Every channel of one band in list order from the downlink box, and for
-// paired formats also from the uplink box.
-std::vector<CarrierRow> DumpBand(const std::string& format, const std::string& band);
+// paired formats also from the uplink box unless `downlinkBoxOnly`.
+std::vector<CarrierRow> DumpBand(const std::string& format, const std::string& band,
+                                 bool downlinkBoxOnly = false);
 
 }  // namespace tessmark::cli

@@ -381,10 +381,7 @@ int Find(const Args& a, std::ostream& out, std::ostream& err) {
     int found = 0;
     for (const BandRef& b : AllBands()) {
         // The downlink box visits every carrier pair of the band once.
-        for (const CarrierRow& r : DumpBand(b.format, b.band)) {
-            if (r.box != "DL") {
-                break;
-            }
+        for (const CarrierRow& r : DumpBand(b.format, b.band, true)) {
             for (const auto& [link, carrier] :
                  {std::pair{"DL", r.dlMhz}, std::pair{"UL", r.ulMhz}}) {
                 if (std::fabs(carrier - mhz) > toleranceMhz) {
