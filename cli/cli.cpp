@@ -340,25 +340,6 @@ std::vector<std::string> Strings(const Names& names) {
     return std::vector<std::string>(names.begin(), names.end());
 }
 
-// The data rows of a column text: the lines after its two header lines.
-std::vector<std::string> DataRows(const std::string& column) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start <= column.size()) {
-        const std::size_t end = column.find("\r\n", start);
-        lines.push_back(column.substr(start, end == std::string::npos ? end : end - start));
-        if (end == std::string::npos) {
-            break;
-        }
-        start = end + 2;
-    }
-    if (!lines.empty() && lines.back().empty()) {
-        lines.pop_back();  // the GSM rows end with a line break
-    }
-    return std::vector<std::string>(lines.begin() + std::min<std::size_t>(2, lines.size()),
-                                    lines.end());
-}
-
 // A frequency as the user writes it: plain decimal with a point.
 double ReadMhz(const std::string& text, const char* what) {
     const auto value = ParseGeneralText(text, ".");
@@ -478,14 +459,10 @@ int Power(const Args& a, std::ostream& out) {
         out << o.Text() << '\n';
         return kOk;
     }
-    // Rows are 190 twips high; the first data row starts at 750.
-    constexpr float kFirstRowTwips = 750;
-    constexpr float kRowTwips = 190;
     out << format << ", " << band << ", power class " << cls << "\n\n"
         << std::left << std::setw(8) << header << "Nom. Pwr. (dBm)\n";
     for (std::size_t i = 0; i < levels.size(); ++i) {
-        const float top = kFirstRowTwips + kRowTwips * static_cast<float>(i);
-        const bool shaded = top >= shade.Top && top < shade.Top + shade.Height;
+        const bool shaded = IsShadedRow(shade, i);
         std::ostringstream line;
         line << std::left << std::setw(8) << levels[i] << std::setw(10)
              << (i < powers.size() ? powers[i] : "") << (shaded ? "(shaded)" : "");

@@ -103,6 +103,13 @@ void KbdShortcutsDialog::keyPressEvent(QKeyEvent* event) {
         event->ignore();
         return;
     }
+    // A focused command button takes Enter, default button or not.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget())) {
+            button->click();
+            return;
+        }
+    }
     QDialog::keyPressEvent(event);
 }
 

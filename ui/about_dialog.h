@@ -20,7 +20,8 @@ class KbdShortcutsDialog : public QDialog {
     explicit KbdShortcutsDialog(QWidget* parent = nullptr);
 
   protected:
-    // OK is neither the default nor the cancel button: Esc does not close.
+    // OK is neither the default nor the cancel button: Esc does not close,
+    // and Enter closes only while OK has the focus.
     void keyPressEvent(QKeyEvent* event) override;
 };
 

@@ -1,19 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "accessibility.h"
 
 #include <QAccessible>
+#include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
+#include <QPointer>
+#include <QRadioButton>
+#include <algorithm>
+#include <vector>
 
+#include "toolkit.h"
 #include "twips.h"
 
 namespace tessmark::ui {
 
 namespace {
 
-// A label whose name comes from its accessible name and whose value is its
-// text, lines joined by line feeds.
+// A readout: a static text whose value is its text, lines joined by line
+// feeds. Its name (the spoken pattern filled in) comes from the widget.
 class ReadoutAccessible : public QAccessibleWidget {
   public:
-    explicit ReadoutAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::StaticText) {}
+    explicit ReadoutAccessible(QWidget* w, QAccessible::Role role = QAccessible::StaticText)
+        : QAccessibleWidget(w, role) {}
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Value) {
@@ -23,43 +31,256 @@ class ReadoutAccessible : public QAccessibleWidget {
     }
 };
 
+// One row of a column label; it has no object of its own and reads its text
+// from the label each time, so it never shows a stale row.
+class RowItemAccessible : public QAccessibleInterface {
+  public:
+    RowItemAccessible(RowListLabel* label, int index) : label_(label), index_(index) {}
+
+    bool isValid() const override { return label_ && index_ < label_->Rows().size(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override {
+        return label_ && label_->window() ? label_->window()->windowHandle() : nullptr;
+    }
+    QAccessibleInterface* parent() const override {
+        return label_ ? QAccessible::queryAccessibleInterface(label_.data()) : nullptr;
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override {
+        if (!isValid() || (t != QAccessible::Name && t != QAccessible::Value)) {
+            return {};
+        }
+        return label_->Rows().at(index_);
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        if (!isValid()) {
+            return {};
+        }
+        const QRect local = label_->RowRect(index_);
+        return QRect(label_->mapToGlobal(local.topLeft()), local.size());
+    }
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
+    QAccessible::State state() const override {
+        QAccessible::State s;
+        s.readOnly = true;
+        s.invisible = !isValid() || !label_->isVisible();
+        return s;
+    }
+
+  private:
+    QPointer<RowListLabel> label_;
+    qsizetype index_;
+};
+
+// A column label as a list of its rows. The row interfaces are made on
+// demand and kept, registered with Qt's cache, for the label's lifetime.
+class RowListAccessible : public ReadoutAccessible {
+  public:
+    explicit RowListAccessible(RowListLabel* label)
+        : ReadoutAccessible(label, QAccessible::List), label_(label) {}
+    ~RowListAccessible() override {
+        for (QAccessible::Id id : ids_) {
+            QAccessible::deleteAccessibleInterface(id);
+        }
+    }
+
+    int childCount() const override { return static_cast<int>(label_->Rows().size()); }
+    QAccessibleInterface* child(int index) const override {
+        if (index < 0 || index >= childCount()) {
+            return nullptr;
+        }
+        while (static_cast<int>(ids_.size()) <= index) {
+            auto* item = new RowItemAccessible(label_, static_cast<int>(ids_.size()));
+            ids_.push_back(QAccessible::registerAccessibleInterface(item));
+        }
+        return QAccessible::accessibleInterface(ids_[static_cast<std::size_t>(index)]);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        for (std::size_t i = 0; i < ids_.size(); ++i) {
+            if (QAccessible::accessibleInterface(ids_[i]) == child) {
+                return static_cast<int>(i);
+            }
+        }
+        return -1;
+    }
+
+  private:
+    RowListLabel* label_;
+    mutable std::vector<QAccessible::Id> ids_;
+};
+
+// A scroll bar that speaks the number its position stands for (a band or
+// channel number) as its value, and can be set to a number.
+class NumberedScrollBarAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+  public:
+    explicit NumberedScrollBarAccessible(ScrollBar* bar)
+        : QAccessibleWidget(bar, QAccessible::ScrollBar), bar_(bar) {}
+
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::ValueInterface) {
+            return static_cast<QAccessibleValueInterface*>(this);
+        }
+        return QAccessibleWidget::interface_cast(t);
+    }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value) {
+            return QString::number(bar_->SpokenNumber(bar_->value()));
+        }
+        return QAccessibleWidget::text(t);
+    }
+    QVariant currentValue() const override { return bar_->SpokenNumber(bar_->value()); }
+    void setCurrentValue(const QVariant& value) override {
+        const int wanted = value.toInt();
+        for (int p = bar_->minimum(); p <= bar_->maximum(); ++p) {
+            if (bar_->SpokenNumber(p) == wanted) {
+                bar_->setValue(p);
+                return;
+            }
+        }
+    }
+    QVariant minimumValue() const override { return Extreme(false); }
+    QVariant maximumValue() const override { return Extreme(true); }
+    QVariant minimumStepSize() const override { return 1; }
+
+  private:
+    int Extreme(bool highest) const {
+        int best = bar_->SpokenNumber(bar_->minimum());
+        for (int p = bar_->minimum(); p <= bar_->maximum(); ++p) {
+            best = highest ? std::max(best, bar_->SpokenNumber(p))
+                           : std::min(best, bar_->SpokenNumber(p));
+        }
+        return best;
+    }
+    ScrollBar* bar_;
+};
+
+// An option button whose Toggle action is a click, as Space is: Qt's own
+// interface only checks the button, so the choice would change without its
+// Click event and the window would show the results of the old one.
+class OptionAccessible : public QAccessibleWidget {
+  public:
+    explicit OptionAccessible(QRadioButton* option)
+        : QAccessibleWidget(option, QAccessible::RadioButton) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
+            return static_cast<QRadioButton*>(widget())->text().remove('&');
+        }
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.checkable = true;
+        s.checked = static_cast<QRadioButton*>(widget())->isChecked();
+        return s;
+    }
+    QStringList actionNames() const override { return {toggleAction(), setFocusAction()}; }
+    void doAction(const QString& action) override {
+        if (action == toggleAction()) {
+            if (widget()->isEnabled()) {
+                static_cast<QRadioButton*>(widget())->click();
+            }
+            return;
+        }
+        QAccessibleWidget::doAction(action);
+    }
+};
+
 // Qt asks the factories for the most derived class first, so a class of
-// our own reaches this one before the default label interface.
-QAccessibleInterface* ReadoutFactory(const QString&, QObject* object) {
+// our own reaches this one before the default interfaces.
+QAccessibleInterface* Factory(const QString&, QObject* object) {
+    if (auto* rows = qobject_cast<RowListLabel*>(object)) {
+        return new RowListAccessible(rows);
+    }
     if (auto* label = qobject_cast<ReadoutLabel*>(object)) {
         return new ReadoutAccessible(label);
+    }
+    if (auto* option = qobject_cast<QRadioButton*>(object)) {
+        return new OptionAccessible(option);
+    }
+    if (auto* bar = qobject_cast<ScrollBar*>(object)) {
+        return new NumberedScrollBarAccessible(bar);
+    }
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (widget != nullptr && widget->property("tessmarkFrame").toBool()) {
+        return new QAccessibleWidget(widget, QAccessible::Window);
     }
     return nullptr;
 }
 
 }  // namespace
 
-ReadoutLabel::ReadoutLabel(QWidget* parent) : QLabel(parent) {
+void InstallAccessibleFactory() {
     static const bool installed = [] {
-        QAccessible::installFactory(ReadoutFactory);
+        QAccessible::installFactory(Factory);
         return true;
     }();
     (void)installed;
 }
 
-ReadoutLabel* MakeReadout(QWidget* parent, const char* name, const QString& spokenName,
+ReadoutLabel::ReadoutLabel(QWidget* parent) : QLabel(parent) {
+    InstallAccessibleFactory();
+}
+
+void ReadoutLabel::SetSpokenPattern(const QString& pattern) {
+    pattern_ = pattern;
+    setAccessibleName(pattern_.contains("%1") ? pattern_.arg(text()) : pattern_);
+}
+
+void ReadoutLabel::SetReadoutText(const QString& text) {
+    if (this->text() == text) {
+        return;
+    }
+    setText(text);
+    if (pattern_.contains("%1")) {
+        // setAccessibleName raises the one name-change event.
+        setAccessibleName(pattern_.arg(QString(text).replace("\r\n", " ").trimmed()));
+    }
+}
+
+ReadoutLabel* MakeReadout(QWidget* parent, const char* name, const QString& spokenPattern,
                           const QString& caption, double left, double top, double width,
                           double height, Qt::Alignment align) {
     auto* label = new ReadoutLabel(parent);
     MakeLabel(parent, name, caption, left, top, width, height, align, label);
-    label->setAccessibleName(spokenName);
+    label->SetSpokenPattern(spokenPattern);
     return label;
 }
 
-void SetReadoutText(QLabel* label, const QString& text) {
-    if (label->text() == text) {
-        return;
+QStringList RowListLabel::Rows() const {
+    QStringList rows;
+    for (const QString& line : text().split("\r\n")) {
+        if (!line.trimmed().isEmpty()) {
+            rows << line;
+        }
     }
-    label->setText(text);
-    if (QAccessible::isActive()) {
-        QAccessibleValueChangeEvent event(label, text);
-        QAccessible::updateAccessibility(&event);
+    return rows;
+}
+
+QRect RowListLabel::RowRect(qsizetype row) const {
+    // Lines of equal height; a label that places its lines itself says where.
+    const QStringList lines = text().split("\r\n");
+    qsizetype seen = -1;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (!lines[i].trimmed().isEmpty() && ++seen == row) {
+            return LineRect(i);
+        }
     }
+    return {};
+}
+
+QRect RowListLabel::LineRect(qsizetype line) const {
+    const int h = fontMetrics().height();
+    return QRect(0, static_cast<int>(line) * h, width(), h);
+}
+
+void ExposeAsFrame(QWidget* window) {
+    InstallAccessibleFactory();
+    window->setProperty("tessmarkFrame", true);
 }
 
 }  // namespace tessmark::ui

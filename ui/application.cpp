@@ -4,6 +4,8 @@
 #include <QLocale>
 #include <QStyleFactory>
 
+#include "accessibility.h"
+
 namespace tessmark::ui {
 
 void ConfigureApplication() {
@@ -11,6 +13,9 @@ void ConfigureApplication() {
     QApplication::setApplicationVersion("3.10");
     QApplication::setDesktopFileName("org.tessmark.Tessmark");
     QApplication::setStyle(QStyleFactory::create("Fusion"));
+    // Before the first window: with a screen reader running, Qt makes each
+    // control's accessible interface as the control is created.
+    InstallAccessibleFactory();
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
     QLocale::setDefault(locale);

@@ -28,6 +28,7 @@ std::string LocaleDecimalSeparator() {
 
 CalcWindow::CalcWindow(QWidget* parent)
     : QMainWindow(parent), calc_(*this, LocaleDecimalSeparator()) {
+    InstallAccessibleFactory();  // before any control is made
     setObjectName("frmCalcFreq");
     setWindowTitle("Tessmark  vX.XX");
     // A fixed single border: no minimise or maximise button, no resizing.
@@ -137,13 +138,16 @@ void CalcWindow::BuildRadioFrame(QWidget* client) {
     // By format index: 0 "CDMA", 1 "GSM", 2 "3GPP", 3 "IS-136/AMPS", 4 "LTE";
     // top to bottom they read LTE, 3GPP, GSM, CDMA, IS-136/AMPS.
     const Place places[] = {{1440, 1095}, {1080, 975}, {720, 1215}, {1800, 1575}, {360, 1215}};
+    // Created top to bottom, so a screen reader reads them as they stand.
+    QRadioButton* options[5];
+    for (int i : {4, 2, 1, 0, 3}) {
+        options[i] = MakeOption(frame, QString("optFormat(%1)").arg(i),
+                                QString::fromStdString(std::string(RadioFormats()[i].name)), 240,
+                                places[i].top, places[i].width, 255);
+        options[i]->setFont(SansFont(9.75));
+    }
     optFormat_ = new OptionArray(this);
-    for (int i = 0; i < 5; ++i) {
-        QRadioButton* option =
-            MakeOption(frame, QString("optFormat(%1)").arg(i),
-                       QString::fromStdString(std::string(RadioFormats()[i].name)), 240,
-                       places[i].top, places[i].width, 255);
-        option->setFont(SansFont(9.75));
+    for (QRadioButton* option : options) {
         optFormat_->Add(option);
     }
     connect(optFormat_, &OptionArray::clicked, this, &CalcWindow::FormatClicked);
@@ -168,7 +172,7 @@ void CalcWindow::BuildBandFrame(QWidget* client) {
     optBand_->At(0)->setChecked(true);
     connect(optBand_, &OptionArray::clicked, this, &CalcWindow::BandClicked);
 
-    scrBand_ = new QScrollBar(Qt::Horizontal, frame);
+    scrBand_ = new ScrollBar(frame);
     scrBand_->setObjectName("scrBand");
     PlaceTwips(scrBand_, 240, 1080, 2535, 255);
     scrBand_->setRange(1, 14);
@@ -176,17 +180,25 @@ void CalcWindow::BuildBandFrame(QWidget* client) {
     scrBand_->setPageStep(5);
     scrBand_->setValue(1);
     scrBand_->setAccessibleName("Band number");
+    // A screen reader hears the band number the label shows, not the position.
+    scrBand_->SetSpokenNumber([this](int position) {
+        const std::vector<int>& numbers = calc_.State().BandNumList;
+        return position >= 1 && static_cast<std::size_t>(position) <= numbers.size()
+                   ? numbers[static_cast<std::size_t>(position - 1)]
+                   : position;
+    });
     scrBand_->setFocusPolicy(Qt::TabFocus);  // a tab stop that a click leaves alone
     connect(scrBand_, &QScrollBar::valueChanged, this, &CalcWindow::BandScrollChanged);
 
-    lblBand_ = MakeReadout(frame, "lblBand", "Band number", "XX", 1080, 480, 975, 375,
+    lblBand_ = MakeReadout(frame, "lblBand", "Band number %1", "XX", 1080, 480, 975, 375,
                            Qt::AlignHCenter | Qt::AlignTop);
     lblBand_->setFont(SansFont(13.5));
     SetOpaqueBackground(lblBand_, Qt::white);  // the classic caption-text colour
     SetSingleBorder(lblBand_);
-    lblMinBand_ = MakeReadout(frame, "lblMinBand", "Lowest band number", "1", 240, 1320, 375, 375);
+    lblMinBand_ =
+        MakeReadout(frame, "lblMinBand", "Lowest band number %1", "1", 240, 1320, 375, 375);
     lblMinBand_->setFont(SansFont(12));
-    lblMaxBand_ = MakeReadout(frame, "lblMaxBand", "Highest band number", "XX", 2400, 1320, 375,
+    lblMaxBand_ = MakeReadout(frame, "lblMaxBand", "Highest band number %1", "XX", 2400, 1320, 375,
                               375, Qt::AlignRight | Qt::AlignTop);
     lblMaxBand_->setFont(SansFont(12));
     for (QWidget* w : BandNumberControls()) {
@@ -197,11 +209,11 @@ void CalcWindow::BuildBandFrame(QWidget* client) {
 void CalcWindow::BuildFreqFrame(QWidget* client) {
     QGroupBox* frame = MakeFrame(client, "frmFreq", "Frequency (MHz)", 5880, 120, 1935, 2295);
     lblDownlink_ = MakeLabel(frame, "lblDownlink", "Base TX (Fwd/DL)", 120, 360, 1500, 245);
-    lblFwdFreq_ = MakeReadout(frame, "lblFwdFreq", "Downlink frequency", "0", 120, 600, 1695, 405,
-                              Qt::AlignHCenter | Qt::AlignTop);
+    lblFwdFreq_ = MakeReadout(frame, "lblFwdFreq", "Downlink frequency %1 MHz", "0", 120, 600, 1695,
+                              405, Qt::AlignHCenter | Qt::AlignTop);
     lblUplink_ = MakeLabel(frame, "lblUplink", "Mobile TX (Rev/UL)", 120, 1320, 1500, 245);
-    lblRevFreq_ = MakeReadout(frame, "lblRevFreq", "Uplink frequency", "0", 120, 1560, 1695, 405,
-                              Qt::AlignHCenter | Qt::AlignTop);
+    lblRevFreq_ = MakeReadout(frame, "lblRevFreq", "Uplink frequency %1 MHz", "0", 120, 1560, 1695,
+                              405, Qt::AlignHCenter | Qt::AlignTop);
     for (auto [label, color] :
          {std::pair{lblFwdFreq_, QColor(0, 192, 0)}, std::pair{lblRevFreq_, QColor(0, 0, 255)}}) {
         label->setFont(SansFont(13.5, true));
@@ -212,8 +224,7 @@ void CalcWindow::BuildFreqFrame(QWidget* client) {
 
 void CalcWindow::BuildChannelFrame(QWidget* client) {
     frmChannel_ = MakeFrame(client, "frmChannel", "Channel", 360, 2760, 7455, 1212);
-    lblChSpc_ = MakeReadout(frmChannel_, "lblChSpc", "Channel spacing", "Channel Spacing", 240, 240,
-                            2055, 240);
+    lblChSpc_ = MakeReadout(frmChannel_, "lblChSpc", "%1", "Channel Spacing", 240, 240, 2055, 240);
     lblChSpc_->setFont(SansFont(6.75));
     lblDL_ = MakeLabel(frmChannel_, "lblDL", "DL", 2880, 360, 225, 255);
     lblUL_ = MakeLabel(frmChannel_, "lblUL", "UL", 4200, 360, 225, 255);
@@ -232,9 +243,17 @@ void CalcWindow::BuildChannelFrame(QWidget* client) {
     txtChan_ = makeBox("txtChan", "Downlink channel", 3120, false);
     txtULChan_ = makeBox("txtULChan", "Uplink channel", 4440, true);
 
-    sbFreq_ = new QScrollBar(Qt::Horizontal, frmChannel_);
+    sbFreq_ = new ScrollBar(frmChannel_);
     sbFreq_->setObjectName("sbFreq");
-    sbFreq_->setAccessibleName("Channel list position");
+    sbFreq_->setAccessibleName("Channel");
+    // The channel a position stands for, in the active box's list.
+    sbFreq_->SetSpokenNumber([this](int position) {
+        const CalcState& s = calc_.State();
+        const auto& list = s.ULActive != 0 ? s.ULChanList : s.DLChanList;
+        return position >= 0 && static_cast<std::size_t>(position) < list.size()
+                   ? static_cast<int>(list[static_cast<std::size_t>(position)])
+                   : position;
+    });
     sbFreq_->setFocusPolicy(Qt::TabFocus);
     PlaceTwips(sbFreq_, 240, 720, 6855, 255);
     sbFreq_->setSingleStep(1);

@@ -23,9 +23,9 @@ SpectrumFrame::SpectrumFrame(QWidget* parent, std::string decimalSeparator)
     // Created bottom to top: a later sibling is drawn over an earlier one.
     lineFStop_ = new LineWidget(this, "lineFStop", Qt::black, 1, 4200, 780, 6600, 1080);
     lineFStart_ = new LineWidget(this, "lineFStart", Qt::black, 1, 840, 780, 600, 1080);
-    lblBandStop_ = MakeReadout(this, "lblBandStop", "Band stop (MHz)", "", 6120, 1320, 975, 255,
+    lblBandStop_ = MakeReadout(this, "lblBandStop", "Band stop %1 MHz", "", 6120, 1320, 975, 255,
                                Qt::AlignHCenter | Qt::AlignTop);
-    lblBandStart_ = MakeReadout(this, "lblBandStart", "Band start (MHz)", "", 240, 1320, 735, 255,
+    lblBandStart_ = MakeReadout(this, "lblBandStart", "Band start %1 MHz", "", 240, 1320, 735, 255,
                                 Qt::AlignHCenter | Qt::AlignTop);
     shpFreqScale2_ = new ShapeWidget(this, "shpFreqScale2", kGrey, QColor(Qt::black));
     shpFreqScale2_->SetTwips(600, 1080, 6015, 255);
@@ -36,7 +36,7 @@ SpectrumFrame::SpectrumFrame(QWidget* parent, std::string decimalSeparator)
     shpFreqScale1_ = new ShapeWidget(this, "shpFreqScale1", QColor(Qt::black), kAppWorkspace);
     shpFreqScale1_->SetTwips(240, 540, 6855, 255);
     lineFDD_ = new LineWidget(this, "lineFDD", Qt::white, 1, 3840, 1200, 1920, 1200);
-    lblFDD_ = MakeReadout(this, "lblFDD", "Duplex distance", " xxx MHz ", 2640, 1200, 555, 135,
+    lblFDD_ = MakeReadout(this, "lblFDD", "Duplex distance %1", " xxx MHz ", 2640, 1200, 555, 135,
                           Qt::AlignCenter);
     SetOpaqueBackground(lblFDD_, kGrey);
     SetTextColor(lblFDD_, Qt::white);

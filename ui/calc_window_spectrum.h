@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <string>
 
+#include "accessibility.h"
 #include "twips.h"
 
 namespace tessmark::ui {
@@ -16,8 +17,8 @@ class SpectrumFrame : public ClassicFrame {
   public:
     SpectrumFrame(QWidget* parent, std::string decimalSeparator);
 
-    QLabel* BandStartLabel() const { return lblBandStart_; }
-    QLabel* BandStopLabel() const { return lblBandStop_; }
+    ReadoutLabel* BandStartLabel() const { return lblBandStart_; }
+    ReadoutLabel* BandStopLabel() const { return lblBandStop_; }
 
     // Places the band on the full scale, from the band edges shown in
     // lblBandStart and lblBandStop.
@@ -34,12 +35,12 @@ class SpectrumFrame : public ClassicFrame {
     std::string separator_;
     LineWidget* lineFStop_;
     LineWidget* lineFStart_;
-    QLabel* lblBandStop_;
-    QLabel* lblBandStart_;
+    ReadoutLabel* lblBandStop_;
+    ReadoutLabel* lblBandStart_;
     ShapeWidget* shpFreqScale2_;
     ShapeWidget* shpFreqScale1_;
     LineWidget* lineFDD_;
-    QLabel* lblFDD_;
+    ReadoutLabel* lblFDD_;
     ShapeWidget* shpSubBand_;
     LineWidget* lineRev2_;
     LineWidget* lineFwd2_;

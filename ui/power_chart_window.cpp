@@ -10,11 +10,11 @@
 namespace tessmark::ui {
 
 namespace {
-constexpr double kRowTwips = 190;
+constexpr double kRowTwips = kPowerRowTwips;
 constexpr double kFirstRowTwips = 10;  // the label's inner top margin
 }  // namespace
 
-RowLabel::RowLabel(QWidget* parent, const char* name) : ReadoutLabel(parent) {
+RowLabel::RowLabel(QWidget* parent, const char* name) : RowListLabel(parent) {
     setObjectName(name);
     setFont(MonoFont(7.5, true));
     SetTextColor(this, QColor(0, 0, 192));
@@ -33,8 +33,14 @@ void RowLabel::paintEvent(QPaintEvent*) {
     }
 }
 
+QRect RowLabel::LineRect(qsizetype line) const {
+    const double top = (kFirstRowTwips + kRowTwips * static_cast<double>(line)) / kTwipsPerPixel;
+    return QRect(0, static_cast<int>(top), width(), Px(kRowTwips));
+}
+
 PowerChartWindow::PowerChartWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName("frmPowerChart");
+    ExposeAsFrame(this);
     setWindowTitle("Power Chart");
     setWindowIcon(ProgramIcon());
     setFont(SansFont(8.25));
@@ -86,9 +92,8 @@ PowerChartWindow::PowerChartWindow(QWidget* parent) : QWidget(parent, Qt::Window
     pcShade_ = new ShapeWidget(output, "PCShade", QBrush(QColor(192, 0, 0), Qt::BDiagPattern),
                                std::nullopt);
     pcShade_->SetTwips(360, shade_.Top, 1692, shade_.Height);
-    pcShade_->setAccessibleName("Rows that depend on the power class");
-    lblPCL_->setAccessibleName("Power control levels");
-    lblPower_->setAccessibleName("Nominal power in dBm");
+    lblPCL_->SetSpokenPattern("Power control levels");
+    lblPower_->SetSpokenPattern("Nominal power in dBm");
 
     auto* close = new QPushButton("Close", this);
     close->setObjectName("cmdClose");
@@ -201,6 +206,17 @@ void PowerChartWindow::ShowPowerTable() {
     pcShade_->SetTwips(pcShade_->LeftTwips(), shade_.Top, pcShade_->WidthTwips(), shade_.Height);
     SetReadoutText(lblPower_, QString::fromStdString(t.powers));
     SetReadoutText(lblPCL_, QString::fromStdString(t.levels));
+    // The hatching says which levels it marks.
+    QStringList shaded;
+    const std::vector<std::string> levels = DataRows(t.levels);
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        if (IsShadedRow(shade_, i)) {
+            shaded << QString::fromStdString(levels[i]);
+        }
+    }
+    pcShade_->setAccessibleName(
+        "Rows that depend on the power class: " +
+        (shaded.isEmpty() ? QString("none") : "levels " + shaded.join(", ")));
 }
 
 }  // namespace tessmark::ui

@@ -16,12 +16,13 @@ namespace tessmark::ui {
 
 // A label whose lines (split at carriage return and line feed) stand on
 // fixed rows of 190 twips, so the shading lines up with them.
-class RowLabel : public ReadoutLabel {
+class RowLabel : public RowListLabel {
   public:
     RowLabel(QWidget* parent, const char* name);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    QRect LineRect(qsizetype line) const override;
 };
 
 class PowerChartWindow : public QWidget {

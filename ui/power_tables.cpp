@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "power_tables.h"
 
 #include <algorithm>
@@ -7,7 +8,6 @@ namespace tessmark {
 namespace {
 
 constexpr std::string_view kLineBreak = "\r\n";
-constexpr float kRowTwips = 190;
 
 struct GsmRow {
     std::string_view level;
@@ -98,6 +98,29 @@ void AppendClassPowers(std::string& text,
 
 }  // namespace
 
+std::vector<std::string> DataRows(const std::string& column) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start <= column.size()) {
+        const std::size_t end = column.find(kLineBreak, start);
+        lines.push_back(column.substr(start, end == std::string::npos ? end : end - start));
+        if (end == std::string::npos) {
+            break;
+        }
+        start = end + kLineBreak.size();
+    }
+    if (!lines.empty() && lines.back().empty()) {
+        lines.pop_back();  // the GSM rows end with a line break
+    }
+    return std::vector<std::string>(lines.begin() + std::min<std::size_t>(2, lines.size()),
+                                    lines.end());
+}
+
+bool IsShadedRow(const PowerShade& shade, std::size_t row) {
+    const float top = kFirstDataRowTwips + kPowerRowTwips * static_cast<float>(row);
+    return top >= shade.Top && top < shade.Top + shade.Height;
+}
+
 PowerTableText ShowPowerTable(const PowerChoice& choice, PowerShade& shade) {
     const bool gsm = choice.PwrFormat == "GSM";
     PowerTableText t;
@@ -130,7 +153,7 @@ PowerTableText ShowPowerTable(const PowerChoice& choice, PowerShade& shade) {
         if (choice.PwrBand == "Cell 800") {
             AppendClassPowers(t.powers, CellularPowers(), choice.PwrClass);
             // AMPS shades levels 8 to 10; IS-136 shows no shading.
-            shade.Height = choice.PwrFormat == "AMPS" ? 3 * kRowTwips : 0;
+            shade.Height = choice.PwrFormat == "AMPS" ? 3 * kPowerRowTwips : 0;
         } else if (choice.PwrBand == "PCS 1900") {
             AppendClassPowers(t.powers, PcsPowers(), choice.PwrClass);
             shade.Height = 0;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Power control levels and nominal output powers of GSM, IS-136 and AMPS
 // mobiles, and the choices the power chart offers. Plain C++ (no widgets),
 // so the command line shares it with the power chart window.
@@ -27,6 +28,11 @@ struct PowerShade {
     float Height = 1572;
 };
 
+// Table rows are 190 twips high; below the two header lines the first data
+// row starts 750 twips from the top of the table frame.
+inline constexpr float kPowerRowTwips = 190;
+inline constexpr float kFirstDataRowTwips = 750;
+
 struct PowerTableText {
     std::string levels;  // lblPCL: "PCL" or "PL", a blank line, then one row per line
     std::string powers;  // lblPower: "Nom. Pwr.", "(dBm)", then one row per line
@@ -36,6 +42,11 @@ struct PowerTableText {
 // and moves the shading; where no rule applies the shading keeps its place,
 // so `shade` carries what the previous table left.
 PowerTableText ShowPowerTable(const PowerChoice& choice, PowerShade& shade);
+
+// The data rows of a column text: its lines without the two header lines.
+std::vector<std::string> DataRows(const std::string& column);
+// Whether the shading covers data row `row` (counted from 0).
+bool IsShadedRow(const PowerShade& shade, std::size_t row);
 
 // What the window offers for a format: class captions by option index,
 // band captions by option index, and the class selected by default.

@@ -1,20 +1,34 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <algorithm>
 #include <optional>
+
+#include "accessibility.h"
 
 namespace tessmark::ui {
 
 OptionArray::OptionArray(QObject* parent) : QObject(parent) {
+    InstallAccessibleFactory();
     group_.setExclusive(true);
     connect(&group_, &QButtonGroup::idClicked, this, &OptionArray::clicked);
+    connect(&group_, &QButtonGroup::idToggled, this, [this] { UpdateTabStop(); });
 }
 
 void OptionArray::Add(QRadioButton* option) {
     group_.addButton(option, Size());
     options_.push_back(option);
+    UpdateTabStop();
+}
+
+void OptionArray::UpdateTabStop() {
+    const int stop = std::max(Selected(), 0);
+    for (int i = 0; i < Size(); ++i) {
+        At(i)->setFocusPolicy(i == stop ? Qt::StrongFocus : Qt::ClickFocus);
+    }
 }
 
 int OptionArray::Selected() const {
@@ -111,6 +125,31 @@ void ChannelBox::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
         emit clicked();
     }
+}
+
+ScrollBar::ScrollBar(QWidget* parent) : QScrollBar(Qt::Horizontal, parent) {
+    InstallAccessibleFactory();
+}
+
+void ScrollBar::keyPressEvent(QKeyEvent* event) {
+    if (event->modifiers() & ~Qt::KeypadModifier) {
+        QScrollBar::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+        case Qt::Key_Right:
+        case Qt::Key_Down:
+            triggerAction(SliderSingleStepAdd);
+            break;
+        case Qt::Key_Left:
+        case Qt::Key_Up:
+            triggerAction(SliderSingleStepSub);
+            break;
+        default:
+            QScrollBar::keyPressEvent(event);
+            return;
+    }
+    event->accept();
 }
 
 void Beep() {

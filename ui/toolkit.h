@@ -1,19 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The few toolkit behaviours the windows rely on that Qt does not give by
 // itself, kept in one place instead of in each handler:
 //  - option button arrays whose selection in code raises Click like a user's
 //    click (QRadioButton::setChecked never emits clicked);
 //  - channel boxes that see every key's character code first and may
 //    discard it, so keyboard shortcuts like Ctrl+V never reach the box;
+//  - option button arrays that are one Tab stop, their selected option;
+//  - horizontal scroll bars whose arrow keys step the way their arrow
+//    buttons do (Qt's scroll bars invert the keys along with the wheel);
 //  - the modal warning box with the system beep.
-// Scroll bars need nothing extra: QScrollBar::setValue emits valueChanged
-// inside the call when the value changes, and, with tracking on, while the
-// thumb is dragged; one valueChanged handler serves as Change and Scroll.
+// QScrollBar::setValue emits valueChanged inside the call when the value
+// changes, and, with tracking on, while the thumb is dragged; one
+// valueChanged handler serves as Change and Scroll.
 #pragma once
 
 #include <QButtonGroup>
 #include <QLineEdit>
 #include <QObject>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -42,8 +47,32 @@ class OptionArray : public QObject {
     void clicked(int index);
 
   private:
+    // Only the selected option (the first while none is) is a Tab stop, so
+    // Tab lands on the selection and Space cannot change it by accident.
+    void UpdateTabStop();
+
     QButtonGroup group_;
     std::vector<QRadioButton*> options_;
+};
+
+// A horizontal scroll bar: Right and Down step up, Left and Up step down,
+// as the arrow buttons do. Where its position picks from a list (a band or
+// a channel), SpokenNumber maps a position to the number it stands for,
+// which assistive technology reads as the scroll bar's value.
+class ScrollBar : public QScrollBar {
+    Q_OBJECT
+  public:
+    using NumberAt = std::function<int(int position)>;
+
+    explicit ScrollBar(QWidget* parent = nullptr);
+    void SetSpokenNumber(NumberAt numberAt) { numberAt_ = std::move(numberAt); }
+    int SpokenNumber(int position) const { return numberAt_ ? numberAt_(position) : position; }
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    NumberAt numberAt_;
 };
 
 // A single-line text box with the Click and KeyPress events of a classic

@@ -75,22 +75,24 @@ QStringList TabOrder(QWidget* first) {
 TEST_F(GuiTest, MainWindowNamesEveryControlAndItsReadouts) {
     const auto nodes = Tree(window.get());
     ExpectEveryControlNamed(nodes);
+    // A readout's name says what it is and its value; the scroll bar's
+    // value is the channel it stands on, not its list position.
     const struct {
-        const char* name;
+        QString name;
         QString value;
     } readouts[] = {
-        {"Downlink frequency", Dec("935.20")},
-        {"Uplink frequency", Dec("890.20")},
+        {"Downlink frequency " + Dec("935.20") + " MHz", Dec("935.20")},
+        {"Uplink frequency " + Dec("890.20") + " MHz", Dec("890.20")},
         {"Downlink channel", "1"},
-        {"Channel spacing", "Channel spacing: 200 KHz"},
-        {"Band start (MHz)", Dec("890.2")},
-        {"Band stop (MHz)", Dec("959.8")},
-        {"Duplex distance", " 45 MHz "},
-        {"Channel list position", "0"},
+        {"Channel spacing: 200 KHz", "Channel spacing: 200 KHz"},
+        {"Band start " + Dec("890.2") + " MHz", Dec("890.2")},
+        {"Band stop " + Dec("959.8") + " MHz", Dec("959.8")},
+        {"Duplex distance 45 MHz", " 45 MHz "},
+        {"Channel", "1"},
     };
     for (const auto& r : readouts) {
         if (const Node* n = Named(nodes, r.name)) {
-            EXPECT_EQ(n->value, r.value) << r.name;
+            EXPECT_EQ(n->value, r.value) << r.name.toStdString();
         }
     }
     Named(nodes, "P-GSM 900");
@@ -104,8 +106,8 @@ TEST_F(GuiTest, MainWindowNamesEveryControlAndItsReadouts) {
     ExpectEveryControlNamed(paired);
     EXPECT_EQ(Named(paired, "Uplink channel")->value, "9613");
     EXPECT_EQ(Named(paired, "Downlink channel")->value, "10563");
-    EXPECT_EQ(Named(paired, "Band number")->value, "1");
-    EXPECT_EQ(Named(paired, "Highest band number")->value, "14");
+    EXPECT_EQ(Named(paired, "Band number 1")->value, "1");
+    EXPECT_EQ(Named(paired, "Highest band number 14")->value, "14");
 }
 
 TEST_F(GuiTest, MainWindowTabsInVisualOrder) {

@@ -1,0 +1,294 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""What a screen reader hears of Tessmark, read over the real AT-SPI bus.
+
+Started by screen_reader.sh inside a private D-Bus session and an Xvfb
+display. It starts the program, walks its accessible tree with libatspi (the
+library Orca uses), drives it by keys and by AT-SPI actions, and checks that
+every number on screen is spoken, and that each change is announced once.
+"""
+
+import os
+import subprocess
+import sys
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, GLib  # noqa: E402
+
+failures = []
+
+
+def check(ok, what):
+    print(("ok:   " if ok else "FAIL: ") + what, flush=True)
+    if not ok:
+        failures.append(what)
+
+
+def pump(seconds):
+    """Lets events arrive for a while."""
+    context = GLib.MainContext.default()
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        while context.iteration(False):
+            pass
+        time.sleep(0.01)
+
+
+def find_application(pid, timeout=30):
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        desktop = Atspi.get_desktop(0)
+        for i in range(desktop.get_child_count()):
+            app = desktop.get_child_at_index(i)
+            try:
+                if app is not None and app.get_process_id() == pid and app.get_child_count() > 0:
+                    return app
+            except GLib.Error:
+                pass
+        time.sleep(0.2)
+    return None
+
+
+class Node:
+    def __init__(self, acc):
+        self.acc = acc
+        self.role = acc.get_role_name()
+        self.name = acc.get_name() or ""
+        interfaces = acc.get_interfaces()
+        self.text = ""
+        if "Text" in interfaces:
+            self.text = Atspi.Text.get_text(acc, 0, Atspi.Text.get_character_count(acc)) or ""
+        self.value = None
+        if "Value" in interfaces:
+            self.value = Atspi.Value.get_current_value(acc)
+        self.showing = acc.get_state_set().contains(Atspi.StateType.SHOWING)
+
+    def spoken(self):
+        """What a screen reader can say of the object: its name and text."""
+        return (self.name + " " + self.text).strip()
+
+    def extents(self):
+        r = Atspi.Component.get_extents(self.acc, Atspi.CoordType.SCREEN)
+        return (r.x, r.y, r.width, r.height)
+
+    def children(self):
+        out = []
+        for i in range(self.acc.get_child_count()):
+            child = self.acc.get_child_at_index(i)
+            if child is not None:
+                out.append(Node(child))
+        return out
+
+
+def walk(node, out=None):
+    """Every showing object under `node`, in accessible order."""
+    if out is None:
+        out = []
+    if node.showing:
+        out.append(node)
+        for child in node.children():
+            walk(child, out)
+    return out
+
+
+def window(app, title_start, timeout=10):
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        for w in Node(app).children():
+            if w.name.startswith(title_start) and w.showing:
+                return w
+        pump(0.2)
+    return None
+
+
+def readout(nodes, what):
+    """The label whose spoken text starts with `what` (case-insensitive)."""
+    hits = [n for n in nodes if n.role == "label" and n.spoken().lower().startswith(what.lower())]
+    return hits[0] if len(hits) == 1 else None
+
+
+def expect_readouts(win, expected, when):
+    nodes = walk(win)
+    for what, value in expected:
+        n = readout(nodes, what)
+        check(n is not None and value in n.spoken(),
+              f"{when}: '{what}' is spoken with {value!r} "
+              f"(heard {n.spoken() if n else 'no such label'!r})")
+
+
+def by_role_and_name(nodes, role, name):
+    hits = [n for n in nodes if n.role == role and n.name == name]
+    return hits[0] if hits else None
+
+
+def press_keys(keysyms):
+    for keysym in keysyms:
+        Atspi.generate_keyboard_event(keysym, None, Atspi.KeySynthType.SYM)
+        pump(0.15)
+
+
+def do_action(node, action):
+    for i in range(Atspi.Action.get_n_actions(node.acc)):
+        if Atspi.Action.get_action_name(node.acc, i) == action:
+            return Atspi.Action.do_action(node.acc, i)
+    return False
+
+
+def check_visual_order(group, when):
+    """Option buttons are read in the order they stand: by column, top down."""
+    options = [n for n in group.children() if n.role == "radio button" and n.showing]
+    spoken = [n.name for n in options]
+    visual = [n.name for n in sorted(options, key=lambda n: (n.extents()[0], n.extents()[1]))]
+    check(len(spoken) > 1 and spoken == visual,
+          f"{when}: options are read in visual order {visual} (heard {spoken})")
+    return spoken
+
+
+def main():
+    Atspi.init()
+    announced = []
+
+    def on_event(event):
+        try:
+            # Qt passes the object itself as the detail; its name is the news.
+            said = event.source.get_name() if "accessible-name" in event.type else event.any_data
+            announced.append((event.type, event.source.get_role_name(), str(said)))
+        except GLib.Error:
+            pass
+
+    listener = Atspi.EventListener.new(on_event)
+    listener.register("object:property-change:accessible-name")
+    listener.register("object:text-changed")
+
+    program = subprocess.Popen([os.environ["TESSMARK_APP"]])
+    try:
+        app = find_application(program.pid)
+        check(app is not None, "the program is on the accessibility bus")
+        if app is None:
+            return
+        main_window = window(app, "Tessmark")
+        check(main_window is not None and main_window.role == "frame", "the main window is a frame")
+        if main_window is None:
+            return
+        pump(0.5)
+
+        # At start: "P-GSM 900", channel 1.
+        expect_readouts(main_window, [
+            ("Downlink frequency", "935.20 MHz"),
+            ("Uplink frequency", "890.20 MHz"),
+            ("Channel spacing", "200 KHz"),
+            ("Band start", "890.2 MHz"),
+            ("Band stop", "959.8 MHz"),
+            ("Duplex distance", "45 MHz"),
+        ], "at start")
+        nodes = walk(main_window)
+        formats = by_role_and_name(nodes, "panel", "Radio Format")
+        check(formats is not None, "the 'Radio Format' group is on the bus")
+        if formats is not None:
+            heard = check_visual_order(formats, "formats")
+            check(heard == ["LTE", "3GPP", "GSM", "CDMA", "IS-136/AMPS"],
+                  f"formats read LTE, 3GPP, GSM, CDMA, IS-136/AMPS (heard {heard})")
+        bands = by_role_and_name(nodes, "panel", "Band")
+        if bands is not None:
+            check_visual_order(bands, "GSM bands")
+        channel_bar = [n for n in nodes if n.role == "scroll bar" and n.name.startswith("Channel")]
+        check(len(channel_bar) == 1 and channel_bar[0].value == 1,
+              "the channel scroll bar's value is channel 1")
+
+        # Channel 7 typed into the focused downlink box, then Enter.
+        announced.clear()
+        press_keys([ord("7"), 0xFF0D])
+        pump(1.0)
+        expect_readouts(main_window, [
+            ("Downlink frequency", "936.40 MHz"),
+            ("Uplink frequency", "891.40 MHz"),
+        ], "after channel 7")
+        for what in ("Downlink frequency", "Uplink frequency"):
+            heard = [a for a in announced
+                     if a[1] == "label" and a[0].startswith("object:property-change:accessible-name")
+                     and a[2].startswith(what)]
+            check(len(heard) == 1, f"the change of '{what}' is announced once (heard {heard})")
+        unchanged = [a for a in announced if "Band start" in a[2] or "Channel spacing" in a[2]]
+        check(not unchanged, f"readouts that did not change are not announced (heard {unchanged})")
+        channel_bar = [n for n in walk(main_window)
+                       if n.role == "scroll bar" and n.name.startswith("Channel")]
+        check(len(channel_bar) == 1 and channel_bar[0].value == 7,
+              "the channel scroll bar's value is channel 7, not list position 6 "
+              f"(heard {channel_bar[0].value if channel_bar else None})")
+
+        # "LTE" by its action, then band 17 through the band scroll bar's value.
+        lte = by_role_and_name(walk(main_window), "radio button", "LTE")
+        check(lte is not None and do_action(lte, "Toggle"), "the 'LTE' option can be toggled")
+        pump(1.0)
+        expect_readouts(main_window, [
+            ("Band number", "1"),
+            ("Highest band number", "40"),
+            ("Downlink frequency", "2110.00 MHz"),
+            ("Uplink frequency", "1920.00 MHz"),
+            ("Duplex distance", "190 MHz"),
+        ], "on LTE Band 1")
+        nodes = walk(main_window)
+        band_bar = [n for n in nodes if n.role == "scroll bar" and n.name.startswith("Band")]
+        check(len(band_bar) == 1, "the band scroll bar is on the bus")
+        if band_bar:
+            Atspi.Value.set_current_value(band_bar[0].acc, 17)
+            pump(1.0)
+            band_bar = [n for n in walk(main_window)
+                        if n.role == "scroll bar" and n.name.startswith("Band")]
+            check(band_bar[0].value == 17,
+                  f"the band scroll bar's value is band 17 (heard {band_bar[0].value})")
+            expect_readouts(main_window, [
+                ("Band number", "17"),
+                ("Downlink frequency", "734.00 MHz"),
+                ("Uplink frequency", "704.00 MHz"),
+                ("Band start", "704"),
+            ], "on LTE Band 17")
+            for label in walk(main_window):
+                if label.role == "label" and label.name.startswith("Band number"):
+                    check(label.name == "Band number 17",
+                          f"the band label says 17 (heard {label.name!r})")
+
+        # The power chart, from the menu bar.
+        menu = [n for n in walk(main_window) if n.role == "menu item" and n.name == "Power Chart"]
+        check(len(menu) == 1 and Atspi.Action.do_action(menu[0].acc, 0),
+              "the 'Power Chart' menu item can be pressed")
+        chart = window(app, "Power Chart")
+        check(chart is not None and chart.role == "frame",
+              f"the power chart is a frame (heard {chart.role if chart else None})")
+        if chart is not None:
+            pump(0.5)
+            nodes = walk(chart)
+            levels = [n for n in nodes if n.role == "list" and n.name.startswith("Power control")]
+            powers = [n for n in nodes if n.role == "list" and n.name.startswith("Nominal power")]
+            check(len(levels) == 1 and len(powers) == 1, "both table columns are lists")
+            if levels and powers:
+                level_rows = [c.name for c in levels[0].children()]
+                power_rows = [c.name for c in powers[0].children()]
+                print("levels:", level_rows, "powers:", power_rows)
+                check("0-2" in level_rows and "19-31" in level_rows and "5" in level_rows,
+                      "the GSM 900 levels are read row by row")
+                check(power_rows[:2] == ["Nom. Pwr.", "(dBm)"] and "39" in power_rows
+                      and power_rows[-1] == "5", "the nominal powers are read row by row")
+            hatch = [n for n in nodes if n.name.startswith("Rows that depend")]
+            check(len(hatch) == 1 and hatch[0].name.endswith(": none"),
+                  f"class 2 hatches no row (heard {hatch[0].name if hatch else None})")
+            class4 = by_role_and_name(nodes, "radio button", "4")
+            check(class4 is not None and do_action(class4, "Toggle"), "class 4 can be toggled")
+            pump(1.0)
+            hatch = [n for n in walk(chart) if n.name.startswith("Rows that depend")]
+            check(len(hatch) == 1 and "0-2" in hatch[0].name and "4" in hatch[0].name
+                  and "5" not in hatch[0].name,
+                  f"class 4 hatches levels 0-2, 3 and 4 (heard {hatch[0].name if hatch else None})")
+    finally:
+        program.terminate()
+        try:
+            program.wait(10)
+        except subprocess.TimeoutExpired:
+            program.kill()
+
+
+if __name__ == "__main__":
+    main()
+    sys.exit(1 if failures else 0)
