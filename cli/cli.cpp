@@ -52,7 +52,8 @@ BAND is the exact band name, e.g. "P-GSM 900", "TACS (Japan)", "3GPP Band 1",
 
 Exit status: 0 on success, 1 for a channel that is not valid for the band
 (or, for find, a frequency outside every band), 2 for a usage error
-(unknown command, option or band).
+(unknown command, option or band), 3 when the output cannot be written
+(a full disk or a closed pipe).
 
 Examples:
   tessmark-cli calc "P-GSM 900" 7
@@ -83,6 +84,7 @@ Args ParseArgs(const std::vector<std::string>& args, std::size_t from,
                std::initializer_list<std::string_view> allowed) {
     Args a;
     bool optionsDone = false;
+    std::vector<std::string> seen;
     for (std::size_t i = from; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (optionsDone || arg.size() < 2 || arg.substr(0, 2) != "--") {
@@ -96,6 +98,10 @@ Args ParseArgs(const std::vector<std::string>& args, std::size_t from,
         if (std::find(allowed.begin(), allowed.end(), arg) == allowed.end()) {
             throw UsageError("unknown option " + arg);
         }
+        if (std::find(seen.begin(), seen.end(), arg) != seen.end()) {
+            throw UsageError(arg + " is given more than once");
+        }
+        seen.push_back(arg);
         if (arg == "--json") {
             a.json = true;
         } else if (arg == "--uplink") {
@@ -162,7 +168,25 @@ std::vector<std::string> NearestBands(std::string_view name) {
     return nearest;
 }
 
+// Exactly `count` positional arguments, or a usage error that says which
+// way they are off.
+void RequireArguments(const Args& a, std::size_t count, const std::string& missing) {
+    if (a.positional.size() < count) {
+        throw UsageError(missing);
+    }
+    if (a.positional.size() > count) {
+        std::string extra;
+        for (std::size_t i = count; i < a.positional.size(); ++i) {
+            extra += (i == count ? "\"" : " \"") + a.positional[i] + "\"";
+        }
+        throw UsageError("too many arguments: " + extra);
+    }
+}
+
 BandRef RequireBand(const std::string& name) {
+    if (name.find_first_not_of(" \t") == std::string::npos) {
+        throw UsageError("the band name is empty (tessmark-cli bands lists every band)");
+    }
     if (auto band = FindBand(name)) {
         return *band;
     }
@@ -261,9 +285,7 @@ void PrintCalcPlain(const CarrierRow& r, const Session& s, std::ostream& out) {
 }
 
 int Calc(const Args& a, std::ostream& out, std::ostream& err) {
-    if (a.positional.size() != 2) {
-        throw UsageError("calc needs BAND and CHANNEL");
-    }
+    RequireArguments(a, 2, "calc needs BAND and CHANNEL");
     const BandRef band = RequireBand(a.positional[0]);
     if (a.uplink && !HasPairedChannels(band.format)) {
         throw UsageError(
@@ -350,22 +372,26 @@ double ReadMhz(const std::string& text, const char* what) {
 }
 
 int Find(const Args& a, std::ostream& out, std::ostream& err) {
-    if (a.positional.size() != 1) {
-        throw UsageError("find needs FREQ_MHZ");
-    }
+    RequireArguments(a, 1, "find needs FREQ_MHZ");
     const double mhz = ReadMhz(a.positional[0], "FREQ_MHZ");
     const double toleranceKhz = a.tolerance ? ReadMhz(*a.tolerance, "--tolerance") : 1.0;
     if (toleranceKhz < 0) {
         throw UsageError("--tolerance must not be negative");
     }
-    const double toleranceMhz = toleranceKhz / 1000.0;
+    // Compared in whole hertz: every carrier of every band lies on a whole
+    // hertz, and a double's nearest hertz is exact where a double's
+    // difference is not (869.07 is held as 869.0699999999999).
+    // Clamped far beyond every band so the hertz stay in range.
+    const auto toHz = [](double mhz) { return std::llround(std::clamp(mhz, -1e9, 1e9) * 1e6); };
+    const long long wantedHz = toHz(mhz);
+    const long long toleranceHz = std::llround(std::min(toleranceKhz, 1e9) * 1e3);
     int found = 0;
     for (const BandRef& b : AllBands()) {
         // The downlink box visits every carrier pair of the band once.
         for (const CarrierRow& r : DumpBand(b.format, b.band, true)) {
             for (const auto& [link, carrier] :
                  {std::pair{"DL", r.dlMhz}, std::pair{"UL", r.ulMhz}}) {
-                if (std::fabs(carrier - mhz) > toleranceMhz) {
+                if (std::llabs(toHz(carrier) - wantedHz) > toleranceHz) {
                     continue;
                 }
                 ++found;
@@ -417,9 +443,7 @@ int Power(const Args& a, std::ostream& out) {
         }
         return PowerList(a, out);
     }
-    if (a.positional.size() != 3) {
-        throw UsageError("power needs FORMAT, BAND and CLASS (or --list)");
-    }
+    RequireArguments(a, 3, "power needs FORMAT, BAND and CLASS (or --list)");
     const std::string& format = a.positional[0];
     const std::string& band = a.positional[1];
     const std::string& cls = a.positional[2];

@@ -11,6 +11,7 @@ namespace tessmark::cli {
 inline constexpr int kOk = 0;
 inline constexpr int kInvalidChannel = 1;
 inline constexpr int kUsageError = 2;
+inline constexpr int kWriteError = 3;
 
 // Runs one command line (without the program name); returns the exit status.
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

@@ -1,3 +1,5 @@
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -9,5 +11,12 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     const int status = tessmark::cli::RunCli(args, std::cout, std::cerr);
     std::cout.flush();
-    return std::cout ? status : 1;
+    if (!std::cout) {
+        // A full disk or a closed pipe: the output is incomplete, and a
+        // script must not take it for a result.
+        const int error = errno;
+        std::cerr << "tessmark-cli: cannot write the output: " << std::strerror(error) << '\n';
+        return tessmark::cli::kWriteError;
+    }
+    return status;
 }

@@ -1,23 +1,48 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Bash completion for tessmark-cli: commands, options, band names, and the
 # formats, bands and classes of the power chart.
+#
+# Band names hold blanks and parentheses. The candidates go back to readline
+# unquoted, with the filenames option, so readline quotes each the way its
+# word was begun: P-GSM becomes P-GSM\ 900, "P-GSM becomes "P-GSM 900".
 
-_tessmark_cli_quote() {
-    local word
-    for word in "$@"; do
-        printf '%q\n' "$word"
-    done
+# A word as the shell will pass it: without its opening quote and escapes.
+_tessmark_cli_dequote() {
+    local word=${1//\\/}
+    word=${word#[\"\']}
+    printf '%s' "${word%[\"\']}"
 }
 
 _tessmark_cli_complete_from() {
     # $1: newline-separated candidates, matched against the word being typed.
-    local IFS=$'\n' typed=${cur//\\/}
-    typed=${typed#[\"\']}
-    local matches=($(compgen -W "$1" -- "$typed"))
-    COMPREPLY=($(_tessmark_cli_quote "${matches[@]}"))
+    local IFS=$'\n' typed
+    typed=$(_tessmark_cli_dequote "$cur")
+    COMPREPLY=($(compgen -W "$1" -- "$typed"))
+    compopt -o filenames 2>/dev/null
 }
 
 _tessmark_cli_bands() {
     "${COMP_WORDS[0]}" bands --json 2>/dev/null | sed -n 's/.*"band":"\([^"]*\)".*/\1/p'
+}
+
+# The power chart's choices: its bands for a format, or its classes for a
+# format and band, from `power --list --json`.
+_tessmark_cli_power_choices() {
+    local format band line
+    format=$(_tessmark_cli_dequote "$1")
+    "${COMP_WORDS[0]}" power --list --json 2>/dev/null | while IFS= read -r line; do
+        [[ $line == "{\"format\":\"$format\","* ]] || continue
+        band=${line#*\"band\":\"}
+        band=${band%%\"*}
+        if (($# == 1)); then
+            printf '%s\n' "$band"
+        elif [[ $band == "$(_tessmark_cli_dequote "$2")" ]]; then
+            line=${line#*\"classes\":[}
+            line=${line%]*}
+            line=${line//\"/}
+            printf '%s\n' ${line//,/ }
+        fi
+    done
 }
 
 _tessmark_cli() {
@@ -31,10 +56,10 @@ _tessmark_cli() {
         bands)
             COMPREPLY=($(compgen -W "--json" -- "$cur")) ;;
         calc)
-            if ((COMP_CWORD == 2)); then
-                _tessmark_cli_complete_from "$(_tessmark_cli_bands)"
-            elif [[ $cur == -* ]]; then
+            if [[ $cur == -* ]]; then
                 COMPREPLY=($(compgen -W "--uplink --json" -- "$cur"))
+            elif ((COMP_CWORD == 2)); then
+                _tessmark_cli_complete_from "$(_tessmark_cli_bands)"
             fi ;;
         dump)
             if [[ $prev == --band ]]; then
@@ -50,8 +75,10 @@ _tessmark_cli() {
             elif ((COMP_CWORD == 2)); then
                 COMPREPLY=($(compgen -W "GSM IS-136 AMPS" -- "$cur"))
             elif ((COMP_CWORD == 3)); then
-                _tessmark_cli_complete_from "$("${COMP_WORDS[0]}" power --list --json 2>/dev/null |
-                    sed -n "s/.*\"format\":\"${COMP_WORDS[2]}\",\"band\":\"\([^\"]*\)\".*/\1/p")"
+                _tessmark_cli_complete_from "$(_tessmark_cli_power_choices "${COMP_WORDS[2]}")"
+            elif ((COMP_CWORD == 4)); then
+                _tessmark_cli_complete_from \
+                    "$(_tessmark_cli_power_choices "${COMP_WORDS[2]}" "${COMP_WORDS[3]}")"
             fi ;;
     esac
 }

@@ -104,6 +104,25 @@ TEST(CliErrors, StatusAndMessage) {
         {"band_without_name", {"dump", "--band"}, kUsageError, "--band needs a band name"},
         {"unknown_command", {"frobnicate"}, kUsageError, "unknown command \"frobnicate\""},
         {"no_command", {}, kUsageError, "no command given"},
+        {"calc_too_many",
+         {"calc", "P-GSM 900", "1", "2"},
+         kUsageError,
+         "too many arguments: \"2\""},
+        {"find_too_many", {"find", "935.2", "936"}, kUsageError, "too many arguments: \"936\""},
+        {"power_too_many",
+         {"power", "GSM", "DCS 1800", "1", "2"},
+         kUsageError,
+         "too many arguments: \"2\""},
+        {"empty_band_name", {"calc", "", "7"}, kUsageError, "the band name is empty"},
+        {"blank_band_name", {"dump", "--band", " "}, kUsageError, "the band name is empty"},
+        {"option_twice",
+         {"dump", "--band", "GSM 450", "--band", "GSM 480"},
+         kUsageError,
+         "--band is given more than once"},
+        {"flag_twice",
+         {"calc", "P-GSM 900", "1", "--json", "--json"},
+         kUsageError,
+         "--json is given"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -276,6 +295,53 @@ TEST(CliFind, AgreesWithCalcOnEveryRowItFinds) {
             std::string::npos)
             << calc.out;
     }
+}
+
+// A carrier is found at the value calc shows for it, and "within N kHz"
+// reaches N kHz on both sides.
+TEST(CliFind, FindsACarrierAtItsShownValue) {
+    struct Case {
+        const char* name;
+        const char* mhz;
+        const char* toleranceKhz;
+        const char* expected;  // a row that must be among the results
+    } const cases[] = {
+        {"cell_800_992", "869.07", "0", "Cell 800                DL       992"},
+        {"pgsm_exact", "935.2", "0", "P-GSM 900               DL         1"},
+        {"one_khz_below", "935.199", "1", "P-GSM 900               DL         1"},
+        {"one_khz_above", "935.201", "1", "P-GSM 900               DL         1"},
+        {"tacs_half_khz", "832.012", "0.5", "TACS"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CliRun r = Cli({"find", c.mhz, "--tolerance", c.toleranceKhz});
+        EXPECT_EQ(r.status, kOk) << r.err;
+        EXPECT_NE(r.out.find(c.expected), std::string::npos) << r.out;
+    }
+    EXPECT_EQ(Cli({"find", "935.1989", "--tolerance", "1"}).out.find("P-GSM 900"),
+              std::string::npos);
+
+    // The carriers whose double is not their decimal value (869.0699999999999
+    // for 869.07) are the ones a comparison of doubles misses.
+    int checked = 0;
+    for (const std::string& row : Lines(Cli({"dump", "--json"}).out)) {
+        const auto field = [&row](const std::string& key) {
+            const auto at = row.find("\"" + key + "\":") + key.size() + 3;
+            return row.substr(at, row.find_first_of(",}", at) - at);
+        };
+        const std::string mhz = field("dl_mhz");
+        if (mhz.size() - mhz.find('.') < 10 || checked == 25) {
+            continue;
+        }
+        ++checked;
+        const std::string text = field("dl_text");
+        const CliRun r =
+            Cli({"find", text.substr(1, text.size() - 2), "--tolerance", "0", "--json"});
+        SCOPED_TRACE(row);
+        EXPECT_NE(r.out.find(field("band") + ",\"box\":\"DL\",\"index\":" + field("index") + ","),
+                  std::string::npos);
+    }
+    EXPECT_EQ(checked, 25);
 }
 
 TEST(CliFind, Errors) {

@@ -1,0 +1,94 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Bash completion of tessmark-cli, typed into a real interactive bash.
+
+A pseudo-terminal runs `bash -i` with Debian's bash-completion and our
+completion file loaded; the test types the keys a user types, Tab included,
+and then runs the completed line, so a badly quoted completion fails the
+command it makes.
+    completion_test.py DIR_OF_TESSMARK_CLI COMPLETION_FILE
+"""
+
+import os
+import pty
+import select
+import sys
+import tempfile
+import time
+
+failures = []
+PROMPT = "READY> "
+
+
+def read_until(fd, marker, timeout=15):
+    out = b""
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        ready, _, _ = select.select([fd], [], [], 0.1)
+        if ready:
+            try:
+                chunk = os.read(fd, 65536)
+            except OSError:
+                break
+            if not chunk:
+                break
+            out += chunk
+            if marker.encode() in out:
+                return out.decode(errors="replace")
+    return out.decode(errors="replace")
+
+
+def type_keys(fd, keys):
+    for part in keys:
+        os.write(fd, part.encode())
+        time.sleep(0.3 if part.endswith("\t") else 0.05)
+
+
+def main():
+    cli_dir, completion = sys.argv[1], sys.argv[2]
+    home = tempfile.mkdtemp()
+    rc = os.path.join(home, "bashrc")
+    with open(rc, "w") as f:
+        f.write("source /usr/share/bash-completion/bash_completion\n")
+        f.write(f"source {completion}\n")
+        f.write(f"export PATH={cli_dir}:$PATH\n")
+        f.write(f"PS1='{PROMPT}'\n")
+    env = {"HOME": home, "TERM": "dumb", "INPUTRC": "/dev/null", "PATH": os.environ["PATH"],
+           "LC_ALL": "C.UTF-8"}
+    pid, fd = pty.fork()
+    if pid == 0:
+        os.chdir(home)
+        os.execvpe("bash", ["bash", "--noprofile", "--rcfile", rc, "-i"], env)
+    read_until(fd, PROMPT)
+
+    cases = [
+        # (name, keys typed, text the completed command must print)
+        ("quoted band", ['tessmark-cli calc "P-GSM\t', " 7\r"], "Band:             P-GSM 900 (GSM)"),
+        ("unquoted band", ["tessmark-cli calc P-GSM\t", " 7\r"], "Downlink (DL):    936.40 MHz"),
+        ("quoted with parenthesis", ['tessmark-cli calc "TAC\t', " 1\r"],
+         "Band:             TACS (Japan) (CDMA)"),
+        ("single-quoted", ["tessmark-cli calc 'GSM 45\t", " 259\r"], "Band:             GSM 450"),
+        ("dump band", ['tessmark-cli dump --band "GSM 48\t', " | head -2\r"], "GSM 480"),
+        ("power band", ['tessmark-cli power GSM "DCS\t', " 1\r"], "GSM, DCS 1800, power class 1"),
+        ("power classes", ['tessmark-cli power GSM "DCS 1800" E\t\t', "3\r"],
+         "GSM, DCS 1800, power class E3"),
+    ]
+    for name, keys, expected in cases:
+        type_keys(fd, keys)
+        out = read_until(fd, PROMPT)
+        ok = expected in out
+        print(("ok:   " if ok else "FAIL: ") + name, flush=True)
+        if not ok:
+            print("      typed " + repr("".join(keys)) + ", got:\n" + out, flush=True)
+            failures.append(name)
+        if name == "power classes":
+            listed = all(c in out for c in ("E1", "E2"))
+            print(("ok:   " if listed else "FAIL: ") + "Tab Tab lists the classes", flush=True)
+            if not listed:
+                failures.append("class list")
+    os.write(fd, b"exit\r")
+    os.waitpid(pid, 0)
+
+
+if __name__ == "__main__":
+    main()
+    sys.exit(1 if failures else 0)
