@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine's cost: the band cycle of every band, one calculation, the
 // list search on the longest list, and a full JSON dump of every channel.
 // Prints Markdown rows (name, iterations, time per operation).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One engine operation for callgrind to count:
 //   valgrind --tool=callgrind --collect-atstart=no engine_ops updateband|calcfreq BAND
 // Collection is switched on for the operation alone, so the count is the

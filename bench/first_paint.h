@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ends a benchmark build of a program right after its first paint, and
 // prints the monotonic clock at that paint (nanoseconds) so the runner that
 // started the process can tell the time from start to first paint.

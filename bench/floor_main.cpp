@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor: the least a Qt Widgets program of Tessmark's shape costs, a
 // 544 x 454 main window with a menu, ten labels and a line edit, ending
 // after its first paint.

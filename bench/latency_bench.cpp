@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Key-to-repaint latency in the real main window on the offscreen platform:
 // from the event to the window repainted, for a step key, Enter on a typed
 // channel, a band change through scrBand, one step of sbFreq in the longest

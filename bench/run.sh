@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs every benchmark against a release build and rewrites bench/README.md:
 #   bench/run.sh BUILD_DIR
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up to first paint and peak memory of the floor program and of
 // Tessmark, run interleaved so both see the same machine load:
 //   startup_runner FLOOR TESSMARK RUNS LABEL

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tessmark's start-up exactly as the shipped program runs it, ending after
 // the main window's first paint.
 #include <QApplication>

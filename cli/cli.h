@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tessmark-cli: the calculator's engine for scripts and for checking it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A one-line JSON object writer for the command line's JSON Lines output.
 #pragma once
 

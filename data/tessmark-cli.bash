@@ -18,7 +18,7 @@ _tessmark_cli_complete_from() {
     local IFS=$'\n' typed
     typed=$(_tessmark_cli_dequote "$cur")
     COMPREPLY=($(compgen -W "$1" -- "$typed"))
-    compopt -o filenames 2>/dev/null
+    compopt -o filenames 2>/dev/null || true
 }
 
 _tessmark_cli_bands() {

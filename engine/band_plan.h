@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What every band plan hands to the calculator, whatever its family.
 //
 // A family (GSM, CDMA, IS-136/AMPS, 3GPP, LTE) keeps its bands as one data

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finds the plan of a format and band name across the family tables, and
 // runs its plan step or its branch.
 #pragma once

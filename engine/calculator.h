@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The calculator state and the band cycle.
 //
 // One event through the engine: the key + in the downlink box of "P-GSM 900"

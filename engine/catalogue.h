@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The radio formats and the band names that key every band plan.
 //
 // "CDMA", "GSM" and "IS-136/AMPS" offer named bands, one band option each;

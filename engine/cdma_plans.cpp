@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CDMA: bands of 12.5 to 50 kHz channels, several made of separate channel
 // ranges with a base each. Multi-run bands list their runs by lowest downlink
 // frequency, not by channel number.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a key pressed in a channel box does, by its character code. Both
 // boxes share this table; the first matching row decides.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A window without widgets: it keeps what the engine shows, and its channel
 // scroll bar behaves like a toolkit's (positions are clamped to the range,
 // and a change of position raises Change inside the setter). The command

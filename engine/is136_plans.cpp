@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // IS-136/AMPS: 30 kHz channels in the cellular and the PCS band.
 #include "single_number_plans.h"
 

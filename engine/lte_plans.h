@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "LTE" band plans: E-UTRA channel numbers (EARFCN) on a 100 kHz raster.
 // A channel's frequency is its link's base plus (channel - first channel) / 10
 // MHz. FDD uplink channels are the downlink channels + 18000; in TDD bands

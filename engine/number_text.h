@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Number texts as the calculator writes and reads them.
 //
 // Every function here is independent of the C library's locale: a Qt program

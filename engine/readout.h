@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The texts of a calculation's result, as the main window shows them and the
 // command line prints them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Band plans of the formats with one channel number per carrier pair:
 // "GSM", "CDMA" and "IS-136/AMPS".
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "3GPP" band plans: UTRA channel numbers (UARFCN), where channel N is a
 // carrier at N / 5 MHz plus an offset of the band, the link and the kind of
 // channel. Every band has a general run on the 200 kHz raster; some add a few

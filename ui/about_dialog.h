@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // frmAbout, the modal About dialog, and frmKbdShortcuts, the modeless list
 // of the channel boxes' step keys.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // frmCalcFreq, the main calculator window: format and band choice, the two
 // channel boxes and the channel scroll bar, the frequency readout and the
 // spectrum sketch. It owns the calculator and is the engine's view.

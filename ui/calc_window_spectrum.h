@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frame "Spectrum": a fixed 0 to 3000 MHz scale with the band as a grey
 // bar, two slanted lines down to a wider bar for the band alone, and on it
 // the downlink (green) and uplink (blue) carriers joined by a white line

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // frmPowerChart: the modeless power chart. The user picks a format, one of
 // its bands and a mobile power class; the window shows the table of power
 // control levels and nominal powers, with a hatched shading over the rows

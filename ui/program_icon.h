@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's icon, drawn for every window (an SVG built into the program).
 #pragma once
 

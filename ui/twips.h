@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Geometry in twips, and the drawn controls of the classic layout: shapes
 // and lines that keep their fractional twip places and are rounded to whole
 // pixels only when drawn. A logical pixel is 15 twips (96 dots per inch);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The worked values of every band family, the list orders and the edges.
 #include "band_plans.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The band cycle, the channel check and restore, stepping and the nested
 // runs raised by the scroll bar.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A calculator on a headless window, as the tests drive it.
 #pragma once
 

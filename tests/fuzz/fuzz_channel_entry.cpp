@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes committed with Enter in either channel box of any band: the
 // result is a calculation of a listed channel, or the warning with the last
 // shown channel restored and the readout unchanged.

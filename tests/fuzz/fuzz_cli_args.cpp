@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line's arguments, any bytes split at NUL: it never crashes
 // and always ends with one of its three statuses.
 #include <cstdlib>

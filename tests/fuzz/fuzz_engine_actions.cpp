@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A sequence of user actions on the engine: after every action the state
 // invariants hold and the display equals a fresh run of the same band and
 // channel.

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian package with apt, checks what it installed, and removes
 # it again: the programs run, the desktop entry and AppStream data validate,
-# the manual page renders and the bash completion completes band names.
+# the manual pages render, the description and copyright file read right,
+# and the bash completion completes in a real interactive bash.
 set -euo pipefail
 deb=$(realpath "$1")
+here=$(cd "$(dirname "$0")" && pwd)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -32,12 +35,22 @@ appstreamcli validate --no-net /usr/share/metainfo/org.tessmark.Tessmark.metainf
 MANWIDTH=80 man -P cat tessmark-cli 2>/dev/null | grep -q "tessmark-cli - channel and frequency calculator" \
   || fail "man tessmark-cli does not render"
 
-# shellcheck disable=SC1091
-source /usr/share/bash-completion/completions/tessmark-cli
-COMP_WORDS=(tessmark-cli calc "P-GS"); COMP_CWORD=2; _tessmark_cli
-[ "${COMPREPLY[*]}" = 'P-GSM\ 900' ] || fail "band completion gave: ${COMPREPLY[*]}"
-COMP_WORDS=(tessmark-cli d); COMP_CWORD=1; _tessmark_cli
-[ "${COMPREPLY[*]}" = "dump" ] || fail "command completion gave: ${COMPREPLY[*]}"
-COMP_WORDS=(tessmark-cli power IS-136 ""); COMP_CWORD=3; _tessmark_cli
-[ "${COMPREPLY[*]}" = 'Cell\ 800 PCS\ 1900' ] || fail "power band completion gave: ${COMPREPLY[*]}"
+MANWIDTH=80 man -P cat tessmark 2>/dev/null | grep -q "QT_SCALE_FACTOR" || fail "man tessmark does not render"
+
+# The package's own description, as apt and dpkg show it: one paragraph,
+# no list separators left over from the build.
+description=$(dpkg-query -W -f='${Description}' tessmark)
+expected="Channel and frequency calculator for mobile radio bands
+ Tessmark turns a channel number into its downlink and uplink carrier
+ frequencies for sixty GSM, CDMA, IS-136/AMPS, 3GPP and LTE bands. The
+ command-line tool tessmark-cli offers the same calculations to scripts."
+[ "$description" = "$expected" ] || fail "package description reads: $description"
+copyright=/usr/share/doc/tessmark/copyright
+grep -q "^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" "$copyright" \
+  || fail "no machine-readable copyright file"
+grep -q "^License: GPL-3.0-or-later" "$copyright" || fail "copyright names no licence"
+
+# Completion of the installed file in a real interactive bash.
+python3 "$here/../cli/completion_test.py" /usr/bin /usr/share/bash-completion/completions/tessmark-cli \
+  >/dev/null || fail "bash completion of the installed package"
 echo "check-package: $(basename "$deb") installs, runs, validates and is removed again"

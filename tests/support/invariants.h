@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The promises the calculator keeps after every user action, checked from
 // outside: against a headless window in the fuzz targets and against the
 // real window in the random walk.

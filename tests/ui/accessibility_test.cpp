@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The accessible tree of every window, as a screen reader walks it, and the
 // Tab order of each window.
 #include <QAbstractButton>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shared fixture of the GUI tests: the real main window on the
 // offscreen platform, widgets found by object name, real mouse and key
 // events, and a watchdog that fails the test when a modal dialog appears

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The power chart window, the two dialogs and the windows' lifecycle,
 // opened from the main window's menu with real clicks and keys.
 #include <QPushButton>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A seeded random walk over the real main window: clicks, key presses of
 // every kind of character code, pastes and scroll bar moves, with the
 // calculator's invariants checked against what the window shows after each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders windows to PNG files for the docs and for looking at the layout:
 //   screenshot OUT.png [BAND [CHANNEL [ul]]]
 //   screenshot OUT.png --power FORMAT BAND CLASS

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the screen-reader test: the real program in a real X server (Xvfb),
 # on a private D-Bus session whose accessibility bus (at-spi2-core) is read
 # by a real AT-SPI client, the way Orca reads a Qt program on Linux.
