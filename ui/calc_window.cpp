@@ -20,6 +20,10 @@ namespace {
 
 constexpr double kClientWidthTwips = 8160;
 constexpr double kClientHeightTwips = 6810;
+// The channel and spectrum frames, 60 twips wider than the classic 7455 into
+// the room at the window's right: the longest channel caption (3GPP Band 4's
+// valid channels) ended on the frame's line in the substitute font.
+constexpr double kWideFrameTwips = 7515;
 
 }  // namespace
 
@@ -51,7 +55,7 @@ CalcWindow::CalcWindow(QWidget* parent)
     BuildFreqFrame(client);
     BuildChannelFrame(client);
     spectrum_ = new SpectrumFrame(client, calc_.DecimalSeparator());
-    PlaceTwips(spectrum_, 360, 4200, 7455, 1815);
+    PlaceTwips(spectrum_, 360, 4200, kWideFrameTwips, 1815);
 
     auto* cmdExit = new QPushButton("Exit", client);
     cmdExit->setObjectName("cmdExit");
@@ -224,7 +228,7 @@ void CalcWindow::BuildFreqFrame(QWidget* client) {
 }
 
 void CalcWindow::BuildChannelFrame(QWidget* client) {
-    frmChannel_ = MakeFrame(client, "frmChannel", "Channel", 360, 2760, 7455, 1212);
+    frmChannel_ = MakeFrame(client, "frmChannel", "Channel", 360, 2760, kWideFrameTwips, 1212);
     lblChSpc_ = MakeReadout(frmChannel_, "lblChSpc", "%1", "Channel Spacing", 240, 240, 2055, 240);
     lblChSpc_->setFont(SansFont(6.75));
     lblDL_ = MakeLabel(frmChannel_, "lblDL", "DL", 2880, 360, 225, 255);

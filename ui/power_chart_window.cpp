@@ -59,7 +59,10 @@ PowerChartWindow::PowerChartWindow(QWidget* parent) : QWidget(parent, Qt::Window
         optFormat_->Add(o);
     }
 
-    auto* band = MakeFrame(this, "frmBand", "Band", 2280, 240, 2412, 1692);
+    // The right-hand frames are 90 twips wider than the classic 2412, into the
+    // room at the window's edge: "GSM 400, 700, 850, 900" touched the line.
+    constexpr double kRightFrameWidth = 2502;
+    auto* band = MakeFrame(this, "frmBand", "Band", 2280, 240, kRightFrameWidth, 1692);
     optBand_ = new OptionArray(this);
     const char* bands[] = {"GSM 400, 700, 850, 900", "DCS 1800", "PCS 1900"};
     for (int i = 0; i < 3; ++i) {
@@ -78,11 +81,14 @@ PowerChartWindow::PowerChartWindow(QWidget* parent) : QWidget(parent, Qt::Window
                                        classCaptions[i], left, top, 492, 252));
     }
 
-    auto* output = MakeFrame(this, "frmOutputPower", "TX Power Table", 2280, 2160, 2412, 4332);
-    // The columns reach down to the frame's edge (3927 rather than 3852
-    // twips high): the 19th row of the DCS and PCS tables starts at 4170 and
-    // would otherwise be all but cut off.
-    constexpr double kColumnHeight = 3927;
+    // The table frame is 60 twips taller than the classic 4332, down towards
+    // the Close button (at 6600), and the columns reach down to its edge
+    // (3987 rather than 3852 twips high): the 19th row of the DCS and PCS
+    // tables runs from 4170 to 4360 and would otherwise sit on the frame's
+    // bottom line.
+    auto* output =
+        MakeFrame(this, "frmOutputPower", "TX Power Table", 2280, 2160, kRightFrameWidth, 4392);
+    constexpr double kColumnHeight = 3987;
     lblPCL_ = new RowLabel(output, "lblPCL");
     lblPCL_->setText("PCL");
     PlaceTwips(lblPCL_, 240, 360, 612, kColumnHeight);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard away from the channel boxes: scroll bar arrows, Tab into the
 // option groups, and the Keyboard Shortcuts dialog's OK.
+#include <QKeySequence>
+
 #include "gui_fixture.h"
 
 namespace tessmark::ui::testing {
@@ -24,7 +26,7 @@ TEST_F(GuiTest, ScrollBarArrowKeysStepTheWayTheArrowButtonsDo) {
         {Qt::Key_Up, "50"},    {Qt::Key_End, "124"}, {Qt::Key_Home, "1"},
     };
     for (const Case& c : keys) {
-        SCOPED_TRACE(QTest::toString(c.key));
+        SCOPED_TRACE(QKeySequence(c.key).toString().toStdString());
         Press(sbFreq, c.key);
         EXPECT_EQ(Box("txtChan")->text(), c.channel);
     }
@@ -69,7 +71,7 @@ TEST_F(GuiTest, TabIntoAnOptionGroupLandsOnItsSelection) {
 TEST_F(GuiTest, KeyboardShortcutsOkTakesEnterButNotEsc) {
     for (auto [key, mods] : {std::pair{Qt::Key_Return, Qt::KeyboardModifiers()},
                              std::pair{Qt::Key_Enter, Qt::KeyboardModifiers(Qt::KeypadModifier)}}) {
-        SCOPED_TRACE(QTest::toString(key));
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
         ChooseMenu({"Help", "Keyboard Shortcuts"});
         QWidget* keys = OpenWindow("frmKbdShortcuts");
         ASSERT_NE(keys, nullptr);
