@@ -79,6 +79,12 @@ JsonObject& JsonObject::Add(std::string_view key, double value) {
     return *this;
 }
 
+JsonObject& JsonObject::AddNumberText(std::string_view key, std::string_view number) {
+    Key(key);
+    body_ += number;
+    return *this;
+}
+
 JsonObject& JsonObject::Add(std::string_view key, bool value) {
     Key(key);
     body_ += value ? "true" : "false";

@@ -24,6 +24,8 @@ class JsonObject {
     // The shortest text that reads back to the same double.
     JsonObject& Add(std::string_view key, double value);
     JsonObject& Add(std::string_view key, bool value);
+    // A number already written as JSON number text (an exact decimal).
+    JsonObject& AddNumberText(std::string_view key, std::string_view number);
     JsonObject& Add(std::string_view key, const std::vector<std::string>& values);
 
     std::string Text() const { return "{" + body_ + "}"; }

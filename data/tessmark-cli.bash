@@ -45,34 +45,43 @@ _tessmark_cli_power_choices() {
     done
 }
 
+# The commands, or the options of a command, as the program's command table
+# lists them.
+_tessmark_cli_words() {
+    "${COMP_WORDS[0]}" --completion-words "$@" 2>/dev/null
+}
+
+_tessmark_cli_formats() {
+    "${COMP_WORDS[0]}" bands --json 2>/dev/null | sed -n 's/.*"format":"\([^"]*\)".*/\1/p' | uniq
+}
+
 _tessmark_cli() {
     local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}
     COMPREPLY=()
     if ((COMP_CWORD == 1)); then
-        COMPREPLY=($(compgen -W "bands calc dump find power --help --version" -- "$cur"))
+        COMPREPLY=($(compgen -W "$(_tessmark_cli_words)" -- "$cur"))
         return
     fi
-    case ${COMP_WORDS[1]} in
-        bands)
-            COMPREPLY=($(compgen -W "--json" -- "$cur")) ;;
+    local command=${COMP_WORDS[1]}
+    if [[ $cur == -* ]]; then
+        COMPREPLY=($(compgen -W "$(_tessmark_cli_words "$command")" -- "$cur"))
+        return
+    fi
+    case $prev in
+        --band)
+            _tessmark_cli_complete_from "$(_tessmark_cli_bands)"
+            return ;;
+        --format)
+            _tessmark_cli_complete_from "$(_tessmark_cli_formats)"
+            return ;;
+        --tolerance)
+            return ;;
+    esac
+    case $command in
         calc)
-            if [[ $cur == -* ]]; then
-                COMPREPLY=($(compgen -W "--uplink --json" -- "$cur"))
-            elif ((COMP_CWORD == 2)); then
-                _tessmark_cli_complete_from "$(_tessmark_cli_bands)"
-            fi ;;
-        dump)
-            if [[ $prev == --band ]]; then
-                _tessmark_cli_complete_from "$(_tessmark_cli_bands)"
-            else
-                COMPREPLY=($(compgen -W "--band --json" -- "$cur"))
-            fi ;;
-        find)
-            [[ $cur == -* ]] && COMPREPLY=($(compgen -W "--tolerance --json" -- "$cur")) ;;
+            ((COMP_CWORD == 2)) && _tessmark_cli_complete_from "$(_tessmark_cli_bands)" ;;
         power)
-            if [[ $cur == -* ]]; then
-                COMPREPLY=($(compgen -W "--list --json" -- "$cur"))
-            elif ((COMP_CWORD == 2)); then
+            if ((COMP_CWORD == 2)); then
                 COMPREPLY=($(compgen -W "GSM IS-136 AMPS" -- "$cur"))
             elif ((COMP_CWORD == 3)); then
                 _tessmark_cli_complete_from "$(_tessmark_cli_power_choices "${COMP_WORDS[2]}")"

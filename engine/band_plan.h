@@ -6,6 +6,8 @@
 // SetupBand) and how to convert a channel (the branch of CalcFreq).
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,6 +21,25 @@ struct ChannelRun {
     std::int32_t last;
     std::int32_t step = 1;
 };
+
+// Whether `n` is one of the run's channels.
+inline bool InRun(const ChannelRun& run, std::int32_t n) {
+    return n >= run.first && n <= run.last && (n - run.first) % run.step == 0;
+}
+
+// The position of `n` in the list the runs make, or none; counted without
+// building the list.
+template <typename Runs>
+std::optional<std::int32_t> RunIndex(const Runs& runs, std::int32_t n) {
+    std::int32_t before = 0;
+    for (const ChannelRun& run : runs) {
+        if (InRun(run, n)) {
+            return before + (n - run.first) / run.step;
+        }
+        before += (run.last - run.first) / run.step + 1;
+    }
+    return std::nullopt;
+}
 
 // Appends the channels of `runs`, in order, to `list`.
 template <typename Runs>
@@ -51,5 +72,45 @@ struct Conversion {
     // The channel number of the other link ("3GPP" and "LTE" only).
     std::optional<std::int32_t> partnerChan;
 };
+
+// The links of a carrier pair.
+enum class Link { Downlink, Uplink };
+
+// A carrier in whole hertz, computed from the plan's data in integers. It is
+// the exact value of the carrier that the window's double arithmetic rounds
+// to, and what a search by frequency compares.
+struct ExactCarrier {
+    std::int64_t dlHz = 0;
+    std::int64_t ulHz = 0;
+};
+
+// A frequency of the plan data (in MHz, as the plans write them) in hertz.
+// Every such value is a whole number of hertz.
+inline std::int64_t PlanHz(double mhz) {
+    return std::llround(mhz * 1e6);
+}
+
+// Integer division rounding down and up, for a positive divisor.
+inline std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+    return a / b - ((a % b != 0) && (a < 0));
+}
+inline std::int64_t CeilDiv(std::int64_t a, std::int64_t b) {
+    return -FloorDiv(-a, b);
+}
+
+// The channels n of an arithmetic range, n in [first, last], whose carrier
+// base + (n - origin) * step (hertz, step > 0) lies in [loHz, hiHz].
+struct ChannelSpan {
+    std::int32_t first;
+    std::int32_t last;  // first > last when empty
+};
+inline ChannelSpan SolveRange(std::int64_t baseHz, std::int64_t stepHz, std::int32_t origin,
+                              std::int32_t first, std::int32_t last, std::int64_t loHz,
+                              std::int64_t hiHz) {
+    const std::int64_t lo = std::max<std::int64_t>(first, origin + CeilDiv(loHz - baseHz, stepHz));
+    const std::int64_t hi = std::min<std::int64_t>(last, origin + FloorDiv(hiHz - baseHz, stepHz));
+    return {static_cast<std::int32_t>(std::min<std::int64_t>(lo, last + std::int64_t{1})),
+            static_cast<std::int32_t>(std::max<std::int64_t>(hi, first - std::int64_t{1}))};
+}
 
 }  // namespace tessmark

@@ -91,4 +91,26 @@ Conversion ConvertChannel(const BandRow& row, std::int32_t channel, bool uplinkA
         row);
 }
 
+ExactCarrier ConvertChannelHz(const BandRow& row, std::int32_t channel, bool uplinkActive) {
+    return std::visit(
+        [&](const auto* band) {
+            using Row = std::remove_cvref_t<decltype(*band)>;
+            if constexpr (std::is_same_v<Row, SingleNumberBand>) {
+                return ConvertChannelHz(*band, channel);
+            } else {
+                return ConvertChannelHz(*band, channel, uplinkActive);
+            }
+        },
+        row);
+}
+
+void FindChannels(const BandRow& row, Link link, std::int64_t loHz, std::int64_t hiHz,
+                  std::vector<std::int32_t>& out) {
+    std::visit([&](const auto* band) { FindChannels(*band, link, loHz, hiHz, out); }, row);
+}
+
+std::optional<std::int32_t> ListIndex(const BandRow& row, std::int32_t dlChannel) {
+    return std::visit([&](const auto* band) { return ListIndex(*band, dlChannel); }, row);
+}
+
 }  // namespace tessmark

@@ -22,5 +22,13 @@ std::optional<BandRow> FindBandPlan(std::string_view format, std::string_view ba
 
 ChannelPlan BuildChannelPlan(const BandRow& row);
 Conversion ConvertChannel(const BandRow& row, std::int32_t channel, bool uplinkActive);
+ExactCarrier ConvertChannelHz(const BandRow& row, std::int32_t channel, bool uplinkActive);
+// Appends the downlink-list channels whose `link` carrier, as the downlink box
+// computes it, lies in [loHz, hiHz], solved per range rather than by trying
+// every channel.
+void FindChannels(const BandRow& row, Link link, std::int64_t loHz, std::int64_t hiHz,
+                  std::vector<std::int32_t>& out);
+// The position of a downlink-list channel, or none.
+std::optional<std::int32_t> ListIndex(const BandRow& row, std::int32_t dlChannel);
 
 }  // namespace tessmark

@@ -86,4 +86,42 @@ Conversion ConvertChannel(const LteBand& band, std::int32_t channel, bool uplink
     return c;
 }
 
+namespace {
+constexpr std::int64_t kEarfcnStepHz = 100'000;
+}  // namespace
+
+ExactCarrier ConvertChannelHz(const LteBand& band, std::int32_t channel, bool uplinkActive) {
+    if (band.Tdd()) {
+        const std::int64_t f =
+            PlanHz(band.dlBaseMhz) + std::int64_t{channel - band.dlFirst} * kEarfcnStepHz;
+        return {f, f};
+    }
+    const std::int64_t duplex = PlanHz(band.duplexMhz);
+    if (uplinkActive) {
+        const std::int64_t ul =
+            PlanHz(band.ulBaseMhz) + std::int64_t{channel - band.ulFirst} * kEarfcnStepHz;
+        return {ul + duplex, ul};
+    }
+    const std::int64_t dl =
+        PlanHz(band.dlBaseMhz) + std::int64_t{channel - band.dlFirst} * kEarfcnStepHz;
+    return {dl, dl - duplex};
+}
+
+void FindChannels(const LteBand& band, Link link, std::int64_t loHz, std::int64_t hiHz,
+                  std::vector<std::int32_t>& out) {
+    const std::int64_t shift = link == Link::Uplink && !band.Tdd() ? PlanHz(band.duplexMhz) : 0;
+    const ChannelSpan span = SolveRange(PlanHz(band.dlBaseMhz), kEarfcnStepHz, band.dlFirst,
+                                        band.dlFirst, band.dlLast, loHz + shift, hiHz + shift);
+    for (std::int32_t n = span.first; n <= span.last; ++n) {
+        out.push_back(n);
+    }
+}
+
+std::optional<std::int32_t> ListIndex(const LteBand& band, std::int32_t dlChannel) {
+    if (dlChannel < band.dlFirst || dlChannel > band.dlLast) {
+        return std::nullopt;
+    }
+    return dlChannel - band.dlFirst;
+}
+
 }  // namespace tessmark

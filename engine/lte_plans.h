@@ -35,5 +35,12 @@ const std::vector<LteBand>& LteBands();  // in band scroll bar order
 
 ChannelPlan BuildChannelPlan(const LteBand& band);
 Conversion ConvertChannel(const LteBand& band, std::int32_t channel, bool uplinkActive);
+// The same carrier in whole hertz.
+ExactCarrier ConvertChannelHz(const LteBand& band, std::int32_t channel, bool uplinkActive);
+// Appends the downlink channels whose `link` carrier lies in [loHz, hiHz].
+void FindChannels(const LteBand& band, Link link, std::int64_t loHz, std::int64_t hiHz,
+                  std::vector<std::int32_t>& out);
+// The downlink channel's position in the band's lists, or none.
+std::optional<std::int32_t> ListIndex(const LteBand& band, std::int32_t dlChannel);
 
 }  // namespace tessmark

@@ -146,4 +146,18 @@ std::optional<std::int32_t> ParseChannelText(std::string_view text) {
     return value;
 }
 
+std::string ExactMhzText(std::int64_t hz, std::string_view decimalSeparator) {
+    const bool negative = hz < 0;
+    const std::uint64_t magnitude = negative ? std::uint64_t{0} - static_cast<std::uint64_t>(hz)
+                                             : static_cast<std::uint64_t>(hz);
+    std::string text = (negative ? "-" : "") + std::to_string(magnitude / 1'000'000);
+    std::string fraction = std::to_string(magnitude % 1'000'000);
+    fraction.insert(0, 6 - fraction.size(), '0');
+    fraction.erase(fraction.find_last_not_of('0') + 1);
+    if (!fraction.empty()) {
+        text += std::string(decimalSeparator) + fraction;
+    }
+    return text;
+}
+
 }  // namespace tessmark

@@ -17,15 +17,30 @@ int ReadoutDecimals(std::string_view bandName) {
     return 2;
 }
 
+ReadoutTexts FormatReadout(std::string_view bandName, double DLFreq, double ULFreq,
+                           std::string_view decimalSeparator) {
+    const int decimals = ReadoutDecimals(bandName);
+    ReadoutTexts t;
+    t.dlText = FixedText(DLFreq, decimals, decimalSeparator);
+    t.ulText = FixedText(ULFreq, decimals, decimalSeparator);
+    t.tdd = IsTddCarrier(DLFreq, ULFreq);
+    t.duplexText = DuplexText(DLFreq, ULFreq, decimalSeparator);
+    t.duplexLabel = DuplexLabelText(DLFreq, ULFreq, decimalSeparator);
+    return t;
+}
+
 std::string SpacingText(double chanSpacingKhz, std::string_view decimalSeparator) {
+    return "Channel spacing: " + SpacingValueText(chanSpacingKhz, decimalSeparator);
+}
+
+std::string SpacingValueText(double chanSpacingKhz, std::string_view decimalSeparator) {
     if (chanSpacingKhz == 0.0) {
-        return "Channel spacing: variable";
+        return "variable";
     }
     if (chanSpacingKhz >= 1000.0) {
-        return "Channel spacing: " + GeneralText(chanSpacingKhz / 1000.0, decimalSeparator) +
-               " MHz";
+        return GeneralText(chanSpacingKhz / 1000.0, decimalSeparator) + " MHz";
     }
-    return "Channel spacing: " + GeneralText(chanSpacingKhz, decimalSeparator) + " KHz";
+    return GeneralText(chanSpacingKhz, decimalSeparator) + " KHz";
 }
 
 std::string DuplexText(double DLFreq, double ULFreq, std::string_view decimalSeparator) {

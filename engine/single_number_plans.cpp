@@ -36,4 +36,49 @@ Conversion ConvertChannel(const SingleNumberBand& band, std::int32_t channel) {
     return c;
 }
 
+namespace {
+
+// The range that converts `channel`: the first that holds it.
+const FreqRange* RangeOf(const SingleNumberBand& band, std::int32_t channel) {
+    for (const FreqRange& r : band.ranges) {
+        if (channel >= r.first && channel <= r.last) {
+            return &r;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+ExactCarrier ConvertChannelHz(const SingleNumberBand& band, std::int32_t channel) {
+    ExactCarrier c;
+    if (const FreqRange* r = RangeOf(band, channel)) {
+        const std::int64_t primary =
+            PlanHz(r->baseMhz) + std::int64_t{channel - r->origin} * PlanHz(r->stepMhz);
+        const std::int64_t partner = primary + PlanHz(r->partnerOffsetMhz);
+        c.dlHz = r->primary == PrimaryLink::Downlink ? primary : partner;
+        c.ulHz = r->primary == PrimaryLink::Downlink ? partner : primary;
+    }
+    return c;
+}
+
+void FindChannels(const SingleNumberBand& band, Link link, std::int64_t loHz, std::int64_t hiHz,
+                  std::vector<std::int32_t>& out) {
+    for (const FreqRange& r : band.ranges) {
+        const bool primary = (link == Link::Downlink) == (r.primary == PrimaryLink::Downlink);
+        const std::int64_t base = PlanHz(r.baseMhz) + (primary ? 0 : PlanHz(r.partnerOffsetMhz));
+        const ChannelSpan span =
+            SolveRange(base, PlanHz(r.stepMhz), r.origin, r.first, r.last, loHz, hiHz);
+        for (std::int32_t n = span.first; n <= span.last; ++n) {
+            if (RangeOf(band, n) == &r && RunIndex(band.listRuns, n)) {
+                out.push_back(n);
+            }
+        }
+    }
+}
+
+std::optional<std::int32_t> ListIndex(const SingleNumberBand& band, std::int32_t channel) {
+    return RunIndex(band.listRuns, channel);
+}
+
 }  // namespace tessmark

@@ -49,5 +49,12 @@ const std::vector<SingleNumberBand>& Is136Bands();  // in option order
 
 ChannelPlan BuildChannelPlan(const SingleNumberBand& band);
 Conversion ConvertChannel(const SingleNumberBand& band, std::int32_t channel);
+// The same carrier in whole hertz (both 0 outside every range).
+ExactCarrier ConvertChannelHz(const SingleNumberBand& band, std::int32_t channel);
+// Appends the listed channels whose `link` carrier lies in [loHz, hiHz].
+void FindChannels(const SingleNumberBand& band, Link link, std::int64_t loHz, std::int64_t hiHz,
+                  std::vector<std::int32_t>& out);
+// The channel's position in the band's list, or none.
+std::optional<std::int32_t> ListIndex(const SingleNumberBand& band, std::int32_t channel);
 
 }  // namespace tessmark

@@ -69,6 +69,63 @@ ChannelPlan BuildChannelPlan(const UmtsBand& band) {
     return plan;
 }
 
+namespace {
+
+constexpr std::int64_t kUarfcnStepHz = 200'000;  // N / 5 MHz
+
+// The offsets of a channel of the active link, as ConvertChannel picks them.
+const UmtsOffsets& OffsetsOf(const UmtsBand& band, std::int32_t channel, bool uplinkActive) {
+    const std::int32_t shift = uplinkActive ? band.channelOffset : 0;
+    const bool general =
+        channel >= band.generalDL.first - shift && channel <= band.generalDL.last - shift;
+    return general || !band.additional ? band.general : *band.additional;
+}
+
+}  // namespace
+
+ExactCarrier ConvertChannelHz(const UmtsBand& band, std::int32_t channel, bool uplinkActive) {
+    const UmtsOffsets& row = OffsetsOf(band, channel, uplinkActive);
+    const std::int64_t active = std::int64_t{channel} * kUarfcnStepHz +
+                                PlanHz(uplinkActive ? row.uplinkMhz : row.downlinkMhz);
+    const std::int64_t duplex = PlanHz(band.duplexMhz);
+    return uplinkActive ? ExactCarrier{active + duplex, active}
+                        : ExactCarrier{active, active - duplex};
+}
+
+void FindChannels(const UmtsBand& band, Link link, std::int64_t loHz, std::int64_t hiHz,
+                  std::vector<std::int32_t>& out) {
+    // From the downlink box the uplink is the downlink less the duplex distance.
+    const std::int64_t shift = link == Link::Uplink ? PlanHz(band.duplexMhz) : 0;
+    const auto solve = [&](const UmtsOffsets& row, const ChannelRun& run, bool additional) {
+        const ChannelSpan span = SolveRange(PlanHz(row.downlinkMhz), kUarfcnStepHz, 0, run.first,
+                                            run.last, loHz + shift, hiHz + shift);
+        for (std::int32_t n = span.first; n <= span.last; ++n) {
+            if (InRun(run, n) && (!additional || !InRun(band.generalDL, n))) {
+                out.push_back(n);
+            }
+        }
+    };
+    for (const ChannelRun& run : band.additionalDL) {
+        solve(band.additional ? *band.additional : band.general, run, true);
+    }
+    solve(band.general, band.generalDL, false);
+}
+
+std::optional<std::int32_t> ListIndex(const UmtsBand& band, std::int32_t dlChannel) {
+    if (const auto i = RunIndex(band.additionalDL, dlChannel)) {
+        return i;
+    }
+    const auto general = RunIndex(std::initializer_list<ChannelRun>{band.generalDL}, dlChannel);
+    if (!general) {
+        return std::nullopt;
+    }
+    std::int32_t before = 0;
+    for (const ChannelRun& run : band.additionalDL) {
+        before += (run.last - run.first) / run.step + 1;
+    }
+    return before + *general;
+}
+
 Conversion ConvertChannel(const UmtsBand& band, std::int32_t channel, bool uplinkActive) {
     // A channel is general when it lies in the active link's general run.
     const std::int32_t shift = uplinkActive ? band.channelOffset : 0;

@@ -36,5 +36,13 @@ const std::vector<UmtsBand>& UmtsBands();  // in band number order
 
 ChannelPlan BuildChannelPlan(const UmtsBand& band);
 Conversion ConvertChannel(const UmtsBand& band, std::int32_t channel, bool uplinkActive);
+// The same carrier in whole hertz.
+ExactCarrier ConvertChannelHz(const UmtsBand& band, std::int32_t channel, bool uplinkActive);
+// Appends the downlink channels whose `link` carrier (as the downlink box
+// computes it) lies in [loHz, hiHz].
+void FindChannels(const UmtsBand& band, Link link, std::int64_t loHz, std::int64_t hiHz,
+                  std::vector<std::int32_t>& out);
+// The downlink channel's position in the band's lists, or none.
+std::optional<std::int32_t> ListIndex(const UmtsBand& band, std::int32_t dlChannel);
 
 }  // namespace tessmark

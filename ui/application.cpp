@@ -6,12 +6,13 @@
 #include <QStyleFactory>
 
 #include "accessibility.h"
+#include "version.h"
 
 namespace tessmark::ui {
 
 void ConfigureApplication() {
     QApplication::setApplicationName("Tessmark");
-    QApplication::setApplicationVersion("3.10");
+    QApplication::setApplicationVersion(kTessmarkVersion);
     QApplication::setDesktopFileName("org.tessmark.Tessmark");
     QApplication::setStyle(QStyleFactory::create("Fusion"));
     // Before the first window: with a screen reader running, Qt makes each

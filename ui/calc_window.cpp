@@ -13,6 +13,7 @@
 #include "program_icon.h"
 #include "readout.h"
 #include "twips.h"
+#include "version.h"
 
 namespace tessmark::ui {
 
@@ -269,7 +270,7 @@ void CalcWindow::BuildChannelFrame(QWidget* client) {
 }
 
 void CalcWindow::Load() {
-    Ver = "3.10";
+    Ver = kTessmarkVersion;
     Ver_Date = "March 2010";
     // The stored place, if the screen is big enough for it.
     const QRect screen = QGuiApplication::primaryScreen()
@@ -430,22 +431,19 @@ std::int16_t CalcWindow::ChanScrollMax() const {
 
 void CalcWindow::ShowFreqs(double DLFreq, double ULFreq) {
     const CalcState& s = calc_.State();
-    const bool tdd = IsTddCarrier(DLFreq, ULFreq);
-    lblDownlink_->setText(tdd ? "TDD Freq" : "Base TX (Fwd/DL)");
-    lblUplink_->setVisible(!tdd);
-    lblRevFreq_->setVisible(!tdd);
-
-    const int decimals = ReadoutDecimals(s.BandName);
-    const std::string& sep = calc_.DecimalSeparator();
-    SetReadoutText(lblFwdFreq_, QString::fromStdString(FixedText(DLFreq, decimals, sep)));
-    SetReadoutText(lblRevFreq_, QString::fromStdString(FixedText(ULFreq, decimals, sep)));
+    const ReadoutTexts shown = FormatReadout(s.BandName, DLFreq, ULFreq, calc_.DecimalSeparator());
+    lblDownlink_->setText(shown.tdd ? "TDD Freq" : "Base TX (Fwd/DL)");
+    lblUplink_->setVisible(!shown.tdd);
+    lblRevFreq_->setVisible(!shown.tdd);
+    SetReadoutText(lblFwdFreq_, QString::fromStdString(shown.dlText));
+    SetReadoutText(lblRevFreq_, QString::fromStdString(shown.ulText));
 
     spectrum_->PlaceMarkers(DLFreq, ULFreq);
     const bool paired = HasPairedChannels(s.RadioFormat);
     lblDL_->setVisible(paired);
     lblUL_->setVisible(paired);
     txtULChan_->setVisible(paired);
-    spectrum_->PlaceDuplexLabel(DLFreq, ULFreq, s.BandName);
+    spectrum_->PlaceDuplexLabel(DLFreq, ULFreq, s.BandName, shown.duplexLabel);
 
     // The last shown channels are recorded by the engine just before this.
     txtChan_->setText(QString::fromStdString(ChannelText(s.DLChan)));

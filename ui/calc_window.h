@@ -34,7 +34,7 @@ class CalcWindow : public QMainWindow, public CalcView {
     PowerChartWindow* PowerChart() const { return powerChart_; }
     KbdShortcutsDialog* KbdShortcuts() const { return kbdShortcuts_; }
 
-    QString Ver;       // "3.10"
+    QString Ver;       // the program's version, "3.10"
     QString Ver_Date;  // "March 2010"
 
     // CalcView

@@ -104,9 +104,10 @@ void SpectrumFrame::PlaceMarkers(double DLFreq, double ULFreq) {
     lineFDD_->SetPoints(lineFwd2_->X1(), lineFDD_->Y1(), lineRev2_->X1(), lineFDD_->Y2());
 }
 
-void SpectrumFrame::PlaceDuplexLabel(double DLFreq, double ULFreq, const std::string& bandName) {
+void SpectrumFrame::PlaceDuplexLabel(double DLFreq, double ULFreq, const std::string& bandName,
+                                     const std::string& labelText) {
     const bool nmt = bandName == "NMT450";
-    SetReadoutText(lblFDD_, QString::fromStdString(DuplexLabelText(DLFreq, ULFreq, separator_)));
+    SetReadoutText(lblFDD_, QString::fromStdString(labelText));
     lblFDD_->setFont(SansFont(nmt ? 6 : 8));
     lblFDD_->adjustSize();
     const double width = WidthTwips(lblFDD_);

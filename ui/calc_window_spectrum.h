@@ -27,7 +27,9 @@ class SpectrumFrame : public ClassicFrame {
     // Places the two carrier markers and the line between them on the band bar.
     void PlaceMarkers(double DLFreq, double ULFreq);
     // Captions and places the duplex label on the band bar.
-    void PlaceDuplexLabel(double DLFreq, double ULFreq, const std::string& bandName);
+    // `labelText` is the readout formatter's duplex label.
+    void PlaceDuplexLabel(double DLFreq, double ULFreq, const std::string& bandName,
+                          const std::string& labelText);
 
   private:
     double ShownBandStart() const;

@@ -209,16 +209,16 @@ void PowerChartWindow::EnableClasses() {
 }
 
 void PowerChartWindow::ShowPowerTable() {
-    const PowerTableText t = tessmark::ShowPowerTable(choice_, shade_);
+    const PowerTable table = MakePowerTable(choice_, shade_);
+    const PowerTableText t = PowerColumnTexts(table);
     pcShade_->SetTwips(pcShade_->LeftTwips(), shade_.Top, pcShade_->WidthTwips(), shade_.Height);
     SetReadoutText(lblPower_, QString::fromStdString(t.powers));
     SetReadoutText(lblPCL_, QString::fromStdString(t.levels));
     // The hatching says which levels it marks.
     QStringList shaded;
-    const std::vector<std::string> levels = DataRows(t.levels);
-    for (std::size_t i = 0; i < levels.size(); ++i) {
-        if (IsShadedRow(shade_, i)) {
-            shaded << QString::fromStdString(levels[i]);
+    for (const PowerRow& row : table.rows) {
+        if (row.shaded) {
+            shaded << QString::fromUtf8(row.level.data(), static_cast<qsizetype>(row.level.size()));
         }
     }
     pcShade_->setAccessibleName(

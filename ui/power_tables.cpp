@@ -76,67 +76,52 @@ const std::vector<std::pair<std::string_view, ElevenPowers>>& PcsPowers() {
     return table;
 }
 
-// Appends `values` separated by line breaks, none after the last.
-void AppendSeparated(std::string& text, const ElevenPowers& values) {
-    for (std::size_t i = 0; i < values.size(); ++i) {
+// The powers of a class in a table of eleven levels, or none.
+const ElevenPowers* ClassPowers(const std::vector<std::pair<std::string_view, ElevenPowers>>& table,
+                                std::string_view powerClass) {
+    for (const auto& [name, powers] : table) {
+        if (name == powerClass) {
+            return &powers;
+        }
+    }
+    return nullptr;
+}
+
+// Appends `lines` to a column text, each followed by a line break, or
+// between them only.
+void AppendLines(std::string& text, const std::vector<std::string_view>& lines,
+                 bool breakAfterLast) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
         if (i > 0) {
             text += kLineBreak;
         }
-        text += values[i];
+        text += lines[i];
     }
-}
-
-void AppendClassPowers(std::string& text,
-                       const std::vector<std::pair<std::string_view, ElevenPowers>>& table,
-                       std::string_view powerClass) {
-    for (const auto& [name, powers] : table) {
-        if (name == powerClass) {
-            AppendSeparated(text, powers);
-        }
+    if (breakAfterLast && !lines.empty()) {
+        text += kLineBreak;
     }
 }
 
 }  // namespace
-
-std::vector<std::string> DataRows(const std::string& column) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start <= column.size()) {
-        const std::size_t end = column.find(kLineBreak, start);
-        lines.push_back(column.substr(start, end == std::string::npos ? end : end - start));
-        if (end == std::string::npos) {
-            break;
-        }
-        start = end + kLineBreak.size();
-    }
-    if (!lines.empty() && lines.back().empty()) {
-        lines.pop_back();  // the GSM rows end with a line break
-    }
-    return std::vector<std::string>(lines.begin() + std::min<std::size_t>(2, lines.size()),
-                                    lines.end());
-}
 
 bool IsShadedRow(const PowerShade& shade, std::size_t row) {
     const float top = kFirstDataRowTwips + kPowerRowTwips * static_cast<float>(row);
     return top >= shade.Top && top < shade.Top + shade.Height;
 }
 
-PowerTableText ShowPowerTable(const PowerChoice& choice, PowerShade& shade) {
+PowerTable MakePowerTable(const PowerChoice& choice, PowerShade& shade) {
+    PowerTable t;
     const bool gsm = choice.PwrFormat == "GSM";
-    PowerTableText t;
-    t.levels = std::string(gsm ? "PCL" : "PL") + std::string(kLineBreak) + std::string(kLineBreak);
-    t.powers = "Nom. Pwr." + std::string(kLineBreak) + "(dBm)" + std::string(kLineBreak);
+    t.levelHeader = gsm ? "PCL" : "PL";
     if (gsm) {
+        t.breakAfterLastRow = true;
         shade.Top = 750;
         for (const GsmBandTable& table : GsmTables()) {
             if (table.band != choice.PwrBand) {
                 continue;
             }
             for (const GsmRow& row : table.rows) {
-                t.levels += std::string(row.level) + std::string(kLineBreak);
-                if (row.power) {
-                    t.powers += std::string(*row.power) + std::string(kLineBreak);
-                }
+                t.rows.push_back({row.level, row.power});
             }
             const auto cls = std::find(kGsmClasses.begin(), kGsmClasses.end(), choice.PwrClass);
             if (cls != kGsmClasses.end()) {
@@ -149,16 +134,45 @@ PowerTableText ShowPowerTable(const PowerChoice& choice, PowerShade& shade) {
     } else if (choice.PwrFormat == "IS-136" || choice.PwrFormat == "AMPS") {
         // The level-8 row of these tables starts at 2270 twips.
         shade.Top = 2270;
-        AppendSeparated(t.levels, {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10"});
+        const ElevenPowers* powers = nullptr;
         if (choice.PwrBand == "Cell 800") {
-            AppendClassPowers(t.powers, CellularPowers(), choice.PwrClass);
+            powers = ClassPowers(CellularPowers(), choice.PwrClass);
             // AMPS shades levels 8 to 10; IS-136 shows no shading.
             shade.Height = choice.PwrFormat == "AMPS" ? 3 * kPowerRowTwips : 0;
         } else if (choice.PwrBand == "PCS 1900") {
-            AppendClassPowers(t.powers, PcsPowers(), choice.PwrClass);
+            powers = ClassPowers(PcsPowers(), choice.PwrClass);
             shade.Height = 0;
         }
+        constexpr std::array<std::string_view, 11> levels = {"0", "1", "2", "3", "4", "5",
+                                                             "6", "7", "8", "9", "10"};
+        for (std::size_t i = 0; i < levels.size(); ++i) {
+            t.rows.push_back({levels[i], powers ? std::optional((*powers)[i]) : std::nullopt});
+        }
     }
+    for (std::size_t i = 0; i < t.rows.size(); ++i) {
+        t.rows[i].shaded = IsShadedRow(shade, i);
+    }
+    return t;
+}
+
+PowerTableText ShowPowerTable(const PowerChoice& choice, PowerShade& shade) {
+    return PowerColumnTexts(MakePowerTable(choice, shade));
+}
+
+PowerTableText PowerColumnTexts(const PowerTable& table) {
+    std::vector<std::string_view> levels;
+    std::vector<std::string_view> powers;
+    for (const PowerRow& row : table.rows) {
+        levels.push_back(row.level);
+        if (row.power) {
+            powers.push_back(*row.power);
+        }
+    }
+    PowerTableText t;
+    t.levels = table.levelHeader + std::string(kLineBreak) + std::string(kLineBreak);
+    t.powers = "Nom. Pwr." + std::string(kLineBreak) + "(dBm)" + std::string(kLineBreak);
+    AppendLines(t.levels, levels, table.breakAfterLastRow);
+    AppendLines(t.powers, powers, table.breakAfterLastRow);
     return t;
 }
 

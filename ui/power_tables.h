@@ -33,18 +33,38 @@ struct PowerShade {
 inline constexpr float kPowerRowTwips = 190;
 inline constexpr float kFirstDataRowTwips = 750;
 
+// One row of a table: its power control level (or range of levels), its
+// nominal power in dBm where the table gives one (PCS 1900's last levels
+// have none), and whether the shading covers it.
+struct PowerRow {
+    std::string_view level;
+    std::optional<std::string_view> power;
+    bool shaded = false;
+};
+
+// A table as data: the level column's header ("PCL" or "PL") and the rows.
+struct PowerTable {
+    std::string levelHeader;
+    std::vector<PowerRow> rows;
+    bool breakAfterLastRow = false;  // the GSM columns end with a line break
+};
+
+// The table of a choice. It moves the shading as the window does (where
+// no rule applies the shading keeps its place, so `shade` carries what the
+// previous table left) and marks the rows under it.
+PowerTable MakePowerTable(const PowerChoice& choice, PowerShade& shade);
+
+// The window's two column texts over a table.
 struct PowerTableText {
     std::string levels;  // lblPCL: "PCL" or "PL", a blank line, then one row per line
     std::string powers;  // lblPower: "Nom. Pwr.", "(dBm)", then one row per line
 };
 
 // Builds both column texts (lines joined by carriage return and line feed)
-// and moves the shading; where no rule applies the shading keeps its place,
-// so `shade` carries what the previous table left.
+// from MakePowerTable, moving the shading the same way.
 PowerTableText ShowPowerTable(const PowerChoice& choice, PowerShade& shade);
+PowerTableText PowerColumnTexts(const PowerTable& table);
 
-// The data rows of a column text: its lines without the two header lines.
-std::vector<std::string> DataRows(const std::string& column);
 // Whether the shading covers data row `row` (counted from 0).
 bool IsShadedRow(const PowerShade& shade, std::size_t row);
 

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
+
+#include "commands.h"
+#include "csv_writer.h"
 
 namespace tessmark::cli {
 namespace {
@@ -38,7 +42,7 @@ TEST(CliCalc, JsonRowCarriesEveryField) {
               R"("ul_chan":null,"dl_mhz":936.4,"ul_mhz":891.4,"dl_text":"936.40",)"
               R"("ul_text":"891.40","spacing_khz":200,"spacing_text":"Channel spacing: 200 KHz",)"
               R"("duplex_text":"45","tdd":false,"valid":"1-124","band_start":"890.2",)"
-              R"("band_stop":"959.8"})"
+              R"("band_stop":"959.8","duplex_mhz":45})"
               "\n");
 }
 
@@ -256,26 +260,33 @@ TEST(CliFind, ListsEveryCarrierAtAFrequency) {
               R"({"link":"DL","format":"LTE","band":"LTE Band 3","box":"DL","index":375,)"
               R"("dl_chan":1575,"ul_chan":19575,"dl_mhz":1842.5,"ul_mhz":1747.5,)"
               R"("dl_text":"1842.50","ul_text":"1747.50","spacing_khz":100,)"
-              R"("spacing_text":"Channel spacing: 100 KHz","duplex_text":"95","tdd":false})");
+              R"("spacing_text":"Channel spacing: 100 KHz","duplex_text":"95","tdd":false,)"
+              R"("duplex_mhz":95,"offset_khz":0})");
 }
 
 TEST(CliFind, FindsUplinksTddAndWithinTheTolerance) {
     // 890.2 MHz is an uplink in nine bands and a downlink in four, listed in
     // catalogue order: CDMA first.
     const auto at890 = Lines(Cli({"find", "890.2"}).out);
-    ASSERT_EQ(at890.size(), 9u);
-    EXPECT_EQ(at890[0].rfind("CDMA         China Cellular          UL       204", 0), 0u);
-    EXPECT_EQ(at890[1].rfind("GSM          P-GSM 900               UL         1", 0), 0u);
-    EXPECT_EQ(at890[3].rfind("GSM          GSM 850                 DL       233", 0), 0u);
-    EXPECT_EQ(at890[8].rfind("LTE          LTE Band 8              UL      3552   21552", 0), 0u);
+    ASSERT_EQ(at890.size(), 10u);  // a header line, then the rows
+    EXPECT_EQ(at890[0],
+              "FORMAT       BAND                    LINK DL_CHAN UL_CHAN     DL_MHZ     UL_MHZ");
+    EXPECT_EQ(at890[1].rfind("CDMA         China Cellular          UL       204", 0), 0u);
+    EXPECT_EQ(at890[2].rfind("GSM          P-GSM 900               UL         1", 0), 0u);
+    EXPECT_EQ(at890[4].rfind("GSM          GSM 850                 DL       233", 0), 0u);
+    EXPECT_EQ(at890[9].rfind("LTE          LTE Band 8              UL      3552   21552", 0), 0u);
     // A TDD carrier is both links at once.
     const auto tdd = Lines(Cli({"find", "2399.9"}).out);
-    ASSERT_EQ(tdd.size(), 2u);
-    EXPECT_NE(tdd[0].find("LTE Band 40             DL"), std::string::npos) << tdd[0];
-    EXPECT_NE(tdd[1].find("LTE Band 40             UL"), std::string::npos);
+    ASSERT_EQ(tdd.size(), 3u);
+    EXPECT_NE(tdd[1].find("LTE Band 40             DL"), std::string::npos) << tdd[1];
+    EXPECT_NE(tdd[2].find("LTE Band 40             UL"), std::string::npos);
     // 12.5 kHz TACS channels: 832.0125 is 0.5 kHz from 832.012.
     EXPECT_EQ(Cli({"find", "832.012", "--tolerance", "0.4"}).status, kInvalidChannel);
-    EXPECT_EQ(Lines(Cli({"find", "832.012", "--tolerance", "0.6"}).out).size(), 1u);
+    const auto tacs = Lines(Cli({"find", "832.012", "--tolerance", "0.6"}).out);
+    ASSERT_EQ(tacs.size(), 2u);
+    // With a tolerance the rows say how far each carrier is from the value.
+    EXPECT_EQ(tacs[0].substr(tacs[0].size() - 12), "  OFFSET_KHZ");
+    EXPECT_EQ(tacs[1].substr(tacs[1].size() - 12), "         0.5");
 }
 
 TEST(CliFind, AgreesWithCalcOnEveryRowItFinds) {
@@ -322,27 +333,29 @@ TEST(CliFind, FindsACarrierAtItsShownValue) {
     EXPECT_EQ(Cli({"find", "935.1989", "--tolerance", "1"}).out.find("P-GSM 900"),
               std::string::npos);
 
-    // The carriers whose double is not their decimal value (869.0699999999999
-    // for 869.07) are the ones a comparison of doubles misses.
-    int checked = 0;
+    // Every carrier of every band, from either box, is found at the value
+    // its row shows: 5,512 of them are doubles that are not their decimal
+    // value (869.0699999999999 for 869.07), which a comparison of doubles
+    // misses.
+    std::size_t checked = 0;
     for (const std::string& row : Lines(Cli({"dump", "--json"}).out)) {
         const auto field = [&row](const std::string& key) {
             const auto at = row.find("\"" + key + "\":") + key.size() + 3;
             return row.substr(at, row.find_first_of(",}", at) - at);
         };
-        const std::string mhz = field("dl_mhz");
-        if (mhz.size() - mhz.find('.') < 10 || checked == 25) {
-            continue;
+        for (const char* link : {"dl", "ul"}) {
+            const std::string text = field(std::string(link) + "_text");
+            const CliRun r =
+                Cli({"find", text.substr(1, text.size() - 2), "--tolerance", "0", "--band",
+                     field("band").substr(1, field("band").size() - 2), "--json"});
+            const std::string wanted = ",\"dl_chan\":" + field("dl_chan") + ",";
+            if (r.out.find(wanted) == std::string::npos) {
+                ADD_FAILURE() << link << " of " << row;
+            }
+            ++checked;
         }
-        ++checked;
-        const std::string text = field("dl_text");
-        const CliRun r =
-            Cli({"find", text.substr(1, text.size() - 2), "--tolerance", "0", "--json"});
-        SCOPED_TRACE(row);
-        EXPECT_NE(r.out.find(field("band") + ",\"box\":\"DL\",\"index\":" + field("index") + ","),
-                  std::string::npos);
     }
-    EXPECT_EQ(checked, 25);
+    EXPECT_EQ(checked, 2 * 37166u);
 }
 
 TEST(CliFind, Errors) {
@@ -354,6 +367,119 @@ TEST(CliFind, Errors) {
     EXPECT_EQ(Cli({"find"}).status, kUsageError);
     EXPECT_EQ(Cli({"find", "900", "--tolerance", "-1"}).status, kUsageError);
     EXPECT_EQ(Cli({"find", "900", "--tolerance"}).status, kUsageError);
+}
+
+}  // namespace
+}  // namespace tessmark::cli
+
+namespace tessmark::cli {
+namespace {
+
+TEST(CliCsv, Rfc4180QuotingAndHeaders) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::size_t lines;
+        const char* header;
+        const char* row;  // a line that must be there
+    } const cases[] = {
+        {"power_band_with_commas",
+         {"power", "GSM", "GSM 400, 700, 850, 900", "4", "--csv"},
+         19,
+         "format,band,class,level,power_dbm,shaded\r",
+         "GSM,\"GSM 400, 700, 850, 900\",4,0-2,39,true\r"},
+        {"dump_one_band",
+         {"dump", "--band", "GSM 450", "--csv"},
+         36,
+         "format,band,box,index,dl_chan,ul_chan,dl_mhz,ul_mhz,dl_text,ul_text,spacing_khz,"
+         "spacing_text,duplex_text,tdd,duplex_mhz\r",
+         "GSM,GSM 450,DL,0,259,,460.6,450.6,460.60,450.60,200,Channel spacing: 200 KHz,10,"
+         "false,10\r"},
+        {"find_with_offset",
+         {"find", "869.07", "--csv"},
+         3,
+         "link,format,band,box,index,dl_chan,ul_chan,dl_mhz,ul_mhz,dl_text,ul_text,spacing_khz,"
+         "spacing_text,duplex_text,tdd,duplex_mhz,offset_khz\r",
+         "DL,IS-136/AMPS,Cell 800 (IS-136/AMPS),DL,1,992,,869.07,824.07,869.07,824.07,30,"
+         "Channel spacing: 30 KHz,45,false,45,0\r"},
+        {"bands",
+         {"bands", "--csv"},
+         61,
+         "format,band,valid,band_start,band_stop,entries\r",
+         "CDMA,TACS (Japan),\"1-799, 801-1039, 1041-1199, 1201-1600\",832.0125,924.9875,1597\r"},
+        {"power_list",
+         {"power", "--list", "--csv"},
+         7,
+         "format,band,classes\r",
+         "IS-136,PCS 1900,II IV\r"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CliRun r = Cli(c.args);
+        ASSERT_EQ(r.status, kOk) << r.err;
+        const auto lines = Lines(r.out);
+        EXPECT_EQ(lines.size(), c.lines);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines[0], c.header);
+        EXPECT_NE(std::find(lines.begin(), lines.end(), c.row), lines.end()) << r.out;
+    }
+    EXPECT_EQ(CsvField("say \"hi\", twice"), "\"say \"\"hi\"\", twice\"");
+    EXPECT_EQ(CsvField("two\nlines"), "\"two\nlines\"");
+    EXPECT_EQ(CsvField("plain"), "plain");
+}
+
+TEST(CliFind, FiltersByFormatAndBand) {
+    const auto gsm = Lines(Cli({"find", "890.2", "--format", "GSM"}).out);
+    EXPECT_EQ(gsm.size(), 5u);  // the header and four GSM bands
+    for (std::size_t i = 1; i < gsm.size(); ++i) {
+        EXPECT_EQ(gsm[i].rfind("GSM ", 0), 0u) << gsm[i];
+    }
+    EXPECT_EQ(Lines(Cli({"find", "890.2", "--band", "GSM 850"}).out).size(), 2u);
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        int status;
+        const char* errPart;
+    } const cases[] = {
+        {"unknown_format",
+         {"find", "890.2", "--format", "TDMA"},
+         kUsageError,
+         "unknown format \"TDMA\""},
+        {"unknown_band",
+         {"find", "890.2", "--band", "GSM 851"},
+         kUsageError,
+         "did you mean \"GSM 850\""},
+        {"format_without_the_band",
+         {"find", "890.2", "--format", "CDMA", "--band", "GSM 850"},
+         kInvalidChannel,
+         "No band has"},
+        {"json_and_csv",
+         {"dump", "--band", "GSM 450", "--json", "--csv"},
+         kUsageError,
+         "--json and --csv exclude each other"},
+        {"csv_on_calc", {"calc", "GSM 450", "259", "--csv"}, kUsageError, "unknown option --csv"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CliRun r = Cli(c.args);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_NE(r.err.find(c.errPart), std::string::npos) << r.err;
+    }
+}
+
+// The completion word lists come from the command table.
+TEST(CliHelp, CompletionWordsFollowTheCommandTable) {
+    EXPECT_EQ(Cli({"--completion-words"}).out,
+              "bands\ncalc\ndump\nfind\npower\n--help\n--version\n");
+    EXPECT_EQ(Cli({"--completion-words", "find"}).out,
+              "--json\n--csv\n--tolerance\n--format\n--band\n");
+    const std::string help = Cli({"--help"}).out;
+    for (const Command& c : Commands()) {
+        for (std::string_view option : c.options) {
+            EXPECT_NE(help.find(std::string(option)), std::string::npos) << option;
+        }
+        EXPECT_NE(help.find("  " + std::string(c.name) + " "), std::string::npos) << c.name;
+    }
 }
 
 }  // namespace

@@ -71,6 +71,9 @@ def main():
         ("power band", ['tessmark-cli power GSM "DCS\t', " 1\r"], "GSM, DCS 1800, power class 1"),
         ("power classes", ['tessmark-cli power GSM "DCS 1800" E\t\t', "3\r"],
          "GSM, DCS 1800, power class E3"),
+        ("command", ["tessmark-cli fi\t", "869.07 --tol\t", "0\r"], "Cell 800"),
+        ("find format", ["tessmark-cli find 890.2 --format G\t", "\r"], "GSM 850"),
+        ("find band", ['tessmark-cli find 890.2 --band "GSM 8\t', "\r"], "GSM 850"),
     ]
     for name, keys, expected in cases:
         type_keys(fd, keys)

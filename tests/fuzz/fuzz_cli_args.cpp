@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The command line's arguments, any bytes split at NUL: it never crashes
-// and always ends with one of its three statuses.
+// and always ends with one of its three statuses; CSV comes in whole lines.
 #include <cstdlib>
 #include <iostream>
 #include <sstream>
@@ -33,7 +33,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int status = tessmark::cli::RunCli(args, out, err);
     const bool known = status == tessmark::cli::kOk || status == tessmark::cli::kInvalidChannel ||
                        status == tessmark::cli::kUsageError;
-    if (!known || (status == tessmark::cli::kOk && out.str().empty()) ||
+    // CSV output is whole lines ended by CR LF, the header first.
+    // (Help, the version and the completion words are plain text whatever
+    // else the line holds.)
+    bool csv = false;
+    bool plainText = args[0] == "-h" || args[0] == "help" || args[0] == "--version" ||
+                     args[0] == "--completion-words";
+    for (const std::string& a : args) {
+        csv = csv || a == "--csv";
+        plainText = plainText || a == "--help";
+    }
+    const std::string text = out.str();
+    const bool badCsv = csv && !plainText && status == tessmark::cli::kOk &&
+                        (text.size() < 2 || text.compare(text.size() - 2, 2, "\r\n") != 0);
+    if (!known || badCsv || (status == tessmark::cli::kOk && text.empty()) ||
         (status != tessmark::cli::kOk && err.str().empty())) {
         std::cerr << "FAULT: status " << status << '\n';
         std::abort();

@@ -22,7 +22,9 @@ trap 'as_root env DEBIAN_FRONTEND=noninteractive apt-get remove -y tessmark >/de
 
 fail() { echo "check-package: $*" >&2; exit 1; }
 
-[ "$(/usr/bin/tessmark-cli --version)" = "tessmark-cli 3.10" ] || fail "tessmark-cli --version"
+version=$(dpkg-query -W -f='${Version}' tessmark)
+[ "$(/usr/bin/tessmark-cli --version)" = "tessmark-cli $version" ] || fail "tessmark-cli --version"
+MANWIDTH=80 man -P cat tessmark 2>/dev/null | grep -q "Tessmark $version" || fail "man tessmark names no version"
 /usr/bin/tessmark-cli calc "P-GSM 900" 7 --json | grep -q '"dl_text":"936.40"' || fail "tessmark-cli calc"
 ! ldd /usr/bin/tessmark | grep -q "not found" || fail "tessmark has unresolved libraries"
 # The window opens and keeps running until it is closed.

@@ -42,11 +42,11 @@ void HeadlessView::ShowFreqs(double DLFreq, double ULFreq) {
     const std::string& sep = calc_->DecimalSeparator();
     shownDLFreq = DLFreq;
     shownULFreq = ULFreq;
-    tdd = IsTddCarrier(DLFreq, ULFreq);
-    const int decimals = ReadoutDecimals(s.BandName);
-    dlText = FixedText(DLFreq, decimals, sep);
-    ulText = FixedText(ULFreq, decimals, sep);
-    duplexLabel = DuplexLabelText(DLFreq, ULFreq, sep);
+    const ReadoutTexts shown = FormatReadout(s.BandName, DLFreq, ULFreq, sep);
+    tdd = shown.tdd;
+    dlText = shown.dlText;
+    ulText = shown.ulText;
+    duplexLabel = shown.duplexLabel;
     dlBox = ChannelText(s.DLChan);
     ulBox = ChannelText(s.ULChan);
     uplinkBoxFocused = s.ULActive != 0;

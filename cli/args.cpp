@@ -1,0 +1,158 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "args.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "number_text.h"
+#include "query.h"
+
+namespace tessmark::cli {
+
+const std::vector<OptionSpec>& Options() {
+    static const std::vector<OptionSpec> options = {
+        {"--json", "", "JSON Lines output, one object per line"},
+        {"--csv", "", "CSV (RFC 4180) with a header row, for spreadsheets"},
+        {"--uplink", "", "CHANNEL is an uplink channel (\"3GPP\" and \"LTE\" bands)"},
+        {"--band", "BAND", "only the band BAND (dump, find)"},
+        {"--format", "FORMAT", "only the bands of one format (find)"},
+        {"--tolerance", "KHZ", "how far from FREQ_MHZ a carrier may lie (find)"},
+        {"--list", "", "every choice the power chart offers (power)"},
+    };
+    return options;
+}
+
+std::optional<std::string> Args::Value(std::string_view name) const {
+    const auto it = options.find(name);
+    return it == options.end() ? std::nullopt : std::optional<std::string>(it->second);
+}
+
+Args ParseArgs(const std::vector<std::string>& args, std::size_t from,
+               const std::vector<std::string_view>& allowed) {
+    Args a;
+    bool optionsDone = false;
+    for (std::size_t i = from; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (optionsDone || arg.size() < 2 || arg.substr(0, 2) != "--") {
+            a.positional.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            optionsDone = true;
+            continue;
+        }
+        const auto spec = std::find_if(Options().begin(), Options().end(),
+                                       [&](const OptionSpec& o) { return o.name == arg; });
+        if (spec == Options().end() ||
+            std::find(allowed.begin(), allowed.end(), arg) == allowed.end()) {
+            throw UsageError("unknown option " + arg);
+        }
+        if (a.Has(arg)) {
+            throw UsageError(arg + " is given more than once");
+        }
+        std::string value;
+        if (!spec->valueName.empty()) {
+            if (i + 1 >= args.size()) {
+                throw UsageError(arg + " needs " +
+                                 (arg == "--band"        ? std::string("a band name")
+                                  : arg == "--tolerance" ? std::string("a number of kHz")
+                                                         : std::string(spec->valueName)));
+            }
+            value = args[++i];
+        }
+        a.options.emplace(arg, std::move(value));
+    }
+    return a;
+}
+
+void RequireArguments(const Args& a, std::size_t count, const std::string& missing) {
+    if (a.positional.size() < count) {
+        throw UsageError(missing);
+    }
+    if (a.positional.size() > count) {
+        std::string extra;
+        for (std::size_t i = count; i < a.positional.size(); ++i) {
+            extra += (i == count ? "\"" : " \"") + a.positional[i] + "\"";
+        }
+        throw UsageError("too many arguments: " + extra);
+    }
+}
+
+namespace {
+
+std::string Lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return out;
+}
+
+std::size_t EditDistance(std::string_view a, std::string_view b) {
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) {
+        row[j] = j;
+    }
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] != b[j - 1])});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+// The band names closest to `name`, ignoring case: all at the least distance,
+// at most three.
+std::vector<std::string> NearestBands(std::string_view name) {
+    const std::string wanted = Lower(name);
+    std::vector<std::pair<std::size_t, std::string>> scored;
+    for (const BandRef& b : AllBands()) {
+        scored.emplace_back(EditDistance(wanted, Lower(b.band)), b.band);
+    }
+    std::stable_sort(scored.begin(), scored.end(),
+                     [](const auto& x, const auto& y) { return x.first < y.first; });
+    std::vector<std::string> nearest;
+    for (const auto& [distance, band] : scored) {
+        if (distance != scored.front().first || nearest.size() == 3) {
+            break;
+        }
+        nearest.push_back(band);
+    }
+    return nearest;
+}
+
+}  // namespace
+
+const BandRef& RequireBand(const std::string& name) {
+    if (name.find_first_not_of(" \t") == std::string::npos) {
+        throw UsageError("the band name is empty (tessmark-cli bands lists every band)");
+    }
+    for (const BandRef& b : AllBands()) {
+        if (b.band == name) {
+            return b;
+        }
+    }
+    std::string message = "unknown band \"" + name + "\"";
+    const std::vector<std::string> nearest = NearestBands(name);
+    for (std::size_t i = 0; i < nearest.size(); ++i) {
+        message += (i == 0                    ? "; did you mean \""
+                    : i + 1 == nearest.size() ? " or \""
+                                              : ", \"") +
+                   nearest[i] + "\"";
+    }
+    throw UsageError(message + "? (tessmark-cli bands lists every band)");
+}
+
+double ReadNumber(const std::string& text, const char* what) {
+    const auto value = ParseGeneralText(text, ".");
+    if (!value) {
+        throw UsageError(std::string(what) + " must be a decimal number, not \"" + text + "\"");
+    }
+    return *value;
+}
+
+}  // namespace tessmark::cli

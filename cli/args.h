@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The command line's arguments: options by name, checked against the
+// command's own list, and the usage errors.
+#pragma once
+
+#include <initializer_list>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "catalogue.h"
+
+namespace tessmark::cli {
+
+// An option of the command table: a flag, or one that takes a value.
+struct OptionSpec {
+    std::string_view name;       // "--band"
+    std::string_view valueName;  // "BAND", or empty for a flag
+    std::string_view help;
+};
+
+// Every option any command takes, in --help order.
+const std::vector<OptionSpec>& Options();
+
+class UsageError {
+  public:
+    explicit UsageError(std::string m) : message(std::move(m)) {}
+    std::string message;
+};
+
+struct Args {
+    std::vector<std::string> positional;
+    std::map<std::string, std::string, std::less<>> options;  // a flag's value is empty
+
+    bool Has(std::string_view name) const { return options.find(name) != options.end(); }
+    std::optional<std::string> Value(std::string_view name) const;
+};
+
+// Options may stand anywhere after the command; "--" ends them. A lone "-5"
+// is a (bad) channel, not an option. An option given twice is an error.
+Args ParseArgs(const std::vector<std::string>& args, std::size_t from,
+               const std::vector<std::string_view>& allowed);
+
+// Exactly `count` positional arguments, or a usage error that says which
+// way they are off.
+void RequireArguments(const Args& a, std::size_t count, const std::string& missing);
+
+// The catalogue entry of a band name, or a usage error with the nearest
+// names.
+const BandRef& RequireBand(const std::string& name);
+
+// A decimal number as the user writes it, with a point.
+double ReadNumber(const std::string& text, const char* what);
+
+}  // namespace tessmark::cli

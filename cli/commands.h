@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The command table: one entry per command drives the parser (which options
+// it takes), --help, the completion word lists and the dispatch.
+#pragma once
+
+#include <ostream>
+#include <string_view>
+#include <vector>
+
+#include "args.h"
+
+namespace tessmark::cli {
+
+// One line of a command's help: how it is called and what it does (lines
+// of the description separated by line feeds).
+struct HelpLine {
+    std::string_view synopsis;
+    std::string_view summary;
+};
+
+struct Command {
+    std::string_view name;
+    std::vector<HelpLine> help;
+    std::vector<std::string_view> options;  // the options it takes
+    int (*run)(const Args& args, std::ostream& out, std::ostream& err);
+};
+
+const std::vector<Command>& Commands();
+
+int RunBands(const Args& a, std::ostream& out, std::ostream& err);
+int RunCalc(const Args& a, std::ostream& out, std::ostream& err);
+int RunDump(const Args& a, std::ostream& out, std::ostream& err);
+int RunFind(const Args& a, std::ostream& out, std::ostream& err);
+int RunPower(const Args& a, std::ostream& out, std::ostream& err);
+
+// At most one of --json and --csv.
+enum class OutputForm { Plain, Json, Csv };
+OutputForm FormOf(const Args& a);
+
+}  // namespace tessmark::cli

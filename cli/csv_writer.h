@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// CSV as RFC 4180 writes it: fields separated by commas, lines ended by
+// CR LF, and a field quoted (its quotes doubled) when it holds a comma, a
+// quote or a line break, as band names like "GSM 400, 700, 850, 900" do.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tessmark::cli {
+
+class CsvLine {
+  public:
+    CsvLine& Add(std::string_view field);
+    std::string Text() const { return line_ + "\r\n"; }
+
+  private:
+    std::string line_;
+    bool first_ = true;
+};
+
+std::string CsvField(std::string_view field);
+
+}  // namespace tessmark::cli

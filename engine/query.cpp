@@ -1,0 +1,148 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "query.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "band_plans.h"
+#include "number_text.h"
+
+namespace tessmark {
+
+namespace {
+
+// The carrier of `channel` typed into `box`, at list position `index`.
+Carrier MakeCarrier(const BandRef& band, const BandRow& row, Box box, std::int32_t channel,
+                    std::int32_t index) {
+    const bool uplink = box == Box::Uplink;
+    const Conversion c = ConvertChannel(row, channel, uplink);
+    Carrier carrier;
+    carrier.band = &band;
+    carrier.box = box;
+    carrier.index = index;
+    carrier.dlChan = uplink ? c.partnerChan.value_or(channel) : channel;
+    if (HasPairedChannels(band.format)) {
+        carrier.ulChan = uplink ? channel : c.partnerChan.value_or(channel);
+    }
+    carrier.dlMhz = c.DLFreq;
+    carrier.ulMhz = c.ULFreq;
+    carrier.exact = ConvertChannelHz(row, channel, uplink);
+    carrier.spacingKhz = c.ChanSpacing;
+    return carrier;
+}
+
+Box BoxOf(const BandRef& band, Box box) {
+    return HasPairedChannels(band.format) ? box : Box::Downlink;
+}
+
+}  // namespace
+
+const BandRef* CatalogueEntry(std::string_view format, std::string_view band) {
+    for (const BandRef& b : AllBands()) {
+        if (b.format == format && b.band == band) {
+            return &b;
+        }
+    }
+    return nullptr;
+}
+
+BandFacts Facts(const BandRef& band) {
+    BandFacts facts;
+    facts.band = CatalogueEntry(band.format, band.band);
+    const auto row = FindBandPlan(band.format, band.band);
+    if (facts.band == nullptr || !row) {
+        return facts;
+    }
+    const ChannelPlan plan = BuildChannelPlan(*row);
+    facts.validChanText = plan.ValidChanText;
+    facts.bandStartMhz = plan.BandStart;
+    facts.bandStopMhz = plan.BandStop;
+    facts.entries = plan.DLChanList.size();
+    facts.paired = HasPairedChannels(band.format);
+    return facts;
+}
+
+std::optional<Carrier> Lookup(const BandRef& band, Box box, std::string_view typedText) {
+    const BandRef* entry = CatalogueEntry(band.format, band.band);
+    const auto row = FindBandPlan(band.format, band.band);
+    const auto channel = ParseChannelText(typedText);
+    if (entry == nullptr || !row || !channel) {
+        return std::nullopt;
+    }
+    box = BoxOf(*entry, box);
+    // An uplink channel is listed exactly where its downlink partner is.
+    std::int32_t dlChannel = *channel;
+    if (box == Box::Uplink) {
+        const auto partner = ConvertChannel(*row, *channel, true).partnerChan;
+        if (!partner) {
+            return std::nullopt;
+        }
+        dlChannel = *partner;
+    }
+    const auto index = ListIndex(*row, dlChannel);
+    if (!index) {
+        return std::nullopt;
+    }
+    return MakeCarrier(*entry, *row, box, *channel, *index);
+}
+
+std::vector<Carrier> Carriers(const BandRef& band, Box box) {
+    std::vector<Carrier> carriers;
+    const BandRef* entry = CatalogueEntry(band.format, band.band);
+    const auto row = FindBandPlan(band.format, band.band);
+    if (entry == nullptr || !row) {
+        return carriers;
+    }
+    box = BoxOf(*entry, box);
+    const ChannelPlan plan = BuildChannelPlan(*row);
+    const std::vector<std::int32_t>& list = box == Box::Uplink ? *plan.ULChanList : plan.DLChanList;
+    carriers.reserve(list.size());
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        carriers.push_back(MakeCarrier(*entry, *row, box, list[i], static_cast<std::int32_t>(i)));
+    }
+    return carriers;
+}
+
+std::vector<FoundCarrier> FindCarriers(std::int64_t freqHz, std::int64_t toleranceHz,
+                                       const FindFilters& filters) {
+    std::vector<FoundCarrier> found;
+    const std::int64_t loHz = freqHz - toleranceHz;
+    const std::int64_t hiHz = freqHz + toleranceHz;
+    std::vector<std::int32_t> channels;
+    std::vector<std::tuple<std::int32_t, Link, std::int32_t>> hits;  // index, link, channel
+    for (const BandRef& band : AllBands()) {
+        if ((filters.format && band.format != *filters.format) ||
+            (filters.band && band.band != *filters.band)) {
+            continue;
+        }
+        const auto row = FindBandPlan(band.format, band.band);
+        if (!row) {
+            continue;
+        }
+        hits.clear();
+        for (const Link link : {Link::Downlink, Link::Uplink}) {
+            channels.clear();
+            FindChannels(*row, link, loHz, hiHz, channels);
+            for (const std::int32_t n : channels) {
+                if (const auto index = ListIndex(*row, n)) {
+                    hits.emplace_back(*index, link, n);
+                }
+            }
+        }
+        std::sort(hits.begin(), hits.end());
+        hits.erase(std::unique(hits.begin(), hits.end()), hits.end());
+        for (const auto& [index, link, n] : hits) {
+            Carrier c = MakeCarrier(band, *row, Box::Downlink, n, index);
+            const std::int64_t at = link == Link::Downlink ? c.exact.dlHz : c.exact.ulHz;
+            found.push_back({std::move(c), link, at - freqHz});
+        }
+    }
+    return found;
+}
+
+CarrierTexts Texts(const Carrier& carrier, std::string_view decimalSeparator) {
+    return {FormatReadout(carrier.band->band, carrier.dlMhz, carrier.ulMhz, decimalSeparator),
+            SpacingText(carrier.spacingKhz, decimalSeparator)};
+}
+
+}  // namespace tessmark
