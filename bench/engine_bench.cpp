@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The engine's cost: the band cycle of every band, one calculation, the
-// list search on the longest list, and a full JSON dump of every channel.
+// list search on the longest list, the search by frequency, and a full JSON
+// dump of every channel.
 // Prints Markdown rows (name, iterations, time per operation).
 #include <benchmark/benchmark.h>
 
@@ -11,6 +12,7 @@
 #include "catalogue.h"
 #include "cli.h"
 #include "headless_view.h"
+#include "query.h"
 
 namespace {
 
@@ -52,6 +54,21 @@ class NullBuffer : public std::streambuf {
     std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
 };
 
+// The search by frequency across all sixty bands, solved per range.
+void FindCarriers(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(tessmark::FindCarriers(936'400'000, 1'000));
+    }
+}
+
+void FindCommand(benchmark::State& state) {
+    NullBuffer sink;
+    std::ostream out(&sink);
+    for (auto _ : state) {
+        tessmark::cli::RunCli({"find", "936.4"}, out, out);
+    }
+}
+
 void DumpJson(benchmark::State& state) {
     NullBuffer sink;
     std::ostream out(&sink);
@@ -86,6 +103,8 @@ int main(int argc, char** argv) {
     }
     benchmark::RegisterBenchmark("CalcFreq/TACS (Japan) channel 799", CalcFreq);
     benchmark::RegisterBenchmark("FindChanIndex/TACS (Japan) last of 1597", FindChanIndex);
+    benchmark::RegisterBenchmark("FindCarriers/936.4 MHz within 1 kHz, all 60 bands", FindCarriers);
+    benchmark::RegisterBenchmark("tessmark-cli find 936.4 (in process)", FindCommand);
     benchmark::RegisterBenchmark("tessmark-cli dump --json (37166 rows)", DumpJson)
         ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);

@@ -26,6 +26,8 @@ latency=$(QT_QPA_PLATFORM=offscreen "$bin/latency_bench" "$events") || latency_s
 echo "bench: engine" >&2
 engine=$("$bin/engine_bench" --benchmark_min_time=0.1)
 
+echo "bench: whole tessmark-cli processes" >&2
+cli_times=$(python3 bench/cli_times.py "$build/cli/tessmark-cli" 30)
 echo "bench: callgrind instruction counts" >&2
 callgrind=""
 for op in UpdateBand CalcFreq; do
@@ -78,6 +80,17 @@ ${latency}
 | benchmark | iterations | time per operation |
 |---|---|---|
 ${engine}
+
+## The command line as whole processes
+
+Each command and \`/bin/true\` (the least a process costs) run interleaved,
+30 times each, output to /dev/null. Targets: \`find\` across all sixty bands
+at most 20 µs in the process (the engine table above), and \`dump --json\`
+at least 200 MB/s.
+
+| command | runs | median (ms) | median less the floor (ms) | output rate |
+|---|---|---|---|---|
+${cli_times}
 
 ## Instruction counts (callgrind)
 

@@ -1,13 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "json_writer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
 namespace tessmark::cli {
 
-std::string JsonString(std::string_view text) {
-    std::string out = "\"";
+namespace {
+
+// Appends `text` as a JSON string; most texts need no escape and are
+// copied whole.
+void AppendJsonString(std::string& out, std::string_view text) {
+    out += '"';
+    const bool plain = std::all_of(text.begin(), text.end(), [](char ch) {
+        const auto c = static_cast<unsigned char>(ch);
+        return c >= 0x20 && c != '"' && c != '\\';
+    });
+    if (plain) {
+        out += text;
+        out += '"';
+        return;
+    }
     for (unsigned char c : text) {
         switch (c) {
             case '"':
@@ -36,7 +50,15 @@ std::string JsonString(std::string_view text) {
                 }
         }
     }
-    return out + "\"";
+    out += '"';
+}
+
+}  // namespace
+
+std::string JsonString(std::string_view text) {
+    std::string out;
+    AppendJsonString(out, text);
+    return out;
 }
 
 std::string JsonNumber(double value) {
@@ -52,12 +74,15 @@ void JsonObject::Key(std::string_view key) {
     if (!body_.empty()) {
         body_ += ",";
     }
-    body_ += JsonString(key) + ":";
+    // Keys are the program's own names and need no escape.
+    body_ += '"';
+    body_ += key;
+    body_ += "\":";
 }
 
 JsonObject& JsonObject::Add(std::string_view key, std::string_view value) {
     Key(key);
-    body_ += JsonString(value);
+    AppendJsonString(body_, value);
     return *this;
 }
 

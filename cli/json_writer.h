@@ -12,6 +12,7 @@ namespace tessmark::cli {
 
 class JsonObject {
   public:
+    JsonObject() { body_.reserve(512); }
     JsonObject& Add(std::string_view key, std::string_view value);
     JsonObject& Add(std::string_view key, const char* value) {
         return Add(key, std::string_view(value));

@@ -46,6 +46,31 @@ std::string GeneralText(double value, std::string_view decimalSeparator) {
     if (value == 0.0 || !std::isfinite(value)) {
         return "0";
     }
+    // The common case first: where the shortest text that reads back to the
+    // value has at most 15 significant digits, rounding to 15 digits gives
+    // those same digits (the value lies within half a unit of the 17th).
+    char shortest[400];
+    const auto [end, ec] = std::to_chars(shortest, shortest + sizeof shortest, value,
+                                         std::chars_format::fixed);
+    if (ec == std::errc()) {
+        const std::string_view text(shortest, static_cast<std::size_t>(end - shortest));
+        int significant = 0;
+        bool leading = true;
+        for (const char c : text) {
+            if (c >= '0' && c <= '9' && !(leading && c == '0')) {
+                leading = false;
+                ++significant;
+            }
+        }
+        if (significant <= 15) {
+            const auto point = text.find('.');
+            if (point == std::string_view::npos) {
+                return std::string(text);
+            }
+            return std::string(text.substr(0, point)) + std::string(decimalSeparator) +
+                   std::string(text.substr(point + 1));
+        }
+    }
     Digits d = SignificantDigits(std::fabs(value), 15);
     while (d.digits.size() > 1 && d.digits.back() == '0') {
         d.digits.pop_back();

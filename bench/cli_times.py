@@ -1,0 +1,42 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Whole-process times of tessmark-cli commands against a process floor.
+
+Runs each command and /bin/true (the least any process costs) interleaved,
+RUNS times each, and prints Markdown rows: the command, the median time,
+the median less the floor, and for dump its output rate.
+    cli_times.py PATH/TO/tessmark-cli RUNS
+"""
+
+import statistics
+import subprocess
+import sys
+import time
+
+
+def main():
+    cli, runs = sys.argv[1], int(sys.argv[2])
+    commands = {
+        "/bin/true (floor)": ["/bin/true"],
+        "tessmark-cli find 936.4": [cli, "find", "936.4"],
+        'tessmark-cli calc "P-GSM 900" 7': [cli, "calc", "P-GSM 900", "7"],
+        "tessmark-cli dump --json": [cli, "dump", "--json"],
+    }
+    times = {name: [] for name in commands}
+    size = len(subprocess.run(commands["tessmark-cli dump --json"], stdout=subprocess.PIPE,
+                              check=True).stdout)
+    for _ in range(runs):
+        for name, argv in commands.items():
+            start = time.perf_counter()
+            subprocess.run(argv, stdout=subprocess.DEVNULL, check=True)
+            times[name].append(time.perf_counter() - start)
+    floor = statistics.median(times["/bin/true (floor)"])
+    for name, samples in times.items():
+        median = statistics.median(samples)
+        rate = ""
+        if "dump" in name:
+            rate = f"{size / 1e6 / median:.0f} MB/s ({size / 1e6:.1f} MB)"
+        print(f"| {name} | {runs} | {median * 1e3:.2f} | {(median - floor) * 1e3:.2f} | {rate} |")
+
+
+if __name__ == "__main__":
+    main()
