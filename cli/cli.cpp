@@ -135,9 +135,10 @@ int CompletionWords(const std::vector<std::string>& args, std::ostream& out) {
             for (std::string_view option : c.options) {
                 out << option << '\n';
             }
+            return kOk;
         }
     }
-    return kOk;
+    throw UsageError("unknown command \"" + args[1] + "\"");
 }
 
 }  // namespace

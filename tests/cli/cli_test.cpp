@@ -484,3 +484,15 @@ TEST(CliHelp, CompletionWordsFollowTheCommandTable) {
 
 }  // namespace
 }  // namespace tessmark::cli
+
+namespace tessmark::cli {
+namespace {
+
+TEST(CliHelp, CompletionWordsOfAnUnknownCommandIsAUsageError) {
+    const CliRun r = Cli({"--completion-words", "\x02"});
+    EXPECT_EQ(r.status, kUsageError);
+    EXPECT_EQ(r.out, "");
+}
+
+}  // namespace
+}  // namespace tessmark::cli
