@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Today's 3GPP band tables, as data: E-UTRA (TS 36.104), UTRA FDD
+// (TS 25.101), NR with its channel rasters and synchronization raster
+// (TS 38.104). The rows are generated at build time from data/bands/*.csv by
+// tools/bandgen.cpp; every frequency is in whole hertz. These are a second
+// catalogue beside the window's sixty classic bands, which keep their own
+// numbering.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace tessmark::today {
+
+enum class Duplex { Fdd, Tdd, Sdl, Sul };
+
+// E-UTRA: F = F_low + 0.1 MHz (N - N_Offs), per link.
+struct EutraRow {
+    int band;
+    Duplex duplex;
+    std::int64_t dlLowHz, dlHighHz;
+    std::int32_t nOffsDl, nDlFirst, nDlLast;
+    bool hasUl;
+    std::int64_t ulLowHz, ulHighHz;
+    std::int32_t nOffsUl, nUlFirst, nUlLast;
+    std::string_view caveat;  // empty, or why to treat the row with care
+};
+
+// UTRA FDD: general channels F = offset + 0.2 MHz N; additional channels
+// (listed) F = additional offset + 0.2 MHz N.
+struct UtraRow {
+    int band;
+    std::string_view roman;
+    std::int64_t dlLowHz, dlHighHz, ulLowHz, ulHighHz;
+    std::int64_t dlOffsetHz, ulOffsetHz;
+    std::int32_t nDlFirst, nDlLast;
+    bool hasUl;
+    std::int32_t nUlFirst, nUlLast;
+    std::int64_t addDlOffsetHz, addUlOffsetHz;
+    std::span<const std::int32_t> addDl, addUl;  // paired index by index
+    std::string_view caveat;
+};
+
+// One channel raster of an NR band: NR-ARFCNs first, first + step, ...,
+// last per link. A band with two rasters has two rows.
+struct NrRow {
+    std::string_view band;  // "n78"
+    int number;
+    bool fr2;
+    Duplex duplex;
+    int rasterKhz;
+    bool hasDl;
+    std::int64_t dlLowHz, dlHighHz;
+    std::int32_t dlFirst, dlStep, dlLast;
+    bool hasUl;
+    std::int64_t ulLowHz, ulHighHz;
+    std::int32_t ulFirst, ulStep, ulLast;
+    std::string_view caveat;
+};
+
+// The synchronization raster of an NR band: GSCNs first, first + step, ...,
+// last, or an explicit list.
+struct NrSsbRow {
+    std::string_view band;
+    int scsKhz;
+    char pattern;
+    std::int32_t gscnFirst, gscnStep, gscnLast;
+    std::span<const std::int32_t> gscnList;
+    std::string_view caveat;
+};
+
+// A range of the NR global frequency raster:
+// F = F_REF-Offs + dF_Global (N - N_REF-Offs).
+struct NrGlobalRow {
+    std::int64_t fMinHz, fMaxHz;
+    std::int64_t deltaHz;
+    std::int64_t fRefOffsHz;
+    std::int32_t nRefOffs, nFirst, nLast;
+    std::int32_t gscnFirst, gscnLast;
+};
+
+std::span<const EutraRow> EutraRows();
+std::span<const UtraRow> UtraRows();
+std::span<const NrRow> NrRows();
+std::span<const NrSsbRow> NrSsbRows();
+std::span<const NrGlobalRow> NrGlobalRows();
+
+}  // namespace tessmark::today

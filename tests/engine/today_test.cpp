@@ -1,0 +1,220 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Today's 3GPP tables: worked values from public sources' own tests, and
+// invariants over every row.
+#include "today.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iostream>
+#include <map>
+#include <set>
+
+#include "number_text.h"
+
+namespace tessmark::today {
+namespace {
+
+std::int64_t Hz(const char* mhz) {
+    return std::llround(std::stod(mhz) * 1e6);
+}
+
+TEST(TodayTables, CatalogueSizes) {
+    std::map<Format, int> bands;
+    for (const Band& b : Bands()) {
+        ++bands[b.format];
+    }
+    EXPECT_EQ(bands[Format::Eutra], 74);
+    EXPECT_EQ(bands[Format::Utra], 21);
+    EXPECT_EQ(bands[Format::Nr], 81);
+    EXPECT_EQ(NrRows().size(), 97u);
+    EXPECT_EQ(NrSsbRows().size(), 84u);
+}
+
+TEST(TodayTables, NamesAndShortForms) {
+    struct Case {
+        const char* typed;
+        const char* band;  // nullptr: no band
+    } const cases[] = {
+        {"E-UTRA Band 28", "E-UTRA Band 28"},
+        {"B28", "E-UTRA Band 28"},
+        {"b28", "E-UTRA Band 28"},
+        {"UTRA Band XIX", "UTRA Band XIX"},
+        {"UTRA Band 19", "UTRA Band XIX"},
+        {"NR Band n78", "NR Band n78"},
+        {"n78", "NR Band n78"},
+        {"N78", "NR Band n78"},
+        {"LTE Band 28", nullptr},
+        {"B99", nullptr},
+        {"XIX", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const Band* b = FindBand(c.typed);
+        EXPECT_EQ(b ? b->name : std::string("none"), c.band ? c.band : "none");
+    }
+}
+
+TEST(TodayTables, NrArfcnAndGscnWorkedValues) {
+    const std::pair<std::int32_t, const char*> arfcns[] = {
+        {632628, "3489.42"}, {633928, "3508.92"},   {140600, "703"},       {599999, "2999.995"},
+        {600000, "3000"},    {2016666, "24249.99"}, {2016667, "24250.08"}, {3279165, "99999.96"},
+    };
+    for (const auto& [n, mhz] : arfcns) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(ExactMhzText(NrArfcnHz(n).value_or(-1)), mhz);
+    }
+    const std::pair<std::int32_t, const char*> gscns[] = {
+        {2, "1.25"},         {7498, "2999.05"},   {7499, "3000"},
+        {22256, "24250.08"}, {26639, "99988.32"}, {2156, "862.85"},
+    };
+    for (const auto& [g, mhz] : gscns) {
+        SCOPED_TRACE(g);
+        EXPECT_EQ(ExactMhzText(GscnHz(g).value_or(-1)), mhz);
+    }
+    EXPECT_FALSE(GscnHz(1));
+    EXPECT_FALSE(GscnHz(26640));
+    bool found8475 = false;
+    for (const SsbHit& h : FindSsb(Hz("4405.44"), Hz("4405.44"))) {
+        found8475 = found8475 || h.gscn == 8475;
+    }
+    EXPECT_TRUE(found8475);
+}
+
+// The bands (by short name) with a carrier of `link` at exactly `mhz`, and
+// the channels.
+std::set<std::pair<std::string, std::int32_t>> At(const char* mhz, Link link) {
+    std::set<std::pair<std::string, std::int32_t>> out;
+    for (const Found& f : FindRows(Hz(mhz), Hz(mhz))) {
+        if (f.link == link) {
+            const auto chan = link == Link::Downlink ? f.row.dlChan : f.row.ulChan;
+            out.emplace(f.row.band->shortName, *chan);
+        }
+    }
+    return out;
+}
+
+TEST(TodayTables, EarfcnAndUarfcnWorkedValues) {
+    std::string why;
+    const struct {
+        const char* band;
+        Link link;
+        const char* chan;
+        const char* mhz;
+    } cases[] = {
+        {"B1", Link::Downlink, "0", "2110"},
+        {"B1", Link::Uplink, "18000", "1920"},
+        {"B25", Link::Uplink, "26040", "1850"},
+        {"B66", Link::Downlink, "66436", "2110"},
+        {"B71", Link::Downlink, "68661", "624.5"},
+        {"UTRA Band 1", Link::Downlink, "10664", "2132.8"},
+        {"UTRA Band 2", Link::Downlink, "412", "1932.5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.band) + " " + c.chan);
+        const Band* b = FindBand(c.band);
+        ASSERT_NE(b, nullptr);
+        const auto row = LookupRow(*b, c.link, c.chan, why);
+        ASSERT_TRUE(row) << why;
+        const auto hz = c.link == Link::Downlink ? row->dlHz : row->ulHz;
+        EXPECT_EQ(ExactMhzText(hz.value_or(-1)), c.mhz);
+    }
+    // EARFCN 134342 is the first uplink channel of band 111, 74866 the first
+    // channel of the downlink-only band 113.
+    EXPECT_EQ(ExactMhzText(LookupRow(*FindBand("B111"), Link::Uplink, "134342", why)->ulHz.value()),
+              "1800");
+    EXPECT_EQ(
+        ExactMhzText(LookupRow(*FindBand("B113"), Link::Downlink, "74866", why)->dlHz.value()),
+        "606");
+    using Set = std::set<std::pair<std::string, std::int32_t>>;
+    const Set at2140 = At("2140", Link::Downlink);
+    for (const auto& want :
+         Set{{"B1", 300}, {"B4", 2250}, {"B10", 4450}, {"B65", 65836}, {"B66", 66736}}) {
+        EXPECT_TRUE(at2140.count(want)) << want.first;
+    }
+    const Set at1850dl = At("1850", Link::Downlink);
+    const Set at1850ul = At("1850", Link::Uplink);
+    EXPECT_TRUE(at1850dl.count({"B3", 1650}));
+    EXPECT_TRUE(at1850dl.count({"B9", 3851}));
+    EXPECT_TRUE(at1850ul.count({"B2", 18600}));
+    EXPECT_TRUE(at1850ul.count({"B25", 26040}));
+    EXPECT_TRUE(at1850dl.count({"B35", 36350}));
+}
+
+TEST(TodayTables, NrPairsAndRasters) {
+    std::string why;
+    const auto n5 = LookupRow(*FindBand("n5"), Link::Downlink, "176300", why);
+    ASSERT_TRUE(n5) << why;
+    EXPECT_EQ(n5->ulChan, 167300);
+    const auto n7 = LookupRow(*FindBand("n7"), Link::Downlink, "528060", why);
+    ASSERT_TRUE(n7) << why;
+    EXPECT_EQ(n7->ulChan, 504060);
+    const auto n78 = LookupRow(*FindBand("n78"), Link::Downlink, "632628", why);
+    ASSERT_TRUE(n78) << why;
+    EXPECT_EQ(n78->rasterCount, 2);
+    EXPECT_EQ(n78->rasters[0], 15);
+    EXPECT_EQ(n78->rasters[1], 30);
+    EXPECT_TRUE(n78->tdd);
+    // 2564083 lies in n263 only.
+    std::set<std::string> bands;
+    const std::int64_t hz = NrArfcnHz(2564083).value();
+    for (const Found& f : FindRows(hz, hz)) {
+        bands.insert(f.row.band->shortName);
+    }
+    EXPECT_EQ(bands, std::set<std::string>{"n263"});
+    // The downlink-only top of n66 has no uplink partner.
+    const Band& n66 = *FindBand("n66");
+    const auto top = LookupRow(n66, Link::Downlink, ChannelText(n66.dl.progressions[0].last), why);
+    ASSERT_TRUE(top);
+    EXPECT_FALSE(top->ulChan);
+}
+
+// Over every row of every band: carriers within the band's edges, pairing
+// symmetric, and the search by frequency finds the row.
+TEST(TodayTables, InvariantsOverEveryRow) {
+    std::size_t rows = 0;
+    std::size_t sampled = 0;
+    std::string why;
+    for (const Band& band : Bands()) {
+        SCOPED_TRACE(band.name);
+        std::size_t inBand = 0;
+        ForEachRow(band, [&](const Row& r) {
+            ++rows;
+            ++inBand;
+            for (auto [hz, plan] : {std::pair{r.dlHz, &band.dl}, std::pair{r.ulHz, &band.ul}}) {
+                if (hz && (*hz < plan->lowHz || *hz > plan->highHz)) {
+                    ADD_FAILURE() << "outside the band: " << ExactMhzText(*hz);
+                }
+            }
+            if (band.duplex == Duplex::Fdd && r.dlChan && r.ulChan) {
+                const Link other = r.box == Link::Downlink ? Link::Uplink : Link::Downlink;
+                const auto partner = LookupRow(
+                    band, other, ChannelText(other == Link::Downlink ? *r.dlChan : *r.ulChan), why);
+                const auto back = r.box == Link::Downlink ? partner->dlChan : partner->ulChan;
+                if (!partner || back != (r.box == Link::Downlink ? r.dlChan : r.ulChan)) {
+                    ADD_FAILURE() << "pairing is not symmetric at " << *r.dlChan;
+                }
+            }
+            // A sample of every band goes through the search by frequency.
+            if (inBand % 97 == 1) {
+                ++sampled;
+                const std::int64_t hz = r.box == Link::Downlink ? *r.dlHz : *r.ulHz;
+                bool found = false;
+                for (const Found& f : FindRows(hz, hz)) {
+                    found = found || (f.row.band == &band && f.link == r.box &&
+                                      f.row.dlChan == r.dlChan && f.row.ulChan == r.ulChan);
+                }
+                if (!found) {
+                    ADD_FAILURE() << "not found at " << ExactMhzText(hz);
+                }
+            }
+        });
+        EXPECT_GT(inBand, 0u);
+    }
+    EXPECT_GT(rows, 700'000u);
+    EXPECT_GT(sampled, 176u);
+    std::cout << rows << " rows\n";
+}
+
+}  // namespace
+}  // namespace tessmark::today

@@ -1,0 +1,443 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Build-time generator of the 3GPP band tables: reads the CSV files of
+// data/bands/ and writes C++ constexpr tables for the engine, so the data
+// is typed once and nothing is parsed when the program runs.
+//   bandgen DATA_DIR OUT.cpp
+// A malformed row stops the build with the file, line and field. Every
+// frequency is read as an exact decimal into whole hertz; no double is used.
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+[[noreturn]] void Fail(const std::string& where, const std::string& what) {
+    std::cerr << where << ": " << what << '\n';
+    std::exit(1);
+}
+
+// One CSV row with its place, fields by header name.
+struct Row {
+    std::string file;
+    int line = 0;
+    std::map<std::string, std::string> fields;
+
+    std::string Where(const std::string& field) const {
+        return file + ":" + std::to_string(line) + ": field '" + field + "'";
+    }
+    const std::string& Text(const std::string& field) const { return fields.at(field); }
+    bool Empty(const std::string& field) const { return fields.at(field).empty(); }
+
+    std::int64_t Int(const std::string& field) const {
+        const std::string& t = Text(field);
+        if (t.empty()) {
+            Fail(Where(field), "is empty");
+        }
+        std::size_t used = 0;
+        long long v = 0;
+        try {
+            v = std::stoll(t, &used);
+        } catch (...) {
+            used = 0;
+        }
+        if (used != t.size() || (t[0] == '+')) {
+            Fail(Where(field), "\"" + t + "\" is not a whole number");
+        }
+        return v;
+    }
+    std::optional<std::int64_t> OptInt(const std::string& field) const {
+        return Empty(field) ? std::nullopt : std::optional(Int(field));
+    }
+
+    // A decimal number of MHz as whole hertz, exactly.
+    std::int64_t Hz(const std::string& field) const {
+        const std::string& t = Text(field);
+        std::size_t i = 0;
+        const bool negative = !t.empty() && t[0] == '-';
+        i += negative ? 1 : 0;
+        std::int64_t whole = 0;
+        std::int64_t fraction = 0;
+        int digits = 0, fractionDigits = 0;
+        bool point = false;
+        for (; i < t.size(); ++i) {
+            const char c = t[i];
+            if (c == '.' && !point) {
+                point = true;
+            } else if (c >= '0' && c <= '9') {
+                if (point) {
+                    if (++fractionDigits > 6) {
+                        Fail(Where(field), "\"" + t + "\" is finer than a hertz");
+                    }
+                    fraction = fraction * 10 + (c - '0');
+                } else {
+                    whole = whole * 10 + (c - '0');
+                    if (++digits > 9) {
+                        Fail(Where(field), "\"" + t + "\" is too large");
+                    }
+                }
+            } else {
+                Fail(Where(field), "\"" + t + "\" is not a decimal number of MHz");
+            }
+        }
+        if (digits == 0) {
+            Fail(Where(field), "\"" + t + "\" is not a decimal number of MHz");
+        }
+        for (int k = fractionDigits; k < 6; ++k) {
+            fraction *= 10;
+        }
+        const std::int64_t hz = whole * 1'000'000 + fraction;
+        return negative ? -hz : hz;
+    }
+    std::optional<std::int64_t> OptHz(const std::string& field) const {
+        return Empty(field) ? std::nullopt : std::optional(Hz(field));
+    }
+
+    std::vector<std::int64_t> List(const std::string& field, char separator) const {
+        std::vector<std::int64_t> out;
+        std::istringstream in(Text(field));
+        std::string item;
+        while (std::getline(in, item, separator)) {
+            Row one = *this;
+            one.fields[field] = item;
+            out.push_back(one.Int(field));
+        }
+        return out;
+    }
+};
+
+// Splits one CSV line (RFC 4180 quoting, no line breaks inside fields).
+std::vector<std::string> SplitCsv(const std::string& line, const std::string& where) {
+    std::vector<std::string> fields(1);
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (quoted) {
+            if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+                fields.back() += '"';
+                ++i;
+            } else if (c == '"') {
+                quoted = false;
+            } else {
+                fields.back() += c;
+            }
+        } else if (c == '"' && fields.back().empty()) {
+            quoted = true;
+        } else if (c == ',') {
+            fields.emplace_back();
+        } else if (c != '\r') {
+            fields.back() += c;
+        }
+    }
+    if (quoted) {
+        Fail(where, "a quoted field is not closed");
+    }
+    return fields;
+}
+
+std::vector<Row> ReadCsv(const std::string& dir, const std::string& name,
+                         const std::vector<std::string>& expectedHeader) {
+    const std::string path = dir + "/" + name;
+    std::ifstream in(path);
+    if (!in) {
+        Fail(path, "cannot be read");
+    }
+    std::string line;
+    std::getline(in, line);
+    const std::vector<std::string> header = SplitCsv(line, path + ":1");
+    if (header != expectedHeader) {
+        Fail(path + ":1", "the header is not the expected columns");
+    }
+    std::vector<Row> rows;
+    int number = 1;
+    while (std::getline(in, line)) {
+        ++number;
+        if (line.empty() || line == "\r") {
+            continue;
+        }
+        const std::string where = path + ":" + std::to_string(number);
+        const std::vector<std::string> fields = SplitCsv(line, where);
+        if (fields.size() != header.size()) {
+            Fail(where, "has " + std::to_string(fields.size()) + " fields, the header " +
+                            std::to_string(header.size()));
+        }
+        Row row{name, number, {}};
+        for (std::size_t i = 0; i < header.size(); ++i) {
+            row.fields[header[i]] = fields[i];
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::string Quote(const std::string& s) {
+    std::string out = "\"";
+    for (const char c : s) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+        }
+        out += c;
+    }
+    return out + "\"";
+}
+
+// The caveat a band's row calls for, or empty.
+std::string Caveat(const Row& row) {
+    const std::string& notes = row.Text("notes");
+    if (notes.find("DERIVED") != std::string::npos) {
+        return "worked out, not found in a source";
+    }
+    if (notes.find("not applicable") != std::string::npos) {
+        return "no longer used";
+    }
+    if (row.Text("sources").find(';') == std::string::npos) {
+        return "single source";
+    }
+    if (notes.find("older specs") != std::string::npos) {
+        return "older tables number it differently";
+    }
+    return "";
+}
+
+const char* Duplex(const Row& row, const std::string& field) {
+    const std::string& d = row.Text(field);
+    if (d == "FDD")
+        return "Duplex::Fdd";
+    if (d == "TDD")
+        return "Duplex::Tdd";
+    if (d == "SDL")
+        return "Duplex::Sdl";
+    if (d == "SUL")
+        return "Duplex::Sul";
+    Fail(row.Where(field), "\"" + d + "\" is not FDD, TDD, SDL or SUL");
+}
+
+void CheckRange(const Row& row, const std::string& first, const std::string& last) {
+    if (row.Int(first) > row.Int(last)) {
+        Fail(row.Where(first), "lies above " + last);
+    }
+}
+
+std::string Array(const std::vector<std::int64_t>& values) {
+    std::string out = "{";
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        out += (i ? ", " : "") + std::to_string(values[i]);
+    }
+    return out + "}";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::cerr << "usage: bandgen DATA_DIR OUT.cpp\n";
+        return 2;
+    }
+    const std::string dir = argv[1];
+    std::ostringstream out;
+    out << "// Generated by tools/bandgen.cpp from data/bands/*.csv. Do not edit.\n"
+           "#include \"today_tables.h\"\n\nnamespace tessmark::today {\n\nnamespace {\n\n";
+
+    // E-UTRA.
+    const auto eutra = ReadCsv(
+        dir, "eutra_bands.csv",
+        {"band", "duplex", "dl_low_mhz", "dl_high_mhz", "n_offs_dl", "n_dl_first", "n_dl_last",
+         "ul_low_mhz", "ul_high_mhz", "n_offs_ul", "n_ul_first", "n_ul_last", "sources", "notes"});
+    std::ostringstream eutraRows;
+    std::set<std::int64_t> seen;
+    for (const Row& r : eutra) {
+        if (!seen.insert(r.Int("band")).second) {
+            Fail(r.Where("band"), "repeats band " + r.Text("band"));
+        }
+        const std::string duplex = Duplex(r, "duplex");
+        const bool ul = !r.Empty("n_ul_first");
+        CheckRange(r, "n_dl_first", "n_dl_last");
+        if (ul) {
+            CheckRange(r, "n_ul_first", "n_ul_last");
+        } else if (r.Text("duplex") != "SDL") {
+            Fail(r.Where("n_ul_first"), "is empty in a band with an uplink");
+        }
+        eutraRows << "    {" << r.Int("band") << ", " << duplex << ", " << r.Hz("dl_low_mhz")
+                  << ", " << r.Hz("dl_high_mhz") << ", " << r.Int("n_offs_dl") << ", "
+                  << r.Int("n_dl_first") << ", " << r.Int("n_dl_last") << ", "
+                  << (ul ? "true" : "false") << ", " << (ul ? r.Hz("ul_low_mhz") : 0) << ", "
+                  << (ul ? r.Hz("ul_high_mhz") : 0) << ", " << (ul ? r.Int("n_offs_ul") : 0) << ", "
+                  << (ul ? r.Int("n_ul_first") : 0) << ", " << (ul ? r.Int("n_ul_last") : -1)
+                  << ", " << Quote(Caveat(r)) << "},\n";
+    }
+
+    // UTRA.
+    const auto utra =
+        ReadCsv(dir, "utra_bands.csv",
+                {"band", "roman", "dl_low_mhz", "dl_high_mhz", "ul_low_mhz", "ul_high_mhz",
+                 "f_dl_offset_mhz", "f_ul_offset_mhz", "n_dl_first", "n_dl_last", "n_ul_first",
+                 "n_ul_last", "add_f_dl_offset_mhz", "add_f_ul_offset_mhz", "add_dl_uarfcn",
+                 "add_ul_uarfcn", "sources", "notes"});
+    std::ostringstream utraRows;
+    for (const Row& r : utra) {
+        const std::string b = r.Text("band");
+        const bool ul = !r.Empty("n_ul_first");
+        CheckRange(r, "n_dl_first", "n_dl_last");
+        if (ul) {
+            CheckRange(r, "n_ul_first", "n_ul_last");
+        }
+        const bool add = !r.Empty("add_dl_uarfcn");
+        std::vector<std::int64_t> addDl, addUl;
+        if (add) {
+            addDl = r.List("add_dl_uarfcn", ' ');
+            if (ul) {
+                addUl = r.List("add_ul_uarfcn", ' ');
+                if (addUl.size() != addDl.size()) {
+                    Fail(r.Where("add_ul_uarfcn"), "does not pair one to one with add_dl_uarfcn");
+                }
+            }
+        }
+        out << "constexpr std::int32_t kUtraAddDl" << b
+            << "[] = " << Array(addDl.empty() ? std::vector<std::int64_t>{0} : addDl) << ";\n";
+        out << "constexpr std::int32_t kUtraAddUl" << b
+            << "[] = " << Array(addUl.empty() ? std::vector<std::int64_t>{0} : addUl) << ";\n";
+        utraRows << "    {" << b << ", " << Quote(r.Text("roman")) << ", " << r.Hz("dl_low_mhz")
+                 << ", " << r.Hz("dl_high_mhz") << ", " << (ul ? r.Hz("ul_low_mhz") : 0) << ", "
+                 << (ul ? r.Hz("ul_high_mhz") : 0) << ", " << r.Hz("f_dl_offset_mhz") << ", "
+                 << (ul ? r.Hz("f_ul_offset_mhz") : 0) << ", " << r.Int("n_dl_first") << ", "
+                 << r.Int("n_dl_last") << ", " << (ul ? "true" : "false") << ", "
+                 << (ul ? r.Int("n_ul_first") : 0) << ", " << (ul ? r.Int("n_ul_last") : -1) << ", "
+                 << (add ? r.Hz("add_f_dl_offset_mhz") : 0) << ", "
+                 << (add && ul ? r.Hz("add_f_ul_offset_mhz") : 0) << ", std::span(kUtraAddDl" << b
+                 << ", " << addDl.size() << "), std::span(kUtraAddUl" << b << ", " << addUl.size()
+                 << "), " << Quote(Caveat(r)) << "},\n";
+    }
+
+    // NR raster rows.
+    const auto nr = ReadCsv(dir, "nr_bands.csv",
+                            {"band", "fr", "duplex", "ul_low_mhz", "ul_high_mhz", "dl_low_mhz",
+                             "dl_high_mhz", "raster_khz", "ul_nref_first", "ul_nref_step",
+                             "ul_nref_last", "dl_nref_first", "dl_nref_step", "dl_nref_last",
+                             "ssb_scs_khz", "ssb_gscn_first_step_last", "sources", "notes"});
+    std::ostringstream nrRows;
+    for (const Row& r : nr) {
+        const std::string& name = r.Text("band");
+        if (name.size() < 2 || name[0] != 'n') {
+            Fail(r.Where("band"), "\"" + name + "\" is not an NR band (n1, n78, ...)");
+        }
+        Row number = r;
+        number.fields["band"] = name.substr(1);
+        const std::string duplex = Duplex(r, "duplex");
+        const bool ul = !r.Empty("ul_nref_first");
+        const bool dl = !r.Empty("dl_nref_first");
+        if (!ul && !dl) {
+            Fail(r.Where("dl_nref_first"), "the row has neither link");
+        }
+        for (const char* link : {"ul", "dl"}) {
+            const std::string p = link;
+            if (r.Empty(p + "_nref_first")) {
+                continue;
+            }
+            CheckRange(r, p + "_nref_first", p + "_nref_last");
+            if (r.Int(p + "_nref_step") <= 0) {
+                Fail(r.Where(p + "_nref_step"), "is not a positive step");
+            }
+            if ((r.Int(p + "_nref_last") - r.Int(p + "_nref_first")) % r.Int(p + "_nref_step") !=
+                0) {
+                Fail(r.Where(p + "_nref_last"), "is not on the raster from the first channel");
+            }
+        }
+        const std::string fr = r.Text("fr");
+        if (fr != "FR1" && fr != "FR2") {
+            Fail(r.Where("fr"), "\"" + fr + "\" is not FR1 or FR2");
+        }
+        nrRows << "    {" << Quote(name) << ", " << number.Int("band") << ", "
+               << (fr == "FR2" ? "true" : "false") << ", " << duplex << ", " << r.Int("raster_khz")
+               << ", " << (dl ? "true" : "false") << ", " << (dl ? r.Hz("dl_low_mhz") : 0) << ", "
+               << (dl ? r.Hz("dl_high_mhz") : 0) << ", " << (dl ? r.Int("dl_nref_first") : 0)
+               << ", " << (dl ? r.Int("dl_nref_step") : 1) << ", "
+               << (dl ? r.Int("dl_nref_last") : -1) << ", " << (ul ? "true" : "false") << ", "
+               << (ul ? r.Hz("ul_low_mhz") : 0) << ", " << (ul ? r.Hz("ul_high_mhz") : 0) << ", "
+               << (ul ? r.Int("ul_nref_first") : 0) << ", " << (ul ? r.Int("ul_nref_step") : 1)
+               << ", " << (ul ? r.Int("ul_nref_last") : -1) << ", " << Quote(Caveat(r)) << "},\n";
+    }
+
+    // NR synchronization raster.
+    const auto ssb = ReadCsv(dir, "nr_ssb_raster.csv",
+                             {"band", "ssb_scs_khz", "ssb_pattern", "gscn_first", "gscn_step",
+                              "gscn_last", "gscn_list", "sources", "notes"});
+    std::ostringstream ssbRows;
+    int ssbIndex = 0;
+    for (const Row& r : ssb) {
+        const std::string& pattern = r.Text("ssb_pattern");
+        if (pattern.size() != 1 || pattern[0] < 'A' || pattern[0] > 'G') {
+            Fail(r.Where("ssb_pattern"), "\"" + pattern + "\" is not a pattern A to G");
+        }
+        std::vector<std::int64_t> list;
+        std::int64_t first = 0, step = 1, last = -1;
+        if (!r.Empty("gscn_list")) {
+            list = r.List("gscn_list", ' ');
+        } else {
+            first = r.Int("gscn_first");
+            step = r.Int("gscn_step");
+            last = r.Int("gscn_last");
+            CheckRange(r, "gscn_first", "gscn_last");
+            if (step <= 0) {
+                Fail(r.Where("gscn_step"), "is not a positive step");
+            }
+        }
+        out << "constexpr std::int32_t kGscnList" << ssbIndex
+            << "[] = " << Array(list.empty() ? std::vector<std::int64_t>{0} : list) << ";\n";
+        ssbRows << "    {" << Quote(r.Text("band")) << ", " << r.Int("ssb_scs_khz") << ", '"
+                << pattern << "', " << first << ", " << step << ", " << last
+                << ", std::span(kGscnList" << ssbIndex << ", " << list.size() << "), "
+                << Quote(Caveat(r)) << "},\n";
+        ++ssbIndex;
+    }
+
+    // NR global raster.
+    const auto global =
+        ReadCsv(dir, "nr_global_raster.csv",
+                {"f_min_mhz", "f_max_mhz", "delta_f_global_khz", "f_ref_offs_mhz", "n_ref_offs",
+                 "n_ref_first", "n_ref_last", "gscn_formula", "gscn_n_range", "gscn_m_set",
+                 "gscn_first", "gscn_last", "sources"});
+    std::ostringstream globalRows;
+    for (const Row& r : global) {
+        CheckRange(r, "n_ref_first", "n_ref_last");
+        CheckRange(r, "gscn_first", "gscn_last");
+        globalRows << "    {" << r.Hz("f_min_mhz") << ", " << r.Hz("f_max_mhz") << ", "
+                   << r.Int("delta_f_global_khz") * 1000 << ", " << r.Hz("f_ref_offs_mhz") << ", "
+                   << r.Int("n_ref_offs") << ", " << r.Int("n_ref_first") << ", "
+                   << r.Int("n_ref_last") << ", " << r.Int("gscn_first") << ", "
+                   << r.Int("gscn_last") << "},\n";
+    }
+
+    out << "\n// clang-format off\n";
+    out << "constexpr EutraRow kEutra[] = {\n" << eutraRows.str() << "};\n";
+    out << "constexpr UtraRow kUtra[] = {\n" << utraRows.str() << "};\n";
+    out << "constexpr NrRow kNr[] = {\n" << nrRows.str() << "};\n";
+    out << "constexpr NrSsbRow kNrSsb[] = {\n" << ssbRows.str() << "};\n";
+    out << "constexpr NrGlobalRow kNrGlobal[] = {\n" << globalRows.str() << "};\n";
+    out << "// clang-format on\n\n}  // namespace\n\n"
+           "std::span<const EutraRow> EutraRows() { return kEutra; }\n"
+           "std::span<const UtraRow> UtraRows() { return kUtra; }\n"
+           "std::span<const NrRow> NrRows() { return kNr; }\n"
+           "std::span<const NrSsbRow> NrSsbRows() { return kNrSsb; }\n"
+           "std::span<const NrGlobalRow> NrGlobalRows() { return kNrGlobal; }\n\n"
+           "}  // namespace tessmark::today\n";
+
+    const std::string text = out.str();
+    // Write only when changed, so an unchanged table does not rebuild.
+    std::ifstream old(argv[2]);
+    std::stringstream oldText;
+    oldText << old.rdbuf();
+    if (oldText.str() != text) {
+        std::ofstream file(argv[2]);
+        file << text;
+        if (!file) {
+            Fail(argv[2], "cannot be written");
+        }
+    }
+    return 0;
+}
