@@ -18,6 +18,9 @@ const std::vector<OptionSpec>& Options() {
         {"--format", "FORMAT", "only the bands of one format (find)"},
         {"--tolerance", "KHZ", "how far from FREQ_MHZ a carrier may lie (find)"},
         {"--list", "", "every choice the power chart offers (power)"},
+        {"--tables", "WHICH",
+         "the catalogues: classic (the window's sixty bands),\n3gpp (today's E-UTRA, UTRA and NR "
+         "bands) or all"},
     };
     return options;
 }
@@ -107,11 +110,28 @@ std::size_t EditDistance(std::string_view a, std::string_view b) {
 
 // The band names closest to `name`, ignoring case: all at the least distance,
 // at most three.
-std::vector<std::string> NearestBands(std::string_view name) {
+std::vector<std::string> NearestBands(std::string_view name, bool withToday) {
     const std::string wanted = Lower(name);
     std::vector<std::pair<std::size_t, std::string>> scored;
+    // "LTE Band 28" and "3GPP Band 19" are the classic formats' words for
+    // today's bands of that number, where the classic tables stop.
+    for (const auto& [classic, today] :
+         {std::pair{"lte band ", "E-UTRA Band "}, std::pair{"3gpp band ", "UTRA Band "}}) {
+        const std::string prefix = classic;
+        if (withToday && wanted.rfind(prefix, 0) == 0) {
+            if (const today::Band* b =
+                    today::FindBand(std::string(today) + std::string(name.substr(prefix.size())))) {
+                scored.emplace_back(0, b->name);
+            }
+        }
+    }
     for (const BandRef& b : AllBands()) {
         scored.emplace_back(EditDistance(wanted, Lower(b.band)), b.band);
+    }
+    if (withToday) {
+        for (const today::Band& b : today::Bands()) {
+            scored.emplace_back(EditDistance(wanted, Lower(b.name)), b.name);
+        }
     }
     std::stable_sort(scored.begin(), scored.end(),
                      [](const auto& x, const auto& y) { return x.first < y.first; });
@@ -127,17 +147,14 @@ std::vector<std::string> NearestBands(std::string_view name) {
 
 }  // namespace
 
-const BandRef& RequireBand(const std::string& name) {
+namespace {
+
+[[noreturn]] void UnknownBand(const std::string& name, bool withToday) {
     if (name.find_first_not_of(" \t") == std::string::npos) {
         throw UsageError("the band name is empty (tessmark-cli bands lists every band)");
     }
-    for (const BandRef& b : AllBands()) {
-        if (b.band == name) {
-            return b;
-        }
-    }
     std::string message = "unknown band \"" + name + "\"";
-    const std::vector<std::string> nearest = NearestBands(name);
+    const std::vector<std::string> nearest = NearestBands(name, withToday);
     for (std::size_t i = 0; i < nearest.size(); ++i) {
         message += (i == 0                    ? "; did you mean \""
                     : i + 1 == nearest.size() ? " or \""
@@ -145,6 +162,51 @@ const BandRef& RequireBand(const std::string& name) {
                    nearest[i] + "\"";
     }
     throw UsageError(message + "? (tessmark-cli bands lists every band)");
+}
+
+const BandRef* ClassicBand(const std::string& name) {
+    for (const BandRef& b : AllBands()) {
+        if (b.band == name) {
+            return &b;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+const BandRef& RequireBand(const std::string& name) {
+    if (const BandRef* b = ClassicBand(name)) {
+        return *b;
+    }
+    UnknownBand(name, false);
+}
+
+AnyBand RequireAnyBand(const std::string& name) {
+    if (const BandRef* b = ClassicBand(name)) {
+        return {b, nullptr};
+    }
+    if (const today::Band* b = today::FindBand(name)) {
+        return {nullptr, b};
+    }
+    UnknownBand(name, true);
+}
+
+Tables TablesOf(const Args& a, Tables byDefault) {
+    const auto which = a.Value("--tables");
+    if (!which) {
+        return byDefault;
+    }
+    if (*which == "classic") {
+        return {true, false};
+    }
+    if (*which == "3gpp") {
+        return {false, true};
+    }
+    if (*which == "all") {
+        return {true, true};
+    }
+    throw UsageError("--tables takes classic, 3gpp or all, not \"" + *which + "\"");
 }
 
 double ReadNumber(const std::string& text, const char* what) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "catalogue.h"
+#include "today.h"
 
 namespace tessmark::cli {
 
@@ -47,9 +48,27 @@ Args ParseArgs(const std::vector<std::string>& args, std::size_t from,
 // way they are off.
 void RequireArguments(const Args& a, std::size_t count, const std::string& missing);
 
-// The catalogue entry of a band name, or a usage error with the nearest
-// names.
+// A band of either catalogue: the window's classic bands (names exact and
+// case-sensitive) or today's 3GPP tables (names and short forms).
+struct AnyBand {
+    const BandRef* classic = nullptr;
+    const today::Band* today = nullptr;
+    const std::string& Name() const { return classic ? classic->band : today->name; }
+};
+
+// The band of a name, or a usage error with the nearest names of both
+// catalogues. A classic name is never read as a 3GPP one: "LTE Band 28" is
+// no band, and the error suggests "E-UTRA Band 28".
+AnyBand RequireAnyBand(const std::string& name);
+// The same for the classic catalogue only.
 const BandRef& RequireBand(const std::string& name);
+
+// Which catalogues a command covers: --tables classic|3gpp|all.
+struct Tables {
+    bool classic = true;
+    bool today = true;
+};
+Tables TablesOf(const Args& a, Tables byDefault);
 
 // A decimal number as the user writes it, with a point.
 double ReadNumber(const std::string& text, const char* what);

@@ -12,8 +12,9 @@ namespace tessmark::cli {
 const std::vector<Command>& Commands() {
     static const std::vector<Command> commands = {
         {"bands",
-         {{"bands [--json|--csv]", "list every band with its valid channels"}},
-         {"--json", "--csv"},
+         {{"bands [--tables WHICH] [--json|--csv]",
+           "list every band with its valid channels\n(default: both catalogues)"}},
+         {"--json", "--csv", "--tables"},
          RunBands},
         {"calc",
          {{"calc BAND CHANNEL [--uplink] [--json]",
@@ -21,15 +22,24 @@ const std::vector<Command>& Commands() {
          {"--json", "--uplink"},
          RunCalc},
         {"dump",
-         {{"dump [--band BAND] [--json|--csv]", "every channel of every band (or of BAND)"}},
-         {"--json", "--csv", "--band"},
+         {{"dump [--tables WHICH] [--band BAND] [--json|--csv]",
+           "every channel of every band (or of BAND);\n--tables 3gpp has about 738,000 rows "
+           "(default:\nclassic)"}},
+         {"--json", "--csv", "--band", "--tables"},
          RunDump},
         {"find",
-         {{"find FREQ_MHZ [--tolerance KHZ] [--format FORMAT] [--band BAND] [--json|--csv]",
+         {{"find FREQ_MHZ [--tolerance KHZ] [--format FORMAT] [--band BAND] [--tables WHICH] "
+           "[--json|--csv]",
            "every band and channel with a downlink or\nuplink carrier at FREQ_MHZ (default: "
-           "1 kHz),\nwith the offset when a tolerance is given"}},
-         {"--json", "--csv", "--tolerance", "--format", "--band"},
+           "1 kHz),\nwith the offset when a tolerance is given,\nand every NR band with an SSB "
+           "there"}},
+         {"--json", "--csv", "--tolerance", "--format", "--band", "--tables"},
          RunFind},
+        {"ssb",
+         {{"ssb GSCN [--json]",
+           "the SSB frequency of a GSCN and every NR\nband whose synchronization raster holds it"}},
+         {"--json"},
+         RunSsb},
         {"power",
          {{"power FORMAT BAND CLASS [--json|--csv]", "the power chart's table for a choice"},
           {"power --list [--json|--csv]", "every format, band and class it offers"}},
@@ -96,8 +106,13 @@ std::string Usage() {
     HelpEntry(out, "-h, --help", "show this help", 15);
     HelpEntry(out, "--version", "show the version", 15);
     out << R"usage(
-BAND is the exact band name, e.g. "P-GSM 900", "TACS (Japan)", "3GPP Band 1",
-"LTE Band 40"; `tessmark-cli bands` lists them all.
+BAND is a band of either catalogue. The classic tables are the window's sixty
+bands, named exactly as the window names them ("P-GSM 900", "TACS (Japan)",
+"3GPP Band 1", "LTE Band 40"). The 3GPP tables are today's E-UTRA, UTRA and NR
+bands ("E-UTRA Band 28" or B28, "UTRA Band XIX" or "UTRA Band 19", "NR Band
+n78" or n78). They are different bands: the classic "LTE Band 21" (EARFCN
+7050-7199) is not today's "E-UTRA Band 21" (6450-6599). `tessmark-cli bands`
+lists them all.
 
 Frequencies are compared to the hertz: find finds a carrier at the value calc
 shows for it, and --tolerance reaches that many kHz on both sides. The JSON

@@ -32,6 +32,7 @@ int RunCalc(const Args& a, std::ostream& out, std::ostream& err);
 int RunDump(const Args& a, std::ostream& out, std::ostream& err);
 int RunFind(const Args& a, std::ostream& out, std::ostream& err);
 int RunPower(const Args& a, std::ostream& out, std::ostream& err);
+int RunSsb(const Args& a, std::ostream& out, std::ostream& err);
 
 // At most one of --json and --csv.
 enum class OutputForm { Plain, Json, Csv };

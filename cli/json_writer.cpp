@@ -110,6 +110,32 @@ JsonObject& JsonObject::AddNumberText(std::string_view key, std::string_view num
     return *this;
 }
 
+JsonObject& JsonObject::AddNull(std::string_view key) {
+    Key(key);
+    body_ += "null";
+    return *this;
+}
+
+JsonObject& JsonObject::Add(std::string_view key, const std::vector<int>& values) {
+    Key(key);
+    body_ += '[';
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        body_ += (i ? "," : "") + std::to_string(values[i]);
+    }
+    body_ += ']';
+    return *this;
+}
+
+JsonObject& JsonObject::AddObjects(std::string_view key, const std::vector<std::string>& objects) {
+    Key(key);
+    body_ += '[';
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        body_ += (i ? "," : "") + objects[i];
+    }
+    body_ += ']';
+    return *this;
+}
+
 JsonObject& JsonObject::Add(std::string_view key, bool value) {
     Key(key);
     body_ += value ? "true" : "false";

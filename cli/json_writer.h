@@ -27,6 +27,10 @@ class JsonObject {
     JsonObject& Add(std::string_view key, bool value);
     // A number already written as JSON number text (an exact decimal).
     JsonObject& AddNumberText(std::string_view key, std::string_view number);
+    JsonObject& AddNull(std::string_view key);
+    JsonObject& Add(std::string_view key, const std::vector<int>& values);
+    // Another object's text as the value.
+    JsonObject& AddObjects(std::string_view key, const std::vector<std::string>& objects);
     JsonObject& Add(std::string_view key, const std::vector<std::string>& values);
 
     std::string Text() const { return "{" + body_ + "}"; }

@@ -40,9 +40,9 @@ void AddDuplexField(JsonObject& o, const Row& r) {
 }
 
 std::vector<std::string> RowCsvHeader() {
-    return {"format",      "band",         "box",         "index",   "dl_chan",
-            "ul_chan",     "dl_mhz",       "ul_mhz",      "dl_text", "ul_text",
-            "spacing_khz", "spacing_text", "duplex_text", "tdd",     "duplex_mhz"};
+    return {"format",      "band",   "box",        "index",   "dl_chan",     "ul_chan",
+            "dl_mhz",      "ul_mhz", "dl_text",    "ul_text", "spacing_khz", "spacing_text",
+            "duplex_text", "tdd",    "duplex_mhz", "tables",  "rasters_khz", "additional"};
 }
 
 void AddRowFields(CsvLine& line, const Row& r) {
@@ -61,7 +61,10 @@ void AddRowFields(CsvLine& line, const Row& r) {
         .Add(r.texts.spacingText)
         .Add(r.texts.readout.duplexText)
         .Add(r.texts.readout.tdd ? "true" : "false")
-        .Add(DuplexMhzText(c));
+        .Add(DuplexMhzText(c))
+        .Add("classic")
+        .Add("")
+        .Add("");
 }
 
 std::string PlainDuplex(const Row& r) {

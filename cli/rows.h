@@ -26,7 +26,9 @@ struct Row {
 void AddRowFields(JsonObject& o, const Row& r);
 void AddDuplexField(JsonObject& o, const Row& r);
 
-// The same fields for CSV, header first; duplex_mhz ends the list.
+// The same fields for CSV, header first; duplex_mhz, then the columns of
+// today's 3GPP rows (tables, rasters_khz, additional) end the list, so the
+// rows of both catalogues share one header.
 std::vector<std::string> RowCsvHeader();
 void AddRowFields(CsvLine& line, const Row& r);
 

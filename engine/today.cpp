@@ -447,9 +447,8 @@ std::optional<Row> LookupRow(const Band& band, Link link, std::string_view typed
     std::string rasters;
     for (const Progression& p : plan.progressions) {
         if (p.list.empty() && p.step > 1 && *n >= p.first && *n <= p.last) {
-            rasters += (rasters.empty() ? "" : ", ") + std::to_string(p.rasterKhz) +
-                       " kHz (every " + std::to_string(p.step) + "th from " + ChannelText(p.first) +
-                       ")";
+            rasters += (rasters.empty() ? "" : ", ") + std::to_string(p.rasterKhz) + " kHz (step " +
+                       std::to_string(p.step) + " from " + ChannelText(p.first) + ")";
         }
     }
     whyNot = rasters.empty() ? "not a channel of the band"

@@ -42,7 +42,7 @@ TEST(CliCalc, JsonRowCarriesEveryField) {
               R"("ul_chan":null,"dl_mhz":936.4,"ul_mhz":891.4,"dl_text":"936.40",)"
               R"("ul_text":"891.40","spacing_khz":200,"spacing_text":"Channel spacing: 200 KHz",)"
               R"("duplex_text":"45","tdd":false,"valid":"1-124","band_start":"890.2",)"
-              R"("band_stop":"959.8","duplex_mhz":45})"
+              R"("band_stop":"959.8","duplex_mhz":45,"tables":"classic"})"
               "\n");
 }
 
@@ -148,17 +148,22 @@ TEST(CliHelp, HelpAndVersion) {
 }
 
 TEST(CliBands, CatalogueOrderWithEdgesAndEntries) {
-    const CliRun r = Cli({"bands", "--json"});
+    const CliRun r = Cli({"bands", "--json", "--tables", "classic"});
     ASSERT_EQ(r.status, kOk);
     const auto lines = Lines(r.out);
     ASSERT_EQ(lines.size(), 60u);
     EXPECT_EQ(lines[0], R"({"format":"CDMA","band":"Cell 800","valid":"1-799, 991-1023",)"
-                        R"("band_start":"824.04","band_stop":"893.97","entries":832})");
+                        R"("band_start":"824.04","band_stop":"893.97","entries":832,)"
+                        R"("tables":"classic"})");
     EXPECT_EQ(lines[8], R"({"format":"GSM","band":"P-GSM 900","valid":"1-124",)"
-                        R"("band_start":"890.2","band_stop":"959.8","entries":124})");
+                        R"("band_start":"890.2","band_stop":"959.8","entries":124,)"
+                        R"("tables":"classic"})");
     EXPECT_EQ(lines[59], R"({"format":"LTE","band":"LTE Band 40","valid":"TDD: 38650-39649",)"
-                         R"("band_start":"2300","band_stop":"2399.9","entries":1000})");
-    EXPECT_EQ(Lines(Cli({"bands"}).out).size(), 61u);  // with a header line
+                         R"("band_start":"2300","band_stop":"2399.9","entries":1000,)"
+                         R"("tables":"classic"})");
+    EXPECT_EQ(Lines(Cli({"bands", "--tables", "classic"}).out).size(), 61u);  // with a header
+    // Both catalogues by default: the classic bands, then 176 of today's.
+    EXPECT_EQ(Lines(Cli({"bands", "--json"}).out).size(), 236u);
 }
 
 TEST(CliDump, EveryChannelOfEveryBandFromEachBox) {
@@ -250,7 +255,7 @@ namespace tessmark::cli {
 namespace {
 
 TEST(CliFind, ListsEveryCarrierAtAFrequency) {
-    const CliRun r = Cli({"find", "1842.5", "--json"});
+    const CliRun r = Cli({"find", "1842.5", "--json", "--tables", "classic"});
     ASSERT_EQ(r.status, kOk) << r.err;
     const auto lines = Lines(r.out);
     ASSERT_EQ(lines.size(), 2u);
@@ -261,13 +266,13 @@ TEST(CliFind, ListsEveryCarrierAtAFrequency) {
               R"("dl_chan":1575,"ul_chan":19575,"dl_mhz":1842.5,"ul_mhz":1747.5,)"
               R"("dl_text":"1842.50","ul_text":"1747.50","spacing_khz":100,)"
               R"("spacing_text":"Channel spacing: 100 KHz","duplex_text":"95","tdd":false,)"
-              R"("duplex_mhz":95,"offset_khz":0})");
+              R"("duplex_mhz":95,"offset_khz":0,"tables":"classic"})");
 }
 
 TEST(CliFind, FindsUplinksTddAndWithinTheTolerance) {
     // 890.2 MHz is an uplink in nine bands and a downlink in four, listed in
     // catalogue order: CDMA first.
-    const auto at890 = Lines(Cli({"find", "890.2"}).out);
+    const auto at890 = Lines(Cli({"find", "890.2", "--tables", "classic"}).out);
     ASSERT_EQ(at890.size(), 10u);  // a header line, then the rows
     EXPECT_EQ(at890[0],
               "FORMAT       BAND                    LINK DL_CHAN UL_CHAN     DL_MHZ     UL_MHZ");
@@ -276,13 +281,15 @@ TEST(CliFind, FindsUplinksTddAndWithinTheTolerance) {
     EXPECT_EQ(at890[4].rfind("GSM          GSM 850                 DL       233", 0), 0u);
     EXPECT_EQ(at890[9].rfind("LTE          LTE Band 8              UL      3552   21552", 0), 0u);
     // A TDD carrier is both links at once.
-    const auto tdd = Lines(Cli({"find", "2399.9"}).out);
+    const auto tdd = Lines(Cli({"find", "2399.9", "--tables", "classic"}).out);
     ASSERT_EQ(tdd.size(), 3u);
     EXPECT_NE(tdd[1].find("LTE Band 40             DL"), std::string::npos) << tdd[1];
     EXPECT_NE(tdd[2].find("LTE Band 40             UL"), std::string::npos);
     // 12.5 kHz TACS channels: 832.0125 is 0.5 kHz from 832.012.
-    EXPECT_EQ(Cli({"find", "832.012", "--tolerance", "0.4"}).status, kInvalidChannel);
-    const auto tacs = Lines(Cli({"find", "832.012", "--tolerance", "0.6"}).out);
+    EXPECT_EQ(Cli({"find", "832.012", "--tolerance", "0.4", "--tables", "classic"}).status,
+              kInvalidChannel);
+    const auto tacs =
+        Lines(Cli({"find", "832.012", "--tolerance", "0.6", "--tables", "classic"}).out);
     ASSERT_EQ(tacs.size(), 2u);
     // With a tolerance the rows say how far each carrier is from the value.
     EXPECT_EQ(tacs[0].substr(tacs[0].size() - 12), "  OFFSET_KHZ");
@@ -290,7 +297,7 @@ TEST(CliFind, FindsUplinksTddAndWithinTheTolerance) {
 }
 
 TEST(CliFind, AgreesWithCalcOnEveryRowItFinds) {
-    const CliRun found = Cli({"find", "1747.5", "--json"});
+    const CliRun found = Cli({"find", "1747.5", "--json", "--tables", "classic"});
     ASSERT_EQ(found.status, kOk);
     for (const std::string& line : Lines(found.out)) {
         SCOPED_TRACE(line);
@@ -392,21 +399,30 @@ TEST(CliCsv, Rfc4180QuotingAndHeaders) {
          {"dump", "--band", "GSM 450", "--csv"},
          36,
          "format,band,box,index,dl_chan,ul_chan,dl_mhz,ul_mhz,dl_text,ul_text,spacing_khz,"
-         "spacing_text,duplex_text,tdd,duplex_mhz\r",
+         "spacing_text,duplex_text,tdd,duplex_mhz,tables,rasters_khz,additional\r",
          "GSM,GSM 450,DL,0,259,,460.6,450.6,460.60,450.60,200,Channel spacing: 200 KHz,10,"
-         "false,10\r"},
+         "false,10,classic,,\r"},
         {"find_with_offset",
-         {"find", "869.07", "--csv"},
+         {"find", "869.07", "--csv", "--tables", "classic"},
          3,
          "link,format,band,box,index,dl_chan,ul_chan,dl_mhz,ul_mhz,dl_text,ul_text,spacing_khz,"
-         "spacing_text,duplex_text,tdd,duplex_mhz,offset_khz\r",
+         "spacing_text,duplex_text,tdd,duplex_mhz,tables,rasters_khz,additional,offset_khz,gscn,"
+         "scs_khz,pattern\r",
          "DL,IS-136/AMPS,Cell 800 (IS-136/AMPS),DL,1,992,,869.07,824.07,869.07,824.07,30,"
-         "Channel spacing: 30 KHz,45,false,45,0\r"},
+         "Channel spacing: 30 KHz,45,false,45,classic,,,0,,,\r"},
         {"bands",
          {"bands", "--csv"},
-         61,
-         "format,band,valid,band_start,band_stop,entries\r",
-         "CDMA,TACS (Japan),\"1-799, 801-1039, 1041-1199, 1201-1600\",832.0125,924.9875,1597\r"},
+         237,
+         "format,band,valid,band_start,band_stop,entries,tables,duplex,dl_low_mhz,dl_high_mhz,"
+         "ul_low_mhz,ul_high_mhz,note\r",
+         "CDMA,TACS (Japan),\"1-799, 801-1039, 1041-1199, 1201-1600\",832.0125,924.9875,1597,"
+         "classic,,,,,,\r"},
+        {"today_dump_with_no_uplink_partner",
+         {"dump", "--band", "n66", "--csv"},
+         0,
+         "format,band,box,index,dl_chan,ul_chan,dl_mhz,ul_mhz,dl_text,ul_text,spacing_khz,"
+         "spacing_text,duplex_text,tdd,duplex_mhz,tables,rasters_khz,additional\r",
+         "NR,NR Band n66,DL,,436020,,2180.1,,2180.1,,,,,false,,3gpp,100,\r"},
         {"power_list",
          {"power", "--list", "--csv"},
          7,
@@ -418,7 +434,9 @@ TEST(CliCsv, Rfc4180QuotingAndHeaders) {
         const CliRun r = Cli(c.args);
         ASSERT_EQ(r.status, kOk) << r.err;
         const auto lines = Lines(r.out);
-        EXPECT_EQ(lines.size(), c.lines);
+        if (c.lines != 0) {
+            EXPECT_EQ(lines.size(), c.lines);
+        }
         ASSERT_FALSE(lines.empty());
         EXPECT_EQ(lines[0], c.header);
         EXPECT_NE(std::find(lines.begin(), lines.end(), c.row), lines.end()) << r.out;
@@ -429,7 +447,7 @@ TEST(CliCsv, Rfc4180QuotingAndHeaders) {
 }
 
 TEST(CliFind, FiltersByFormatAndBand) {
-    const auto gsm = Lines(Cli({"find", "890.2", "--format", "GSM"}).out);
+    const auto gsm = Lines(Cli({"find", "890.2", "--format", "GSM", "--tables", "classic"}).out);
     EXPECT_EQ(gsm.size(), 5u);  // the header and four GSM bands
     for (std::size_t i = 1; i < gsm.size(); ++i) {
         EXPECT_EQ(gsm[i].rfind("GSM ", 0), 0u) << gsm[i];
@@ -470,9 +488,9 @@ TEST(CliFind, FiltersByFormatAndBand) {
 // The completion word lists come from the command table.
 TEST(CliHelp, CompletionWordsFollowTheCommandTable) {
     EXPECT_EQ(Cli({"--completion-words"}).out,
-              "bands\ncalc\ndump\nfind\npower\n--help\n--version\n");
+              "bands\ncalc\ndump\nfind\nssb\npower\n--help\n--version\n");
     EXPECT_EQ(Cli({"--completion-words", "find"}).out,
-              "--json\n--csv\n--tolerance\n--format\n--band\n");
+              "--json\n--csv\n--tolerance\n--format\n--band\n--tables\n");
     const std::string help = Cli({"--help"}).out;
     for (const Command& c : Commands()) {
         for (std::string_view option : c.options) {
@@ -492,6 +510,137 @@ TEST(CliHelp, CompletionWordsOfAnUnknownCommandIsAUsageError) {
     const CliRun r = Cli({"--completion-words", "\x02"});
     EXPECT_EQ(r.status, kUsageError);
     EXPECT_EQ(r.out, "");
+}
+
+}  // namespace
+}  // namespace tessmark::cli
+
+namespace tessmark::cli {
+namespace {
+
+TEST(CliToday, CalcBandsAndNames) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        int status;
+        const char* part;  // in standard output on success, in standard error otherwise
+    } const cases[] = {
+        {"nr_arfcn",
+         {"calc", "n78", "632628", "--json"},
+         kOk,
+         R"({"tables":"3gpp","format":"NR","band":"NR Band n78","box":"DL","dl_chan":632628,)"
+         R"("ul_chan":632628,"dl_mhz":3489.42,"ul_mhz":3489.42,"dl_text":"3489.42",)"
+         R"("ul_text":"3489.42","tdd":true,"duplex_mhz":0,"rasters_khz":[15,30],)"},
+        {"nr_fdd_pair", {"calc", "NR Band n7", "528060", "--json"}, kOk, R"("ul_chan":504060,)"},
+        {"earfcn_short_form",
+         {"calc", "b28", "9300", "--json"},
+         kOk,
+         R"("band":"E-UTRA Band 28","box":"DL","dl_chan":9300,"ul_chan":27300,"dl_mhz":767,)"},
+        {"earfcn_uplink",
+         {"calc", "B1", "18000", "--uplink", "--json"},
+         kOk,
+         R"("box":"UL","dl_chan":0,"ul_chan":18000,"dl_mhz":2110,"ul_mhz":1920,)"},
+        {"uarfcn_additional",
+         {"calc", "UTRA Band II", "412", "--json"},
+         kOk,
+         R"("dl_mhz":1932.5,"ul_mhz":1852.5,)"},
+        {"uarfcn_by_number",
+         {"calc", "UTRA Band 1", "10664", "--json"},
+         kOk,
+         R"("dl_mhz":2132.8,)"},
+        {"classic_name_stays_classic",
+         {"calc", "LTE Band 21", "7050", "--json"},
+         kOk,
+         R"("band":"LTE Band 21")"},
+        {"no_alias_for_an_unknown_classic_name",
+         {"calc", "LTE Band 28", "9300"},
+         kUsageError,
+         "did you mean \"E-UTRA Band 28\""},
+        {"uplink_on_sdl",
+         {"calc", "B29", "9700", "--uplink"},
+         kUsageError,
+         "downlink-only (SDL) band"},
+        {"off_the_nr_rasters",
+         {"calc", "n41", "499201"},
+         kInvalidChannel,
+         "499201: inside the band but off its raster: 15 kHz (step 3 from 499200), 30 kHz "
+         "(step 6 from 499200)"},
+        {"outside_the_band",
+         {"calc", "n78", "700000"},
+         kInvalidChannel,
+         "Valid channels of NR Band n78: TDD: 620000-653333 (15 kHz)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CliRun r = Cli(c.args);
+        EXPECT_EQ(r.status, c.status) << r.err;
+        EXPECT_NE((c.status == kOk ? r.out : r.err).find(c.part), std::string::npos)
+            << r.out << r.err;
+    }
+    const auto bands = Lines(Cli({"bands", "--tables", "3gpp", "--json"}).out);
+    ASSERT_EQ(bands.size(), 176u);
+    EXPECT_EQ(bands[0], R"({"tables":"3gpp","format":"E-UTRA","band":"E-UTRA Band 1",)"
+                        R"("duplex":"FDD","dl_low_mhz":2110,"dl_high_mhz":2170,)"
+                        R"("ul_low_mhz":1920,"ul_high_mhz":1980,)"
+                        R"("valid":"DL: 0-599; UL: 18000-18599","note":null})");
+    const auto sdl = std::find_if(bands.begin(), bands.end(), [](const std::string& l) {
+        return l.find("\"E-UTRA Band 29\"") != std::string::npos;
+    });
+    ASSERT_NE(sdl, bands.end());
+    EXPECT_NE(sdl->find(R"("duplex":"SDL")"), std::string::npos);
+    EXPECT_NE(sdl->find(R"("ul_low_mhz":null,"ul_high_mhz":null)"), std::string::npos);
+    // The plain table marks the bands to treat with care and explains them.
+    const std::string plain = Cli({"bands", "--tables", "3gpp"}).out;
+    EXPECT_NE(plain.find("E-UTRA Band 6 [1]"), std::string::npos);
+    EXPECT_NE(plain.find("[1] E-UTRA Band 6: no longer used"), std::string::npos);
+    EXPECT_NE(plain.find(": single source\n"), std::string::npos);
+}
+
+TEST(CliToday, FindSsbAndNearestChannels) {
+    const auto at = Lines(Cli({"find", "3489.42", "--tables", "3gpp"}).out);
+    ASSERT_EQ(at.size(), 5u);  // n77 and n78, each as DL and UL
+    EXPECT_EQ(at[3].rfind("NR           NR Band n78             DL    632628  632628", 0), 0u);
+    // An SSB raster point of n77 and n78.
+    const std::string ssb = Cli({"find", "3305.28", "--tables", "3gpp", "--json"}).out;
+    EXPECT_NE(ssb.find(R"({"link":"SSB","tables":"3gpp","format":"NR","band":"NR Band n78",)"
+                       R"("gscn":7711,"ssb_mhz":3305.28,"scs_khz":30,"pattern":"C",)"),
+              std::string::npos)
+        << ssb;
+    const CliRun none = Cli({"find", "3500.003"});
+    EXPECT_EQ(none.status, kInvalidChannel);
+    EXPECT_NE(none.err.find("NR Band n78 DL: nearest 633333 at 3499.995 MHz and 633334 at "
+                            "3500.01 MHz"),
+              std::string::npos)
+        << none.err;
+    // E-UTRA: 2140 MHz is a downlink of bands 1, 4, 10, 65 and 66.
+    const auto eutra = Lines(Cli({"find", "2140", "--format", "E-UTRA"}).out);
+    EXPECT_EQ(eutra.size(), 6u);
+}
+
+TEST(CliToday, Ssb) {
+    EXPECT_EQ(Cli({"ssb", "7711", "--json"}).out,
+              R"({"gscn":7711,"ssb_mhz":3305.28,"bands":[{"band":"NR Band n77","scs_khz":30,)"
+              R"("pattern":"C"},{"band":"NR Band n78","scs_khz":30,"pattern":"C"}]})"
+              "\n");
+    EXPECT_EQ(Cli({"ssb", "2"}).out.rfind("GSCN 2: SSB at 1.25 MHz\n", 0), 0u);
+    for (const char* bad : {"1", "26640", "x"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_EQ(Cli({"ssb", bad}).status, kInvalidChannel);
+    }
+}
+
+TEST(CliToday, DumpOfTheThreeGppTables) {
+    std::size_t rows = 0;
+    const CliRun r = Cli({"dump", "--tables", "3gpp", "--json"});
+    ASSERT_EQ(r.status, kOk);
+    for (const char c : r.out) {
+        rows += c == '\n';
+    }
+    EXPECT_EQ(rows, 738329u);
+    // UTRA rows say whether they are additional channels; NR rows their rasters.
+    const auto utra = Lines(Cli({"dump", "--band", "UTRA Band II", "--json"}).out);
+    EXPECT_NE(utra.front().find(R"("dl_chan":412,"ul_chan":12,)"), std::string::npos);
+    EXPECT_NE(utra.front().find(R"("additional":true})"), std::string::npos) << utra.front();
 }
 
 }  // namespace
