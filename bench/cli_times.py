@@ -13,6 +13,16 @@ import sys
 import time
 
 
+def peak_rss_mib(argv):
+    """The peak memory of one run of argv, read in a process of its own."""
+    probe = ("import resource, subprocess, sys; "
+             "subprocess.run(sys.argv[1:], stdout=subprocess.DEVNULL, check=True); "
+             "print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)")
+    out = subprocess.run([sys.executable, "-c", probe, *argv], capture_output=True, text=True,
+                         check=True).stdout
+    return int(out) / 1024
+
+
 def main():
     cli, runs = sys.argv[1], int(sys.argv[2])
     commands = {
@@ -20,10 +30,11 @@ def main():
         "tessmark-cli find 936.4": [cli, "find", "936.4"],
         'tessmark-cli calc "P-GSM 900" 7': [cli, "calc", "P-GSM 900", "7"],
         "tessmark-cli dump --json": [cli, "dump", "--json"],
+        "tessmark-cli dump --tables 3gpp --json": [cli, "dump", "--tables", "3gpp", "--json"],
     }
     times = {name: [] for name in commands}
-    size = len(subprocess.run(commands["tessmark-cli dump --json"], stdout=subprocess.PIPE,
-                              check=True).stdout)
+    sizes = {name: len(subprocess.run(argv, stdout=subprocess.PIPE, check=True).stdout)
+             for name, argv in commands.items() if "dump" in name}
     for _ in range(runs):
         for name, argv in commands.items():
             start = time.perf_counter()
@@ -34,7 +45,9 @@ def main():
         median = statistics.median(samples)
         rate = ""
         if "dump" in name:
-            rate = f"{size / 1e6 / median:.0f} MB/s ({size / 1e6:.1f} MB)"
+            size = sizes[name]
+            rss = peak_rss_mib(commands[name])
+            rate = f"{size / 1e6 / median:.0f} MB/s ({size / 1e6:.1f} MB, peak {rss:.1f} MiB)"
         print(f"| {name} | {runs} | {median * 1e3:.2f} | {(median - floor) * 1e3:.2f} | {rate} |")
 
 

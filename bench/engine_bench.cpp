@@ -13,6 +13,7 @@
 #include "cli.h"
 #include "headless_view.h"
 #include "query.h"
+#include "today.h"
 
 namespace {
 
@@ -61,6 +62,14 @@ void FindCarriers(benchmark::State& state) {
     }
 }
 
+// The same over today's 3GPP tables: carriers and SSB positions.
+void FindToday(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(tessmark::today::FindRows(936'399'000, 936'401'000));
+        benchmark::DoNotOptimize(tessmark::today::FindSsb(936'399'000, 936'401'000));
+    }
+}
+
 void FindCommand(benchmark::State& state) {
     NullBuffer sink;
     std::ostream out(&sink);
@@ -104,7 +113,9 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("CalcFreq/TACS (Japan) channel 799", CalcFreq);
     benchmark::RegisterBenchmark("FindChanIndex/TACS (Japan) last of 1597", FindChanIndex);
     benchmark::RegisterBenchmark("FindCarriers/936.4 MHz within 1 kHz, all 60 bands", FindCarriers);
-    benchmark::RegisterBenchmark("tessmark-cli find 936.4 (in process)", FindCommand);
+    benchmark::RegisterBenchmark("today::FindRows and FindSsb/936.4 MHz, all 176 bands", FindToday);
+    benchmark::RegisterBenchmark("tessmark-cli find 936.4, both catalogues (in process)",
+                                 FindCommand);
     benchmark::RegisterBenchmark("tessmark-cli dump --json (37166 rows)", DumpJson)
         ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);

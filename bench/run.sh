@@ -84,9 +84,11 @@ ${engine}
 ## The command line as whole processes
 
 Each command and \`/bin/true\` (the least a process costs) run interleaved,
-30 times each, output to /dev/null. Targets: \`find\` across all sixty bands
-at most 20 µs in the process (the engine table above), and \`dump --json\`
-at least 200 MB/s.
+30 times each, output to /dev/null. Targets: \`find\` across the sixty
+classic bands at most 20 µs in the process and across both catalogues (236
+bands) at most 50 µs (the engine table above); \`dump --json\` and \`dump
+--tables 3gpp --json\` at least 200 MB/s, written as they are made (the peak
+memory shows that no list of all rows is kept).
 
 | command | runs | median (ms) | median less the floor (ms) | output rate |
 |---|---|---|---|---|

@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Bash completion for tessmark-cli: commands, options, band names, and the
-# formats, bands and classes of the power chart.
+# Bash completion for tessmark-cli: commands, options, the band names of both
+# catalogues, and the formats, bands and classes of the power chart.
 #
 # Band names hold blanks and parentheses. The candidates go back to readline
 # unquoted, with the filenames option, so readline quotes each the way its
@@ -21,8 +21,13 @@ _tessmark_cli_complete_from() {
     compopt -o filenames 2>/dev/null || true
 }
 
+# The band names of both catalogues, and the short forms of today's bands
+# (B28 for E-UTRA Band 28, n78 for NR Band n78).
 _tessmark_cli_bands() {
-    "${COMP_WORDS[0]}" bands --json 2>/dev/null | sed -n 's/.*"band":"\([^"]*\)".*/\1/p'
+    "${COMP_WORDS[0]}" bands --json 2>/dev/null | sed -n \
+        -e 's/.*"band":"E-UTRA Band \([0-9]*\)".*/E-UTRA Band \1\nB\1/p' \
+        -e 's/.*"band":"NR Band \(n[0-9]*\)".*/NR Band \1\n\1/p' \
+        -e '/"band":"\(E-UTRA\|NR\) Band/!s/.*"band":"\([^"]*\)".*/\1/p'
 }
 
 # The power chart's choices: its bands for a format, or its classes for a

@@ -74,6 +74,9 @@ def main():
         ("command", ["tessmark-cli fi\t", "869.07 --tol\t", "0\r"], "Cell 800"),
         ("find format", ["tessmark-cli find 890.2 --format G\t", "\r"], "GSM 850"),
         ("find band", ['tessmark-cli find 890.2 --band "GSM 8\t', "\r"], "GSM 850"),
+        ("nr band", ['tessmark-cli calc "NR Band n25\t', "8\t", " 2016667\r"],
+         "TDD frequency:    24250.08 MHz"),
+        ("short form", ["tessmark-cli calc n7\t", "8 632628\r"], "3489.42 MHz"),
     ]
     for name, keys, expected in cases:
         type_keys(fd, keys)
