@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The band table generator refuses a malformed row and names its file, line
+# and field:  bandgen_rejects.sh BANDGEN DATA_DIR
+set -euo pipefail
+bandgen=$1
+data=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "bandgen_rejects: $*" >&2; exit 1; }
+
+# The data as it is generates.
+cp "$data"/*.csv "$work"/
+"$bandgen" "$work" "$work/out.cpp" || fail "the real data was refused"
+
+check() {  # FILE LINE OLD NEW EXPECTED-MESSAGE: OLD becomes NEW on that line
+  cp "$data"/*.csv "$work"/
+  sed -i "$2s|$3|$4|" "$work/$1"
+  local out status=0
+  out=$("$bandgen" "$work" "$work/out.cpp" 2>&1) || status=$?
+  [ "$status" -ne 0 ] || fail "$1 line $2 ($3 -> $4) was accepted"
+  grep -qF "$5" <<<"$out" || fail "$1 line $2: expected \"$5\", got: $out"
+}
+check eutra_bands.csv 27 '^28,FDD,758,' '28,FDD,75x8,' "eutra_bands.csv:27: field 'dl_low_mhz': \"75x8\" is not a decimal number of MHz"
+check eutra_bands.csv 2 '^1,FDD,' '1,FDX,' "eutra_bands.csv:2: field 'duplex': \"FDX\" is not FDD, TDD, SDL or SUL"
+check eutra_bands.csv 3 '^2,FDD,1930,' '1,FDD,1930,' "eutra_bands.csv:3: field 'band': repeats band 1"
+check utra_bands.csv 3 ',12 37 62 ' ',12 37 ' "utra_bands.csv:3: field 'add_ul_uarfcn': does not pair one to one"
+check nr_bands.csv 2 '422000,20,434000' '422000,20,434001' "nr_bands.csv:2: field 'dl_nref_last': is not on the raster"
+check nr_ssb_raster.csv 2 '^n1,15,A,' 'n1,15,Q,' "nr_ssb_raster.csv:2: field 'ssb_pattern'"
+check nr_global_raster.csv 2 ',5,0,0,' ',5,0,' "nr_global_raster.csv:2: has 12 fields, the header 13"
+echo "bandgen_rejects: every malformed row was refused with its place"
