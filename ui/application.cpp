@@ -11,6 +11,7 @@
 namespace tessmark::ui {
 
 void ConfigureApplication() {
+    QApplication::setOrganizationName("Tessmark");
     QApplication::setApplicationName("Tessmark");
     QApplication::setApplicationVersion(kTessmarkVersion);
     QApplication::setDesktopFileName("org.tessmark.Tessmark");

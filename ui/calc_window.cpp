@@ -92,6 +92,13 @@ void CalcWindow::BuildMenu() {
     power->setObjectName("mnuPowerChart");
     connect(power, &QAction::triggered, this, &CalcWindow::ShowPowerChart);
 
+    // Beside the classic menu: the finder, from any window with Ctrl+F.
+    QAction* finder = menuBar()->addAction("Carrier Finder");
+    finder->setObjectName("mnuCarrierFinder");
+    finder->setShortcut(QKeySequence("Ctrl+F"));
+    finder->setShortcutContext(Qt::ApplicationShortcut);
+    connect(finder, &QAction::triggered, this, &CalcWindow::ShowCarrierFinder);
+
     QMenu* help = menuBar()->addMenu("Help");
     help->setObjectName("mnuHelp");
     QAction* keys = help->addAction("Keyboard Shortcuts");
@@ -112,6 +119,51 @@ void CalcWindow::ShowPowerChart() {
     powerChart_->show();
     powerChart_->raise();
     powerChart_->activateWindow();
+}
+
+void CalcWindow::ShowCarrierFinder() {
+    if (!carrierFinder_) {
+        carrierFinder_ =
+            new CarrierFinderWindow([this](const finder::Result& r) { SetCarrier(r); });
+        carrierFinder_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    carrierFinder_->show();
+    carrierFinder_->raise();
+    carrierFinder_->activateWindow();
+}
+
+void CalcWindow::SetCarrier(const finder::Result& r) {
+    if (r.classicBand == nullptr) {
+        return;
+    }
+    // As a user would: the format option, the band option or the band scroll
+    // bar, a click into the box, the channel typed and Enter.
+    const auto formats = RadioFormats();
+    for (int i = 0; i < static_cast<int>(formats.size()); ++i) {
+        if (formats[static_cast<std::size_t>(i)].name == r.classicBand->format) {
+            optFormat_->Select(i);
+        }
+    }
+    if (HasPairedChannels(r.classicBand->format)) {
+        const std::vector<int> numbers = BandNumbers(r.classicBand->format);
+        for (std::size_t i = 0; i < numbers.size(); ++i) {
+            if (NumberedBandName(r.classicBand->format, numbers[i]) == r.classicBand->band) {
+                scrBand_->setValue(static_cast<int>(i) + 1);
+            }
+        }
+    } else {
+        for (int i = 0; i < optBand_->Size(); ++i) {
+            if (optBand_->At(i)->text().toStdString() == r.classicBand->band) {
+                optBand_->Select(i);
+            }
+        }
+    }
+    ChannelBoxClicked(r.uplinkBox);
+    ChannelBox* box = r.uplinkBox ? txtULChan_ : txtChan_;
+    box->setText(QString::number(r.boxChannel));
+    ChannelKeyPress(13);
+    raise();
+    activateWindow();
 }
 
 void CalcWindow::ShowKbdShortcuts() {

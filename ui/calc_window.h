@@ -15,6 +15,7 @@
 #include "about_dialog.h"
 #include "calc_window_spectrum.h"
 #include "calculator.h"
+#include "carrier_finder_window.h"
 #include "power_chart_window.h"
 #include "toolkit.h"
 
@@ -33,6 +34,10 @@ class CalcWindow : public QMainWindow, public CalcView {
     // The open power chart and keyboard shortcuts windows, if any.
     PowerChartWindow* PowerChart() const { return powerChart_; }
     KbdShortcutsDialog* KbdShortcuts() const { return kbdShortcuts_; }
+    CarrierFinderWindow* CarrierFinder() const { return carrierFinder_; }
+    // Sets the window to a classic carrier of the finder through its own
+    // selection and entry path: format, band, box click, channel and Enter.
+    void SetCarrier(const finder::Result& result);
 
     QString Ver;       // the program's version, "3.10"
     QString Ver_Date;  // "March 2010"
@@ -60,6 +65,7 @@ class CalcWindow : public QMainWindow, public CalcView {
   private:
     void BuildMenu();
     void ShowPowerChart();
+    void ShowCarrierFinder();
     void ShowKbdShortcuts();
     void ShowAbout();
     void ExitProgram();
@@ -98,6 +104,7 @@ class CalcWindow : public QMainWindow, public CalcView {
     ScrollBar* sbFreq_;
     SpectrumFrame* spectrum_;
     QPointer<PowerChartWindow> powerChart_;
+    QPointer<CarrierFinderWindow> carrierFinder_;
     QPointer<KbdShortcutsDialog> kbdShortcuts_;
 };
 

@@ -3,10 +3,14 @@
 //   screenshot OUT.png [BAND [CHANNEL [ul]]]
 //   screenshot OUT.png --power FORMAT BAND CLASS
 //   screenshot OUT.png --about | --keys
+//   screenshot OUT.png --finder TEXT [KIND]
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTableView>
 #include <QTest>
 #include <memory>
 
@@ -38,6 +42,25 @@ int main(int argc, char** argv) {
         dialog->show();
         QApplication::processEvents();
         return dialog->grab().save(argv[1]) ? 0 : 1;
+    }
+    if (mode == "--finder" && argc >= 4) {
+        CalcWindow window;
+        window.Load();
+        window.findChild<QAction*>("mnuCarrierFinder")->trigger();
+        QApplication::processEvents();
+        auto* finder = window.CarrierFinder();
+        if (finder == nullptr) {
+            return 1;
+        }
+        if (argc >= 5) {
+            auto* kind = finder->findChild<QComboBox*>("cboKind");
+            kind->setCurrentIndex(kind->findText(argv[4]));
+        }
+        QTest::keyClicks(finder->findChild<QLineEdit*>("txtQuery"), argv[3]);
+        auto* table = finder->findChild<QTableView*>("tblResults");
+        table->selectRow(0);
+        QApplication::processEvents();
+        return finder->grab().save(argv[1]) ? 0 : 1;
     }
     if (mode == "--power" && argc >= 6) {
         tessmark::ui::PowerChartWindow chart;
