@@ -125,7 +125,12 @@ bool InsideABand(std::int64_t hz, Catalogues catalogues) {
 
 // "off the NR raster: nearest 633333 at 3499.995 MHz and 633334 at 3500.010 MHz"
 std::string OffRaster(std::int64_t hz) {
-    for (const today::Nearest& n : today::NearestChannels(hz)) {
+    // NR's fine raster says most; then the other tables.
+    std::vector<today::Nearest> nearest = today::NearestChannels(hz);
+    std::stable_partition(nearest.begin(), nearest.end(), [](const today::Nearest& n) {
+        return n.band->format == today::Format::Nr;
+    });
+    for (const today::Nearest& n : nearest) {
         if (n.below && n.above) {
             const std::string what = n.band->format == today::Format::Nr ? "off the NR raster"
                                                                          : "off the channel raster";

@@ -5,10 +5,13 @@
 // event. TESSMARK_WALK_SEED, TESSMARK_WALK_EVENTS and TESSMARK_WALK_SECONDS
 // change the walk; a failure prints the seed and the events that led to it.
 #include <QClipboard>
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <deque>
 #include <random>
 
+#include "carrier_finder_window.h"
 #include "gui_fixture.h"
 #include "invariants.h"
 #include "number_text.h"
@@ -224,6 +227,86 @@ TEST_F(RandomWalk, InvariantsHoldAfterEveryEvent) {
         "answered, %.1f s\n",
         seed, events, checks, warnings, clock.elapsed() / 1000.0);
     EXPECT_GE(events, std::min(maxEvents, 1000));
+}
+
+}  // namespace
+}  // namespace tessmark::ui::testing
+
+namespace tessmark::ui::testing {
+namespace {
+
+// The Carrier Finder under random typing, kinds, tolerances and catalogues:
+// after every event its table holds exactly the finder's answer for what
+// its controls show.
+TEST_F(GuiTest, CarrierFinderRandomWalkTableAlwaysAnswersTheInput) {
+    std::mt19937 rng(static_cast<unsigned>(qEnvironmentVariableIntValue("TESSMARK_WALK_SEED")) + 7);
+    const auto pick = [&rng](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+    ChooseMenu({"Carrier Finder"});
+    QApplication::processEvents();
+    CarrierFinderWindow* finder = window->CarrierFinder();
+    ASSERT_NE(finder, nullptr);
+    auto* query = finder->findChild<QLineEdit*>("txtQuery");
+    auto* kind = finder->findChild<QComboBox*>("cboKind");
+    auto* tolerance = finder->findChild<QDoubleSpinBox*>("txtTolerance");
+    auto* tables = finder->findChild<QComboBox*>("cboTables");
+    static const QString keys = "0123456789012345678901234567890123456789..,- x";
+    const QString sep = QLocale().decimalPoint();
+    for (int event = 0; event < 1500; ++event) {
+        std::string what;
+        switch (pick(12)) {
+            case 0:
+                kind->setCurrentIndex(pick(kind->count()));
+                what = "kind " + std::to_string(kind->currentIndex());
+                break;
+            case 1:
+                tolerance->setValue(
+                    std::vector<double>{0, 1, 12.5, 100, 5000}[static_cast<std::size_t>(pick(5))]);
+                what = "tolerance";
+                break;
+            case 2:
+                tables->setCurrentIndex(pick(3));
+                what = "tables";
+                break;
+            case 3:
+                QTest::keyClick(query, Qt::Key_Backspace);
+                what = "backspace";
+                break;
+            case 4:
+                query->clear();
+                QTest::keyClicks(query, std::vector<QString>{
+                                            "1842" + sep + "5", "3489.42", "632628", "7711",
+                                            "935.2", "869.07"}[static_cast<std::size_t>(pick(6))]);
+                what = "typed a known value";
+                break;
+            default: {
+                const QChar c = keys[pick(static_cast<int>(keys.size()))];
+                QTest::keyClicks(query, QString(c));
+                what = "typed '" + QString(c).toStdString() + "'";
+            }
+        }
+        QApplication::processEvents();
+        const finder::Answer expected = finder::Ask(
+            query->text().toStdString(), finder::kKinds[kind->currentIndex()], tolerance->value(),
+            tables->currentIndex() == 1   ? finder::Catalogues{true, false}
+            : tables->currentIndex() == 2 ? finder::Catalogues{false, true}
+                                          : finder::Catalogues{true, true},
+            sep.toStdString());
+        const auto& shown = finder->Model().Results();
+        bool same =
+            shown.size() == expected.results.size() &&
+            finder->findChild<QLabel*>("lblStatus")->text().toStdString() == expected.status;
+        for (std::size_t i = 0; same && i < shown.size(); ++i) {
+            same = shown[i].band == expected.results[i].band &&
+                   shown[i].link == expected.results[i].link &&
+                   shown[i].channel == expected.results[i].channel &&
+                   shown[i].dlHz == expected.results[i].dlHz;
+        }
+        ASSERT_TRUE(same) << "after event " << event << " (" << what << "), input \""
+                          << query->text().toStdString() << "\"";
+        if (query->text().size() > 12) {
+            query->clear();
+        }
+    }
 }
 
 }  // namespace

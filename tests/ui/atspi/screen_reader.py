@@ -281,6 +281,34 @@ def main():
             check(len(hatch) == 1 and "0-2" in hatch[0].name and "4" in hatch[0].name
                   and "5" not in hatch[0].name,
                   f"class 4 hatches levels 0-2, 3 and 4 (heard {hatch[0].name if hatch else None})")
+        # The Carrier Finder: its table's headers and cells, and the status line.
+        menu = [n for n in walk(main_window) if n.role == "menu item" and n.name == "Carrier Finder"]
+        check(len(menu) == 1 and Atspi.Action.do_action(menu[0].acc, 0),
+              "the 'Carrier Finder' menu item can be pressed")
+        finder = window(app, "Carrier Finder")
+        check(finder is not None and finder.role == "frame", "the Carrier Finder is a frame")
+        if finder is not None:
+            pump(0.5)
+            announced.clear()
+            press_keys([ord(c) for c in "1842.5"])
+            pump(1.0)
+            statuses = [a for a in announced if a[2].startswith("Status: ")]
+            check(bool(statuses) and statuses[-1][2] == "Status: 4 carriers",
+                  f"the status line is announced (heard {statuses})")
+            tables = [n for n in walk(finder) if n.role == "table" and n.name == "Carriers"]
+            check(len(tables) == 1 and "Table" in tables[0].acc.get_interfaces(),
+                  "the results are a table")
+            if tables:
+                t = tables[0].acc
+                rows = Atspi.Table.get_n_rows(t)
+                columns = Atspi.Table.get_n_columns(t)
+                headers = [Atspi.Table.get_column_header(t, c).get_name() for c in range(columns)]
+                check("Band" in headers and "DL MHz" in headers,
+                      f"the table's headers are read (heard {headers})")
+                band = headers.index("Band") if "Band" in headers else 2
+                cells = [Atspi.Table.get_accessible_at(t, r, band).get_name() for r in range(rows)]
+                check(rows == 4 and "Korea PCS" in cells and "NR Band n3" in cells,
+                      f"the table's cells are read (heard {cells})")
     finally:
         program.terminate()
         try:

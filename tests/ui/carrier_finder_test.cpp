@@ -1,0 +1,236 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The Carrier Finder driven with real keys and clicks.
+#include <QClipboard>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QHeaderView>
+#include <QTableView>
+#include <sstream>
+
+#include "carrier_finder_window.h"
+#include "cli.h"
+#include "gui_fixture.h"
+
+namespace tessmark::ui::testing {
+namespace {
+
+class FinderTest : public GuiTest {
+  protected:
+    void SetUp() override {
+        GuiTest::SetUp();
+        ChooseMenu({"Carrier Finder"});
+        QApplication::processEvents();
+        finder = window->CarrierFinder();
+        ASSERT_NE(finder, nullptr);
+        query = finder->findChild<QLineEdit*>("txtQuery");
+        table = finder->findChild<QTableView*>("tblResults");
+    }
+
+    void Type(const QString& text, finder::Kind kind = finder::Kind::Mhz) {
+        auto* kinds = finder->findChild<QComboBox*>("cboKind");
+        kinds->setCurrentIndex(static_cast<int>(kind));
+        query->selectAll();
+        QTest::keyClick(query, Qt::Key_Backspace);
+        QTest::keyClicks(query, text);
+        QApplication::processEvents();
+    }
+
+    // "format|band|link|channel" of every row, in the table's order.
+    QStringList Rows() const {
+        QStringList rows;
+        for (int r = 0; r < table->model()->rowCount(); ++r) {
+            QStringList cells;
+            for (int c : {CarrierResultsModel::Format, CarrierResultsModel::Band,
+                          CarrierResultsModel::LinkColumn, CarrierResultsModel::Channel}) {
+                cells << table->model()->index(r, c).data().toString();
+            }
+            rows << cells.join('|');
+        }
+        return rows;
+    }
+
+    QString Status() const { return finder->findChild<QLabel*>("lblStatus")->text(); }
+
+    // Double-clicks the table row whose cells hold `row`.
+    void DoubleClick(const QString& row) {
+        const int r = Rows().indexOf(row);
+        ASSERT_GE(r, 0) << row.toStdString();
+        const QRect cell = table->visualRect(table->model()->index(r, 2));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+        QApplication::processEvents();
+    }
+
+    CarrierFinderWindow* finder = nullptr;
+    QLineEdit* query = nullptr;
+    QTableView* table = nullptr;
+};
+
+TEST_F(FinderTest, OpensFocusedFromTheMenuAndCtrlFAndStaysOne) {
+    EXPECT_EQ(finder->windowTitle(), "Carrier Finder");
+    EXPECT_EQ(QApplication::focusWidget(), query);
+    finder->close();
+    QApplication::processEvents();
+    // Ctrl+F from the main window's channel box opens it again.
+    window->activateWindow();
+    Box("txtChan")->setFocus();
+    // Through the window system, as a real key comes, so shortcuts apply.
+    QTest::keyClick(window->windowHandle(), Qt::Key_F, Qt::ControlModifier);
+    QApplication::processEvents();
+    ASSERT_NE(window->CarrierFinder(), nullptr);
+    EXPECT_TRUE(window->CarrierFinder()->isVisible());
+    ChooseMenu({"Carrier Finder"});
+    int open = 0;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        open += w->objectName() == "frmCarrierFinder" && w->isVisible();
+    }
+    EXPECT_EQ(open, 1);
+}
+
+TEST_F(FinderTest, AFrequencyListsBothCatalogues) {
+    Type("1842.5");
+    EXPECT_EQ(Rows(), (QStringList{"CDMA|Korea PCS|DL|50", "LTE|LTE Band 3|DL|1575",
+                                   "E-UTRA|E-UTRA Band 3|DL|1575", "NR|NR Band n3|DL|368500"}));
+    EXPECT_EQ(Status(), "4 carriers");
+    // The locale's decimal separator works too, and a point always does.
+    Type("1842" + QLocale().decimalPoint() + "5");
+    EXPECT_EQ(Rows().size(), 4);
+    // Numbers are right-aligned and in the locale's format.
+    const QModelIndex dl = table->model()->index(0, CarrierResultsModel::DlMhz);
+    EXPECT_EQ(dl.data().toString(), Dec("1842.50"));
+    EXPECT_TRUE(dl.data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight);
+}
+
+TEST_F(FinderTest, EveryKindOfChannelNumber) {
+    struct Case {
+        finder::Kind kind;
+        const char* typed;
+        const char* row;
+    } const cases[] = {
+        {finder::Kind::Earfcn, "1575", "E-UTRA|E-UTRA Band 3|DL|1575"},
+        {finder::Kind::Earfcn, "18000", "E-UTRA|E-UTRA Band 1|UL|18000"},
+        {finder::Kind::Uarfcn, "10664", "UTRA|UTRA Band I|DL|10664"},
+        {finder::Kind::NrArfcn, "632628", "NR|NR Band n78|DL|632628"},
+        {finder::Kind::Gscn, "7711", "NR|NR Band n78|SSB|7711"},
+        {finder::Kind::ClassicChannel, "7", "GSM|P-GSM 900|DL|7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Type(c.typed, c.kind);
+        EXPECT_TRUE(Rows().contains(c.row)) << Rows().join(", ").toStdString();
+    }
+}
+
+TEST_F(FinderTest, BadInputMarksTheLineAndSaysWhy) {
+    struct Case {
+        finder::Kind kind;
+        const char* typed;
+        const char* status;
+    } const cases[] = {
+        {finder::Kind::Mhz, "abc", "not a number"},
+        {finder::Kind::Mhz, "9000", "outside every band"},
+        {finder::Kind::Mhz, "3500.003",
+         "off the NR raster: nearest 633333 at 3499.995 MHz and 633334 at 3500.010 MHz"},
+        {finder::Kind::NrArfcn, "633333x", "not a number"},
+        {finder::Kind::Gscn, "1", "outside the GSCN range 2 to 26639"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Type(c.typed, c.kind);
+        EXPECT_TRUE(Rows().empty());
+        EXPECT_EQ(Status(), c.status);
+        EXPECT_TRUE(query->property("inputBad").toBool());
+    }
+    Type("1842.5");
+    EXPECT_FALSE(query->property("inputBad").toBool());
+}
+
+TEST_F(FinderTest, SortsByAnyColumnWithNumbersAsNumbers) {
+    Type("1850", finder::Kind::Mhz);
+    const auto header = table->horizontalHeader();
+    const int x = header->sectionViewportPosition(CarrierResultsModel::Channel) +
+                  header->sectionSize(CarrierResultsModel::Channel) / 2;
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
+    QApplication::processEvents();
+    std::vector<long long> channels;
+    for (int r = 0; r < table->model()->rowCount(); ++r) {
+        channels.push_back(
+            table->model()->index(r, CarrierResultsModel::Channel).data().toLongLong());
+    }
+    ASSERT_GT(channels.size(), 3u);
+    EXPECT_TRUE(std::is_sorted(channels.begin(), channels.end()) ||
+                std::is_sorted(channels.rbegin(), channels.rend()));
+}
+
+// The state the main window shows: readouts, boxes and scroll positions.
+QStringList Shown(GuiTest& t, CalcWindow& w) {
+    QStringList s;
+    for (const char* label : {"lblFwdFreq", "lblRevFreq", "lblChSpc", "lblBand"}) {
+        s << w.findChild<QLabel*>(label)->text();
+    }
+    s << w.findChild<QLineEdit*>("txtChan")->text() << w.findChild<QLineEdit*>("txtULChan")->text()
+      << QString::number(w.findChild<QScrollBar*>("sbFreq")->value())
+      << QString::number(w.findChild<QScrollBar*>("scrBand")->value())
+      << QString::fromStdString(w.Calc().State().BandName)
+      << QString::number(w.Calc().State().ULActive);
+    (void)t;
+    return s;
+}
+
+TEST_F(FinderTest, DoubleClickSetsTheMainWindowAsByHand) {
+    Type("1842.5");
+    DoubleClick("LTE|LTE Band 3|DL|1575");
+    const QStringList viaFinder = Shown(*this, *window);
+    EXPECT_EQ(window->Calc().State().BandName, "LTE Band 3");
+    EXPECT_EQ(Box("txtChan")->text(), "1575");
+    ChooseBand("P-GSM 900");
+    ChooseBand("LTE Band 3");
+    Commit("txtChan", "1575");
+    EXPECT_EQ(Shown(*this, *window), viaFinder);
+
+    // An uplink row of LTE goes into the uplink box.
+    Type("1747.5");
+    DoubleClick("LTE|LTE Band 3|UL|19575");
+    EXPECT_EQ(window->Calc().State().ULActive, 1);
+    EXPECT_EQ(Box("txtULChan")->text(), "19575");
+    EXPECT_EQ(Text("lblFwdFreq"), Dec("1842.50"));
+    // A 3GPP row leaves the main window alone.
+    DoubleClick("E-UTRA|E-UTRA Band 3|UL|19575");
+    EXPECT_EQ(window->Calc().State().BandName, "LTE Band 3");
+}
+
+TEST_F(FinderTest, CopyAndExportAsTheCommandLineWrites) {
+    Type("1842.5");
+    table->selectRow(1);
+    table->setFocus();
+    QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
+    const QString copied = QApplication::clipboard()->text();
+    EXPECT_TRUE(copied.startsWith("Catalogue\tFormat\tBand\tLink\tChannel\tDL MHz"));
+    EXPECT_TRUE(copied.contains("classic\tLTE\tLTE Band 3\tDL\t1575\t")) << copied.toStdString();
+    std::ostringstream out, err;
+    cli::RunCli({"find", "1842.5", "--tolerance", "0", "--tables", "all", "--csv"}, out, err);
+    EXPECT_EQ(finder->Csv().toStdString(), out.str());
+}
+
+TEST_F(FinderTest, RemembersItsChoicesAcrossRuns) {
+    finder->findChild<QComboBox*>("cboKind")->setCurrentIndex(3);
+    finder->findChild<QDoubleSpinBox*>("txtTolerance")->setValue(12.5);
+    finder->findChild<QComboBox*>("cboTables")->setCurrentIndex(2);
+    finder->close();
+    QApplication::processEvents();
+    ChooseMenu({"Carrier Finder"});
+    QApplication::processEvents();
+    auto* again = window->CarrierFinder();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->findChild<QComboBox*>("cboKind")->currentIndex(), 3);
+    EXPECT_EQ(again->findChild<QDoubleSpinBox*>("txtTolerance")->value(), 12.5);
+    EXPECT_EQ(again->findChild<QComboBox*>("cboTables")->currentIndex(), 2);
+    // Back to the defaults for the other tests.
+    again->findChild<QComboBox*>("cboKind")->setCurrentIndex(0);
+    again->findChild<QDoubleSpinBox*>("txtTolerance")->setValue(0);
+    again->findChild<QComboBox*>("cboTables")->setCurrentIndex(0);
+    again->close();
+}
+
+}  // namespace
+}  // namespace tessmark::ui::testing
