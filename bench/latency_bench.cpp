@@ -2,8 +2,10 @@
 // Key-to-repaint latency in the real main window on the offscreen platform:
 // from the event to the window repainted, for a step key, Enter on a typed
 // channel, a band change through scrBand, one step of sbFreq in the longest
-// list, and a drag of scrBand through all 27 LTE bands.
+// list, a drag of scrBand through all 27 LTE bands, and a key typed into the
+// Carrier Finder.
 //   latency_bench [EVENTS]   (default 1000 per kind)
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -67,12 +69,14 @@ class Bench {
     }
 
     // The time from `event` until the window has repainted.
-    double Measure(const std::function<void()>& event) {
+    double Measure(const std::function<void()>& event) { return Measure(event, counter_); }
+    // The time from `event` until the counter's window has repainted.
+    double Measure(const std::function<void()>& event, PaintCounter& counter) {
         Settle();
-        const int before = counter_.paints;
+        const int before = counter.paints;
         const auto t0 = Clock::now();
         event();
-        while (counter_.paints == before) {
+        while (counter.paints == before) {
             QApplication::processEvents(QEventLoop::AllEvents);
             if (Clock::now() - t0 > std::chrono::seconds(1)) {
                 break;  // nothing to repaint; counted as a full second
@@ -102,6 +106,8 @@ class Bench {
         QTest::mouseClick(bar, Qt::LeftButton, {},
                           QPoint(right ? bar->width() - 4 : 4, bar->height() / 2));
     }
+
+    tessmark::ui::CalcWindow& Window() { return window_; }
 
   private:
     tessmark::ui::CalcWindow window_;
@@ -167,6 +173,27 @@ int main(int argc, char** argv) {
         chan.ms.push_back(b.Measure([&] { b.ClickArrow(sbFreq, right); }));
     }
     results.push_back(chan);
+
+    // The Carrier Finder: one key typed into its query line, measured to the
+    // finder's repaint (parse, query of both catalogues, table, repaint).
+    b.Window().findChild<QAction*>("mnuCarrierFinder")->trigger();
+    b.Settle();
+    QWidget* finder = b.Window().CarrierFinder();
+    auto* query = finder->findChild<QLineEdit*>("txtQuery");
+    PaintCounter finderPaints(finder);
+    qApp->installEventFilter(&finderPaints);
+    Result typed{"Carrier Finder: a key typed (parse, query, table, repaint)", {}, 2.0, 5.0};
+    const QString keys = "1842.5";
+    for (int i = 0; i < events; ++i) {
+        const int k = i % (static_cast<int>(keys.size()) + 1);
+        if (k == static_cast<int>(keys.size())) {
+            typed.ms.push_back(b.Measure([&] { query->clear(); }, finderPaints));
+        } else {
+            typed.ms.push_back(
+                b.Measure([&] { QTest::keyClicks(query, QString(keys[k])); }, finderPaints));
+        }
+    }
+    results.push_back(typed);
 
     bool allMet = true;
     for (const Result& r : results) {
