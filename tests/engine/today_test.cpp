@@ -170,7 +170,8 @@ TEST(TodayTables, NrPairsAndRasters) {
 }
 
 // Over every row of every band: carriers within the band's edges, pairing
-// symmetric, and the search by frequency finds the row.
+// symmetric; on a sample of every band, the search by frequency finds the
+// row and a lookup of its channel gives it.
 TEST(TodayTables, InvariantsOverEveryRow) {
     std::size_t rows = 0;
     std::size_t sampled = 0;
@@ -195,9 +196,17 @@ TEST(TodayTables, InvariantsOverEveryRow) {
                     ADD_FAILURE() << "pairing is not symmetric at " << *r.dlChan;
                 }
             }
-            // A sample of every band goes through the search by frequency.
+            // A sample of every band goes through the search by frequency,
+            // and a lookup of its channel (what calc does) gives the row.
             if (inBand % 97 == 1) {
                 ++sampled;
+                const auto chan = r.box == Link::Downlink ? r.dlChan : r.ulChan;
+                const auto looked = LookupRow(band, r.box, ChannelText(*chan), why);
+                if (!looked || looked->dlChan != r.dlChan || looked->ulChan != r.ulChan ||
+                    looked->dlHz != r.dlHz || looked->ulHz != r.ulHz ||
+                    looked->rasterCount != r.rasterCount) {
+                    ADD_FAILURE() << "calc differs from dump at " << *chan;
+                }
                 const std::int64_t hz = r.box == Link::Downlink ? *r.dlHz : *r.ulHz;
                 bool found = false;
                 for (const Found& f : FindRows(hz, hz)) {
