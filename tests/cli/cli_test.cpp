@@ -189,11 +189,6 @@ TEST(CliDump, EveryChannelOfEveryBandFromEachBox) {
     EXPECT_NE(plain[1].find("460.60"), std::string::npos) << plain[1];
 }
 
-}  // namespace
-}  // namespace tessmark::cli
-
-namespace tessmark::cli {
-namespace {
 
 TEST(CliPower, JsonTableOfAChoice) {
     const CliRun r = Cli({"power", "GSM", "PCS 1900", "1", "--json"});
@@ -248,11 +243,6 @@ TEST(CliPower, ListNamesEveryOfferedChoice) {
     EXPECT_EQ(Lines(Cli({"power", "--list"}).out)[1].rfind("GSM     DCS 1800", 0), 0u);
 }
 
-}  // namespace
-}  // namespace tessmark::cli
-
-namespace tessmark::cli {
-namespace {
 
 TEST(CliFind, ListsEveryCarrierAtAFrequency) {
     const CliRun r = Cli({"find", "1842.5", "--json", "--tables", "classic"});
@@ -376,11 +366,6 @@ TEST(CliFind, Errors) {
     EXPECT_EQ(Cli({"find", "900", "--tolerance"}).status, kUsageError);
 }
 
-}  // namespace
-}  // namespace tessmark::cli
-
-namespace tessmark::cli {
-namespace {
 
 TEST(CliCsv, Rfc4180QuotingAndHeaders) {
     struct Case {
@@ -500,11 +485,6 @@ TEST(CliHelp, CompletionWordsFollowTheCommandTable) {
     }
 }
 
-}  // namespace
-}  // namespace tessmark::cli
-
-namespace tessmark::cli {
-namespace {
 
 TEST(CliHelp, CompletionWordsOfAnUnknownCommandIsAUsageError) {
     const CliRun r = Cli({"--completion-words", "\x02"});
@@ -512,11 +492,6 @@ TEST(CliHelp, CompletionWordsOfAnUnknownCommandIsAUsageError) {
     EXPECT_EQ(r.out, "");
 }
 
-}  // namespace
-}  // namespace tessmark::cli
-
-namespace tessmark::cli {
-namespace {
 
 TEST(CliToday, CalcBandsAndNames) {
     struct Case {

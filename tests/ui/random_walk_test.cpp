@@ -229,11 +229,6 @@ TEST_F(RandomWalk, InvariantsHoldAfterEveryEvent) {
     EXPECT_GE(events, std::min(maxEvents, 1000));
 }
 
-}  // namespace
-}  // namespace tessmark::ui::testing
-
-namespace tessmark::ui::testing {
-namespace {
 
 // The Carrier Finder under random typing, kinds, tolerances and catalogues:
 // after every event its table holds exactly the finder's answer for what
