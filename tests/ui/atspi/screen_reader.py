@@ -36,6 +36,25 @@ def pump(seconds):
         time.sleep(0.01)
 
 
+def settle(ready, timeout=15):
+    """Lets events arrive until ready() holds (a slow machine takes longer),
+    then a little more, so that no late event is missed."""
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        pump(0.1)
+        try:
+            if ready():
+                break
+        except GLib.Error:
+            pass
+    pump(0.5)
+
+
+def spoken_of(win, what):
+    n = readout(walk(win), what)
+    return n.spoken() if n else ""
+
+
 def find_application(pid, timeout=30):
     end = time.monotonic() + timeout
     while time.monotonic() < end:
@@ -200,7 +219,7 @@ def main():
         # Channel 7 typed into the focused downlink box, then Enter.
         announced.clear()
         press_keys([ord("7"), 0xFF0D])
-        pump(1.0)
+        settle(lambda: "936.40" in spoken_of(main_window, "Downlink frequency"))
         expect_readouts(main_window, [
             ("Downlink frequency", "936.40 MHz"),
             ("Uplink frequency", "891.40 MHz"),
@@ -221,7 +240,7 @@ def main():
         # "LTE" by its action, then band 17 through the band scroll bar's value.
         lte = by_role_and_name(walk(main_window), "radio button", "LTE")
         check(lte is not None and do_action(lte, "Toggle"), "the 'LTE' option can be toggled")
-        pump(1.0)
+        settle(lambda: "2110.00" in spoken_of(main_window, "Downlink frequency"))
         expect_readouts(main_window, [
             ("Band number", "1"),
             ("Highest band number", "40"),
@@ -234,7 +253,7 @@ def main():
         check(len(band_bar) == 1, "the band scroll bar is on the bus")
         if band_bar:
             Atspi.Value.set_current_value(band_bar[0].acc, 17)
-            pump(1.0)
+            settle(lambda: "734.00" in spoken_of(main_window, "Downlink frequency"))
             band_bar = [n for n in walk(main_window)
                         if n.role == "scroll bar" and n.name.startswith("Band")]
             check(band_bar[0].value == 17,
@@ -276,7 +295,8 @@ def main():
                   f"class 2 hatches no row (heard {hatch[0].name if hatch else None})")
             class4 = by_role_and_name(nodes, "radio button", "4")
             check(class4 is not None and do_action(class4, "Toggle"), "class 4 can be toggled")
-            pump(1.0)
+            settle(lambda: any("0-2" in n.name for n in walk(chart)
+                               if n.name.startswith("Rows that depend")))
             hatch = [n for n in walk(chart) if n.name.startswith("Rows that depend")]
             check(len(hatch) == 1 and "0-2" in hatch[0].name and "4" in hatch[0].name
                   and "5" not in hatch[0].name,
@@ -291,7 +311,7 @@ def main():
             pump(0.5)
             announced.clear()
             press_keys([ord(c) for c in "1842.5"])
-            pump(1.0)
+            settle(lambda: any(a[2] == "Status: 4 carriers" for a in announced))
             statuses = [a for a in announced if a[2].startswith("Status: ")]
             check(bool(statuses) and statuses[-1][2] == "Status: 4 carriers",
                   f"the status line is announced (heard {statuses})")
