@@ -11,14 +11,14 @@ namespace tessmark::cli {
 
 const std::vector<OptionSpec>& Options() {
     static const std::vector<OptionSpec> options = {
-        {"--json", "", "JSON Lines output, one object per line"},
-        {"--csv", "", "CSV (RFC 4180) with a header row, for spreadsheets"},
-        {"--uplink", "", "CHANNEL is an uplink channel (\"3GPP\" and \"LTE\" bands)"},
-        {"--band", "BAND", "only the band BAND (dump, find)"},
-        {"--format", "FORMAT", "only the bands of one format (find)"},
-        {"--tolerance", "KHZ", "how far from FREQ_MHZ a carrier may lie (find)"},
-        {"--list", "", "every choice the power chart offers (power)"},
-        {"--tables", "WHICH",
+        {"--json", "", "", "JSON Lines output, one object per line"},
+        {"--csv", "", "", "CSV (RFC 4180) with a header row, for spreadsheets"},
+        {"--uplink", "", "", "CHANNEL is an uplink channel (\"3GPP\" and \"LTE\" bands)"},
+        {"--band", "BAND", "a band name", "only the band BAND (dump, find)"},
+        {"--format", "FORMAT", "a format name", "only the bands of one format (find)"},
+        {"--tolerance", "KHZ", "a number of kHz", "how far from FREQ_MHZ a carrier may lie (find)"},
+        {"--list", "", "", "every choice the power chart offers (power)"},
+        {"--tables", "WHICH", "classic, 3gpp or all",
          "the catalogues: classic (the window's sixty bands),\n3gpp (today's E-UTRA, UTRA and NR "
          "bands) or all"},
     };
@@ -56,10 +56,7 @@ Args ParseArgs(const std::vector<std::string>& args, std::size_t from,
         std::string value;
         if (!spec->valueName.empty()) {
             if (i + 1 >= args.size()) {
-                throw UsageError(arg + " needs " +
-                                 (arg == "--band"        ? std::string("a band name")
-                                  : arg == "--tolerance" ? std::string("a number of kHz")
-                                                         : std::string(spec->valueName)));
+                throw UsageError(arg + " needs " + std::string(spec->valueNeeded));
             }
             value = args[++i];
         }
@@ -110,7 +107,7 @@ std::size_t EditDistance(std::string_view a, std::string_view b) {
 
 // The band names closest to `name`, ignoring case: all at the least distance,
 // at most three.
-std::vector<std::string> NearestBands(std::string_view name, bool withToday) {
+std::vector<std::string> NearestBands(std::string_view name) {
     const std::string wanted = Lower(name);
     std::vector<std::pair<std::size_t, std::string>> scored;
     // "LTE Band 28" and "3GPP Band 19" are the classic formats' words for
@@ -118,7 +115,7 @@ std::vector<std::string> NearestBands(std::string_view name, bool withToday) {
     for (const auto& [classic, today] :
          {std::pair{"lte band ", "E-UTRA Band "}, std::pair{"3gpp band ", "UTRA Band "}}) {
         const std::string prefix = classic;
-        if (withToday && wanted.rfind(prefix, 0) == 0) {
+        if (wanted.rfind(prefix, 0) == 0) {
             if (const today::Band* b =
                     today::FindBand(std::string(today) + std::string(name.substr(prefix.size())))) {
                 scored.emplace_back(0, b->name);
@@ -128,10 +125,8 @@ std::vector<std::string> NearestBands(std::string_view name, bool withToday) {
     for (const BandRef& b : AllBands()) {
         scored.emplace_back(EditDistance(wanted, Lower(b.band)), b.band);
     }
-    if (withToday) {
-        for (const today::Band& b : today::Bands()) {
-            scored.emplace_back(EditDistance(wanted, Lower(b.name)), b.name);
-        }
+    for (const today::Band& b : today::Bands()) {
+        scored.emplace_back(EditDistance(wanted, Lower(b.name)), b.name);
     }
     std::stable_sort(scored.begin(), scored.end(),
                      [](const auto& x, const auto& y) { return x.first < y.first; });
@@ -145,16 +140,12 @@ std::vector<std::string> NearestBands(std::string_view name, bool withToday) {
     return nearest;
 }
 
-}  // namespace
-
-namespace {
-
-[[noreturn]] void UnknownBand(const std::string& name, bool withToday) {
+[[noreturn]] void UnknownBand(const std::string& name) {
     if (name.find_first_not_of(" \t") == std::string::npos) {
         throw UsageError("the band name is empty (tessmark-cli bands lists every band)");
     }
     std::string message = "unknown band \"" + name + "\"";
-    const std::vector<std::string> nearest = NearestBands(name, withToday);
+    const std::vector<std::string> nearest = NearestBands(name);
     for (std::size_t i = 0; i < nearest.size(); ++i) {
         message += (i == 0                    ? "; did you mean \""
                     : i + 1 == nearest.size() ? " or \""
@@ -175,13 +166,6 @@ const BandRef* ClassicBand(const std::string& name) {
 
 }  // namespace
 
-const BandRef& RequireBand(const std::string& name) {
-    if (const BandRef* b = ClassicBand(name)) {
-        return *b;
-    }
-    UnknownBand(name, false);
-}
-
 AnyBand RequireAnyBand(const std::string& name) {
     if (const BandRef* b = ClassicBand(name)) {
         return {b, nullptr};
@@ -189,7 +173,7 @@ AnyBand RequireAnyBand(const std::string& name) {
     if (const today::Band* b = today::FindBand(name)) {
         return {nullptr, b};
     }
-    UnknownBand(name, true);
+    UnknownBand(name);
 }
 
 Tables TablesOf(const Args& a, Tables byDefault) {

@@ -17,8 +17,9 @@ namespace tessmark::cli {
 
 // An option of the command table: a flag, or one that takes a value.
 struct OptionSpec {
-    std::string_view name;       // "--band"
-    std::string_view valueName;  // "BAND", or empty for a flag
+    std::string_view name;         // "--band"
+    std::string_view valueName;    // "BAND", or empty for a flag
+    std::string_view valueNeeded;  // "a band name": what an error says is missing
     std::string_view help;
 };
 
@@ -60,8 +61,6 @@ struct AnyBand {
 // catalogues. A classic name is never read as a 3GPP one: "LTE Band 28" is
 // no band, and the error suggests "E-UTRA Band 28".
 AnyBand RequireAnyBand(const std::string& name);
-// The same for the classic catalogue only.
-const BandRef& RequireBand(const std::string& name);
 
 // Which catalogues a command covers: --tables classic|3gpp|all.
 struct Tables {
