@@ -58,46 +58,26 @@ Filter FilterOf(const Args& a) {
     return f;
 }
 
-// The FDD/TDD/... wording of the nearest channels when nothing matches.
+// The nearest channels of each band around the frequency, when nothing matches.
 void PrintNearest(std::int64_t hz, const Filter& filter, const Tables& tables, std::ostream& err) {
+    const auto line = [&err](const std::string& band, Link link, const auto& below,
+                             const auto& above) {
+        err << "  " << band << (link == Link::Downlink ? " DL" : " UL") << ": nearest "
+            << below.first << " at " << ExactMhzText(below.second) << " MHz and " << above.first
+            << " at " << ExactMhzText(above.second) << " MHz\n";
+    };
     if (tables.classic) {
-        for (const BandRef& b : AllBands()) {
-            if (!filter.Classic(b)) {
-                continue;
-            }
-            for (const Link link : {Link::Downlink, Link::Uplink}) {
-                const Carrier* below = nullptr;
-                const Carrier* above = nullptr;
-                const std::vector<Carrier> carriers = Carriers(b, Box::Downlink);
-                const auto at = [link](const Carrier& c) {
-                    return link == Link::Downlink ? c.exact.dlHz : c.exact.ulHz;
-                };
-                for (const Carrier& c : carriers) {
-                    if (at(c) < hz && (!below || at(c) > at(*below))) {
-                        below = &c;
-                    }
-                    if (at(c) > hz && (!above || at(c) < at(*above))) {
-                        above = &c;
-                    }
-                }
-                if (below && above) {
-                    err << "  " << b.band << (link == Link::Downlink ? " DL" : " UL")
-                        << ": nearest channel " << below->dlChan << " at "
-                        << ExactMhzText(at(*below)) << " MHz and " << above->dlChan << " at "
-                        << ExactMhzText(at(*above)) << " MHz\n";
-                }
+        for (const NearestCarrier& n : NearestCarriers(hz)) {
+            if (filter.Classic(*n.band)) {
+                line(n.band->band, n.link, n.below, n.above);
             }
         }
     }
     if (tables.today) {
         for (const today::Nearest& n : today::NearestChannels(hz)) {
-            if (!filter.Today(*n.band) || !n.below || !n.above) {
-                continue;
+            if (filter.Today(*n.band) && n.below && n.above) {
+                line(n.band->name, n.link, *n.below, *n.above);
             }
-            err << "  " << n.band->name << (n.link == Link::Downlink ? " DL" : " UL")
-                << ": nearest " << n.below->first << " at " << ExactMhzText(n.below->second)
-                << " MHz and " << n.above->first << " at " << ExactMhzText(n.above->second)
-                << " MHz\n";
         }
     }
 }

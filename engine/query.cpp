@@ -140,6 +140,33 @@ std::vector<FoundCarrier> FindCarriers(std::int64_t freqHz, std::int64_t toleran
     return found;
 }
 
+std::vector<NearestCarrier> NearestCarriers(std::int64_t hz) {
+    std::vector<NearestCarrier> out;
+    for (const BandRef& band : AllBands()) {
+        const std::vector<Carrier> carriers = Carriers(band, Box::Downlink);
+        for (const Link link : {Link::Downlink, Link::Uplink}) {
+            const auto at = [link](const Carrier& c) {
+                return link == Link::Downlink ? c.exact.dlHz : c.exact.ulHz;
+            };
+            const Carrier* below = nullptr;
+            const Carrier* above = nullptr;
+            for (const Carrier& c : carriers) {
+                if (at(c) < hz && (!below || at(c) > at(*below))) {
+                    below = &c;
+                }
+                if (at(c) > hz && (!above || at(c) < at(*above))) {
+                    above = &c;
+                }
+            }
+            if (below && above) {
+                out.push_back(
+                    {&band, link, {below->dlChan, at(*below)}, {above->dlChan, at(*above)}});
+            }
+        }
+    }
+    return out;
+}
+
 CarrierTexts Texts(const Carrier& carrier, std::string_view decimalSeparator) {
     return {FormatReadout(carrier.band->band, carrier.dlMhz, carrier.ulMhz, decimalSeparator),
             SpacingText(carrier.spacingKhz, decimalSeparator)};

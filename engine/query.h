@@ -86,6 +86,16 @@ struct FoundCarrier {
 std::vector<FoundCarrier> FindCarriers(std::int64_t freqHz, std::int64_t toleranceHz,
                                        const FindFilters& filters = {});
 
+// For a link of a band with carriers on both sides of a frequency: the
+// nearest carrier below and above it (downlink channel, hertz), as a search
+// that found nothing can name them.
+struct NearestCarrier {
+    const BandRef* band;
+    Link link;
+    std::pair<std::int32_t, std::int64_t> below, above;
+};
+std::vector<NearestCarrier> NearestCarriers(std::int64_t hz);
+
 // The texts of a carrier: the readout's and the spacing caption's.
 struct CarrierTexts {
     ReadoutTexts readout;
