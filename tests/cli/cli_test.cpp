@@ -109,6 +109,27 @@ TEST(CliErrors, StatusAndMessage) {
         {"band_without_name", {"dump", "--band"}, kUsageError, "--band needs a band name"},
         {"unknown_command", {"frobnicate"}, kUsageError, "unknown command \"frobnicate\""},
         {"no_command", {}, kUsageError, "no command given"},
+        {"unknown_format",
+         {"find", "890.2", "--format", "TDMA"},
+         kUsageError,
+         "unknown format \"TDMA\""},
+        {"unknown_band",
+         {"find", "890.2", "--band", "GSM 851"},
+         kUsageError,
+         "did you mean \"GSM 850\""},
+        {"format_without_the_band",
+         {"find", "890.2", "--format", "CDMA", "--band", "GSM 850"},
+         kInvalidChannel,
+         "No band has"},
+        {"json_and_csv",
+         {"dump", "--band", "GSM 450", "--json", "--csv"},
+         kUsageError,
+         "--json and --csv exclude each other"},
+        {"csv_on_calc", {"calc", "GSM 450", "259", "--csv"}, kUsageError, "unknown option --csv"},
+        {"nearest_classic_carriers",
+         {"find", "935.3", "--format", "GSM"},
+         kInvalidChannel,
+         "  P-GSM 900 DL: nearest 1 at 935.2 MHz and 2 at 935.4 MHz\n"},
         {"calc_too_many",
          {"calc", "P-GSM 900", "1", "2"},
          kUsageError,
@@ -189,7 +210,6 @@ TEST(CliDump, EveryChannelOfEveryBandFromEachBox) {
     EXPECT_NE(plain[1].find("460.60"), std::string::npos) << plain[1];
 }
 
-
 TEST(CliPower, JsonTableOfAChoice) {
     const CliRun r = Cli({"power", "GSM", "PCS 1900", "1", "--json"});
     ASSERT_EQ(r.status, kOk) << r.err;
@@ -242,7 +262,6 @@ TEST(CliPower, ListNamesEveryOfferedChoice) {
     EXPECT_EQ(lines[4], R"({"format":"IS-136","band":"PCS 1900","classes":["II","IV"]})");
     EXPECT_EQ(Lines(Cli({"power", "--list"}).out)[1].rfind("GSM     DCS 1800", 0), 0u);
 }
-
 
 TEST(CliFind, ListsEveryCarrierAtAFrequency) {
     const CliRun r = Cli({"find", "1842.5", "--json", "--tables", "classic"});
@@ -366,7 +385,6 @@ TEST(CliFind, Errors) {
     EXPECT_EQ(Cli({"find", "900", "--tolerance"}).status, kUsageError);
 }
 
-
 TEST(CliCsv, Rfc4180QuotingAndHeaders) {
     struct Case {
         const char* name;
@@ -438,36 +456,6 @@ TEST(CliFind, FiltersByFormatAndBand) {
         EXPECT_EQ(gsm[i].rfind("GSM ", 0), 0u) << gsm[i];
     }
     EXPECT_EQ(Lines(Cli({"find", "890.2", "--band", "GSM 850"}).out).size(), 2u);
-    struct Case {
-        const char* name;
-        std::vector<std::string> args;
-        int status;
-        const char* errPart;
-    } const cases[] = {
-        {"unknown_format",
-         {"find", "890.2", "--format", "TDMA"},
-         kUsageError,
-         "unknown format \"TDMA\""},
-        {"unknown_band",
-         {"find", "890.2", "--band", "GSM 851"},
-         kUsageError,
-         "did you mean \"GSM 850\""},
-        {"format_without_the_band",
-         {"find", "890.2", "--format", "CDMA", "--band", "GSM 850"},
-         kInvalidChannel,
-         "No band has"},
-        {"json_and_csv",
-         {"dump", "--band", "GSM 450", "--json", "--csv"},
-         kUsageError,
-         "--json and --csv exclude each other"},
-        {"csv_on_calc", {"calc", "GSM 450", "259", "--csv"}, kUsageError, "unknown option --csv"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const CliRun r = Cli(c.args);
-        EXPECT_EQ(r.status, c.status);
-        EXPECT_NE(r.err.find(c.errPart), std::string::npos) << r.err;
-    }
 }
 
 // The completion word lists come from the command table.
@@ -485,13 +473,11 @@ TEST(CliHelp, CompletionWordsFollowTheCommandTable) {
     }
 }
 
-
 TEST(CliHelp, CompletionWordsOfAnUnknownCommandIsAUsageError) {
     const CliRun r = Cli({"--completion-words", "\x02"});
     EXPECT_EQ(r.status, kUsageError);
     EXPECT_EQ(r.out, "");
 }
-
 
 TEST(CliToday, CalcBandsAndNames) {
     struct Case {
