@@ -123,20 +123,34 @@ bool InsideABand(std::int64_t hz, Catalogues catalogues) {
     return false;
 }
 
-// "off the NR raster: nearest 633333 at 3499.995 MHz and 633334 at 3500.010 MHz"
-std::string OffRaster(std::int64_t hz) {
-    // NR's fine raster says most; then the other tables.
-    std::vector<today::Nearest> nearest = today::NearestChannels(hz);
-    std::stable_partition(nearest.begin(), nearest.end(), [](const today::Nearest& n) {
-        return n.band->format == today::Format::Nr;
-    });
-    for (const today::Nearest& n : nearest) {
-        if (n.below && n.above) {
-            const std::string what = n.band->format == today::Format::Nr ? "off the NR raster"
-                                                                         : "off the channel raster";
-            return what + ": nearest " + std::to_string(n.below->first) + " at " +
-                   MhzText3(n.below->second) + " MHz and " + std::to_string(n.above->first) +
-                   " at " + MhzText3(n.above->second) + " MHz";
+// "off the NR raster: nearest 633333 at 3499.995 MHz and 633334 at 3500.010 MHz":
+// NR's fine raster says most, then the other 3GPP tables, then the classic.
+std::string OffRaster(std::int64_t hz, Catalogues catalogues) {
+    const auto say = [](const char* what, std::int64_t below, std::int64_t belowHz,
+                        std::int64_t above, std::int64_t aboveHz) {
+        return std::string(what) + ": nearest " + std::to_string(below) + " at " +
+               MhzText3(belowHz) + " MHz and " + std::to_string(above) + " at " +
+               MhzText3(aboveHz) + " MHz";
+    };
+    if (catalogues.today) {
+        std::vector<today::Nearest> nearest = today::NearestChannels(hz);
+        std::stable_partition(nearest.begin(), nearest.end(), [](const today::Nearest& n) {
+            return n.band->format == today::Format::Nr;
+        });
+        for (const today::Nearest& n : nearest) {
+            if (n.below && n.above) {
+                return say(n.band->format == today::Format::Nr ? "off the NR raster"
+                                                               : "off the channel raster",
+                           n.below->first, n.below->second, n.above->first, n.above->second);
+            }
+        }
+    }
+    if (catalogues.classic) {
+        const std::vector<NearestCarrier> nearest = NearestCarriers(hz);
+        if (!nearest.empty()) {
+            const NearestCarrier& n = nearest.front();
+            return say(("between the channels of " + n.band->band).c_str(), n.below.first,
+                       n.below.second, n.above.first, n.above.second);
         }
     }
     return "no carrier there";
@@ -208,9 +222,8 @@ Answer Ask(std::string_view input, Kind kind, double toleranceKhz, Catalogues ca
         }
         if (a.results.empty()) {
             a.inputBad = true;
-            a.status = !InsideABand(hz, catalogues) ? "outside every band"
-                       : catalogues.today           ? OffRaster(hz)
-                                                    : "no carrier there";
+            a.status =
+                InsideABand(hz, catalogues) ? OffRaster(hz, catalogues) : "outside every band";
             return a;
         }
         a.status = Count(a.results.size());
@@ -274,7 +287,7 @@ Answer Ask(std::string_view input, Kind kind, double toleranceKhz, Catalogues ca
             a.inputBad = true;
             const auto hz = kind == Kind::NrArfcn ? today::NrArfcnHz(*n) : std::nullopt;
             a.status = hz && InsideABand(*hz, {false, true})
-                           ? OffRaster(*hz)
+                           ? OffRaster(*hz, {false, true})
                            : std::string("no band has ") + std::string(KindName(kind)) + " " +
                                  std::to_string(*n);
             return a;

@@ -141,6 +141,13 @@ TEST_F(FinderTest, BadInputMarksTheLineAndSaysWhy) {
         EXPECT_EQ(Status(), c.status);
         EXPECT_TRUE(query->property("inputBad").toBool());
     }
+    // With the classic tables alone, the nearest classic channels.
+    finder->findChild<QComboBox*>("cboTables")->setCurrentIndex(1);
+    Type("935.21");
+    EXPECT_EQ(Status(),
+              "between the channels of China Cellular: nearest 204 at 935.200 MHz and "
+              "205 at 935.250 MHz");
+    finder->findChild<QComboBox*>("cboTables")->setCurrentIndex(0);
     Type("1842.5");
     EXPECT_FALSE(query->property("inputBad").toBool());
 }
@@ -225,10 +232,6 @@ TEST_F(FinderTest, RemembersItsChoicesAcrossRuns) {
     EXPECT_EQ(again->findChild<QComboBox*>("cboKind")->currentIndex(), 3);
     EXPECT_EQ(again->findChild<QDoubleSpinBox*>("txtTolerance")->value(), 12.5);
     EXPECT_EQ(again->findChild<QComboBox*>("cboTables")->currentIndex(), 2);
-    // Back to the defaults for the other tests.
-    again->findChild<QComboBox*>("cboKind")->setCurrentIndex(0);
-    again->findChild<QDoubleSpinBox*>("txtTolerance")->setValue(0);
-    again->findChild<QComboBox*>("cboTables")->setCurrentIndex(0);
     again->close();
 }
 
