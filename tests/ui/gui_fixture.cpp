@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSettings>
 
 #include "catalogue.h"
 #include "toolkit.h"
@@ -21,6 +22,9 @@ void GuiTest::SetUp() {
         }
     });
     watchdog_.start();
+    // Every test starts from the program's defaults, whatever an earlier
+    // test in this process left in the settings.
+    QSettings().clear();
     window = std::make_unique<CalcWindow>();
     window->Load();
     QApplication::processEvents();
