@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <iostream>
 #include <map>
 #include <set>
 
@@ -222,7 +221,6 @@ TEST(TodayTables, InvariantsOverEveryRow) {
     }
     EXPECT_GT(rows, 700'000u);
     EXPECT_GT(sampled, 176u);
-    std::cout << rows << " rows\n";
 }
 
 }  // namespace

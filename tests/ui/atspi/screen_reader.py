@@ -285,7 +285,6 @@ def main():
             if levels and powers:
                 level_rows = [c.name for c in levels[0].children()]
                 power_rows = [c.name for c in powers[0].children()]
-                print("levels:", level_rows, "powers:", power_rows)
                 check("0-2" in level_rows and "19-31" in level_rows and "5" in level_rows,
                       "the GSM 900 levels are read row by row")
                 check(power_rows[:2] == ["Nom. Pwr.", "(dBm)"] and "39" in power_rows
