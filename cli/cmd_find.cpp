@@ -101,11 +101,10 @@ int RunFind(const Args& a, std::ostream& out, std::ostream& err) {
 
     std::vector<FoundCarrier> classic;
     if (tables.classic) {
-        for (FoundCarrier& f : FindCarriers(hz, toleranceHz)) {
-            if (filter.Classic(*f.carrier.band)) {
-                classic.push_back(std::move(f));
-            }
-        }
+        // A 3GPP format or band name matches no classic band.
+        classic = FindCarriers(
+            hz, toleranceHz,
+            {filter.format, filter.band ? std::optional(filter.band->Name()) : std::nullopt});
     }
     std::vector<today::Found> rows;
     std::vector<today::SsbHit> ssb;
