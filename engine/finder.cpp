@@ -19,14 +19,16 @@ std::string Trimmed(std::string_view s) {
     return std::string(s.substr(first, last - first + 1));
 }
 
-// At least three decimals, as a 5 kHz raster needs: 3500.01 -> "3500.010".
-std::string MhzText3(std::int64_t hz) {
-    std::string t = ExactMhzText(hz);
-    auto point = t.find('.');
+// At least three decimals, as a 5 kHz raster needs: 3500.01 -> "3500.010",
+// with the locale's separator.
+std::string MhzText3(std::int64_t hz, std::string_view sep) {
+    std::string t = ExactMhzText(hz, sep);
+    auto point = t.find(sep);
     if (point == std::string::npos) {
-        t += '.';
-        point = t.size() - 1;
+        point = t.size();
+        t += sep;
     }
+    point += sep.size() - 1;
     while (t.size() - point - 1 < 3) {
         t += '0';
     }
@@ -125,12 +127,12 @@ bool InsideABand(std::int64_t hz, Catalogues catalogues) {
 
 // "off the NR raster: nearest 633333 at 3499.995 MHz and 633334 at 3500.010 MHz":
 // NR's fine raster says most, then the other 3GPP tables, then the classic.
-std::string OffRaster(std::int64_t hz, Catalogues catalogues) {
-    const auto say = [](const char* what, std::int64_t below, std::int64_t belowHz,
-                        std::int64_t above, std::int64_t aboveHz) {
+std::string OffRaster(std::int64_t hz, Catalogues catalogues, std::string_view sep) {
+    const auto say = [sep](const char* what, std::int64_t below, std::int64_t belowHz,
+                           std::int64_t above, std::int64_t aboveHz) {
         return std::string(what) + ": nearest " + std::to_string(below) + " at " +
-               MhzText3(belowHz) + " MHz and " + std::to_string(above) + " at " +
-               MhzText3(aboveHz) + " MHz";
+               MhzText3(belowHz, sep) + " MHz and " + std::to_string(above) + " at " +
+               MhzText3(aboveHz, sep) + " MHz";
     };
     if (catalogues.today) {
         std::vector<today::Nearest> nearest = today::NearestChannels(hz);
@@ -222,8 +224,8 @@ Answer Ask(std::string_view input, Kind kind, double toleranceKhz, Catalogues ca
         }
         if (a.results.empty()) {
             a.inputBad = true;
-            a.status =
-                InsideABand(hz, catalogues) ? OffRaster(hz, catalogues) : "outside every band";
+            a.status = InsideABand(hz, catalogues) ? OffRaster(hz, catalogues, decimalSeparator)
+                                                   : "outside every band";
             return a;
         }
         a.status = Count(a.results.size());
@@ -257,7 +259,7 @@ Answer Ask(std::string_view input, Kind kind, double toleranceKhz, Catalogues ca
             const auto hz = today::GscnHz(*n);
             a.status = !hz ? "outside the GSCN range 2 to 26639"
                            : "no NR band has an SSB at GSCN " + std::to_string(*n) + " (" +
-                                 ExactMhzText(*hz) + " MHz)";
+                                 ExactMhzText(*hz, decimalSeparator) + " MHz)";
             return a;
         }
     } else {
@@ -287,7 +289,7 @@ Answer Ask(std::string_view input, Kind kind, double toleranceKhz, Catalogues ca
             a.inputBad = true;
             const auto hz = kind == Kind::NrArfcn ? today::NrArfcnHz(*n) : std::nullopt;
             a.status = hz && InsideABand(*hz, {false, true})
-                           ? OffRaster(*hz, {false, true})
+                           ? OffRaster(*hz, {false, true}, decimalSeparator)
                            : std::string("no band has ") + std::string(KindName(kind)) + " " +
                                  std::to_string(*n);
             return a;

@@ -138,15 +138,16 @@ TEST_F(FinderTest, BadInputMarksTheLineAndSaysWhy) {
         SCOPED_TRACE(c.typed);
         Type(c.typed, c.kind);
         EXPECT_TRUE(Rows().empty());
-        EXPECT_EQ(Status(), c.status);
+        // Frequencies in the status follow the locale.
+        EXPECT_EQ(Status(), QString(c.status).replace('.', QLocale().decimalPoint()));
         EXPECT_TRUE(query->property("inputBad").toBool());
     }
     // With the classic tables alone, the nearest classic channels.
     finder->findChild<QComboBox*>("cboTables")->setCurrentIndex(1);
     Type("935.21");
-    EXPECT_EQ(Status(),
-              "between the channels of China Cellular: nearest 204 at 935.200 MHz and "
-              "205 at 935.250 MHz");
+    EXPECT_EQ(Status(), QString("between the channels of China Cellular: nearest 204 at 935.200 "
+                                "MHz and 205 at 935.250 MHz")
+                            .replace('.', QLocale().decimalPoint()));
     finder->findChild<QComboBox*>("cboTables")->setCurrentIndex(0);
     Type("1842.5");
     EXPECT_FALSE(query->property("inputBad").toBool());
