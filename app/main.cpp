@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QApplication>
 
-#include "application.h"
-#include "calc_window.h"
+#include "ui/application.h"
+#include "ui/calc_window.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

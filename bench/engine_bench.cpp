@@ -9,11 +9,11 @@
 #include <ostream>
 #include <streambuf>
 
-#include "catalogue.h"
-#include "cli.h"
-#include "headless_view.h"
-#include "query.h"
-#include "today.h"
+#include "engine/catalogue.h"
+#include "cli/cli.h"
+#include "tests/support/headless_view.h"
+#include "engine/query.h"
+#include "engine/tgpp.h"
 
 namespace {
 
@@ -63,10 +63,10 @@ void FindCarriers(benchmark::State& state) {
 }
 
 // The same over today's 3GPP tables: carriers and SSB positions.
-void FindToday(benchmark::State& state) {
+void FindTgpp(benchmark::State& state) {
     for (auto _ : state) {
-        benchmark::DoNotOptimize(tessmark::today::FindRows(936'399'000, 936'401'000));
-        benchmark::DoNotOptimize(tessmark::today::FindSsb(936'399'000, 936'401'000));
+        benchmark::DoNotOptimize(tessmark::tgpp::FindRows(936'399'000, 936'401'000));
+        benchmark::DoNotOptimize(tessmark::tgpp::FindSsb(936'399'000, 936'401'000));
     }
 }
 
@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("CalcFreq/TACS (Japan) channel 799", CalcFreq);
     benchmark::RegisterBenchmark("FindChanIndex/TACS (Japan) last of 1597", FindChanIndex);
     benchmark::RegisterBenchmark("FindCarriers/936.4 MHz within 1 kHz, all 60 bands", FindCarriers);
-    benchmark::RegisterBenchmark("today::FindRows and FindSsb/936.4 MHz, all 176 bands", FindToday);
+    benchmark::RegisterBenchmark("tgpp::FindRows and FindSsb/936.4 MHz, all 176 bands", FindTgpp);
     benchmark::RegisterBenchmark("tessmark-cli find 936.4, both catalogues (in process)",
                                  FindCommand);
     benchmark::RegisterBenchmark("tessmark-cli dump --json (37166 rows)", DumpJson)

@@ -8,15 +8,15 @@
 #include <cstdio>
 #include <cstring>
 
-#include "catalogue.h"
-#include "headless_view.h"
+#include "engine/catalogue.h"
+#include "tests/support/headless_view.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {
         std::fprintf(stderr, "usage: engine_ops updateband|calcfreq BAND\n");
         return 2;
     }
-    const auto band = tessmark::FindBand(argv[2]);
+    const auto band = tessmark::FindClassicBand(argv[2]);
     if (!band) {
         return 2;
     }

@@ -9,7 +9,7 @@
 #include <QMenuBar>
 #include <QStyleFactory>
 
-#include "first_paint.h"
+#include "bench/first_paint.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "application.h"
-#include "calc_window.h"
+#include "ui/application.h"
+#include "ui/calc_window.h"
 
 namespace {
 

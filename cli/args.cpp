@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "args.h"
+#include "cli/args.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
-#include "number_text.h"
-#include "query.h"
+#include "engine/number_text.h"
+#include "engine/query.h"
 
 namespace tessmark::cli {
 
@@ -16,7 +17,10 @@ const std::vector<OptionSpec>& Options() {
         {"--uplink", "", "", "CHANNEL is an uplink channel (\"3GPP\" and \"LTE\" bands)"},
         {"--band", "BAND", "a band name", "only the band BAND (dump, find)"},
         {"--format", "FORMAT", "a format name", "only the bands of one format (find)"},
-        {"--tolerance", "KHZ", "a number of kHz", "how far from FREQ_MHZ a carrier may lie (find)"},
+        {"--tolerance", "KHZ", "a number of kHz",
+         "how far from the frequency a carrier may lie, up to\n100000 (find; default: 1)"},
+        {"--kind", "KIND", "mhz, earfcn, uarfcn, nrarfcn, gscn or classic",
+         "what find's VALUE is: mhz (the default), earfcn,\nuarfcn, nrarfcn, gscn or classic (a channel of the\nclassic tables)"},
         {"--list", "", "", "every choice the power chart offers (power)"},
         {"--tables", "WHICH", "classic, 3gpp or all",
          "the catalogues: classic (the window's sixty bands),\n3gpp (today's E-UTRA, UTRA and NR "
@@ -112,12 +116,12 @@ std::vector<std::string> NearestBands(std::string_view name) {
     std::vector<std::pair<std::size_t, std::string>> scored;
     // "LTE Band 28" and "3GPP Band 19" are the classic formats' words for
     // today's bands of that number, where the classic tables stop.
-    for (const auto& [classic, today] :
+    for (const auto& [classic, tgpp] :
          {std::pair{"lte band ", "E-UTRA Band "}, std::pair{"3gpp band ", "UTRA Band "}}) {
         const std::string prefix = classic;
         if (wanted.rfind(prefix, 0) == 0) {
-            if (const today::Band* b =
-                    today::FindBand(std::string(today) + std::string(name.substr(prefix.size())))) {
+            if (const tgpp::Band* b =
+                    tgpp::FindBand(std::string(tgpp) + std::string(name.substr(prefix.size())))) {
                 scored.emplace_back(0, b->name);
             }
         }
@@ -125,7 +129,7 @@ std::vector<std::string> NearestBands(std::string_view name) {
     for (const BandRef& b : AllBands()) {
         scored.emplace_back(EditDistance(wanted, Lower(b.band)), b.band);
     }
-    for (const today::Band& b : today::Bands()) {
+    for (const tgpp::Band& b : tgpp::Bands()) {
         scored.emplace_back(EditDistance(wanted, Lower(b.name)), b.name);
     }
     std::stable_sort(scored.begin(), scored.end(),
@@ -155,28 +159,18 @@ std::vector<std::string> NearestBands(std::string_view name) {
     throw UsageError(message + "? (tessmark-cli bands lists every band)");
 }
 
-const BandRef* ClassicBand(const std::string& name) {
-    for (const BandRef& b : AllBands()) {
-        if (b.band == name) {
-            return &b;
-        }
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 AnyBand RequireAnyBand(const std::string& name) {
-    if (const BandRef* b = ClassicBand(name)) {
-        return {b, nullptr};
+    const std::string trimmed = Trimmed(name);
+    const AnyBand band = FindAnyBand(trimmed);
+    if (!band) {
+        UnknownBand(trimmed);
     }
-    if (const today::Band* b = today::FindBand(name)) {
-        return {nullptr, b};
-    }
-    UnknownBand(name);
+    return band;
 }
 
-Tables TablesOf(const Args& a, Tables byDefault) {
+Catalogues CataloguesOf(const Args& a, Catalogues byDefault) {
     const auto which = a.Value("--tables");
     if (!which) {
         return byDefault;
@@ -193,12 +187,65 @@ Tables TablesOf(const Args& a, Tables byDefault) {
     throw UsageError("--tables takes classic, 3gpp or all, not \"" + *which + "\"");
 }
 
+std::string Trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    const auto last = text.find_last_not_of(" \t");
+    return std::string(text.substr(first, last - first + 1));
+}
+
 double ReadNumber(const std::string& text, const char* what) {
-    const auto value = ParseGeneralText(text, ".");
-    if (!value) {
+    const auto value = ParseGeneralText(Trimmed(text), ".");
+    if (!value || !std::isfinite(*value)) {
         throw UsageError(std::string(what) + " must be a decimal number, not \"" + text + "\"");
     }
     return *value;
+}
+
+std::int64_t ReadWholeNumber(const std::string& text, const char* what) {
+    const std::string trimmed = Trimmed(text);
+    const auto value = ParseGeneralText(trimmed, ".");
+    const std::string quoted = " (\"" + text + "\")";
+    if (!value || !std::isfinite(*value)) {
+        throw UsageError(std::string(what) + " is not a number" + quoted);
+    }
+    if (*value < 0 || trimmed[0] == '-') {
+        throw UsageError(std::string(what) + " is negative" + quoted);
+    }
+    if (*value != std::floor(*value) ||
+        trimmed.find_first_not_of("0123456789") != std::string::npos) {
+        throw UsageError(std::string(what) + " is not a whole number" + quoted);
+    }
+    if (*value > 2147483647.0) {
+        throw UsageError(std::string(what) + " is out of range" + quoted);
+    }
+    return static_cast<std::int64_t>(*value);
+}
+
+int ForEachQuery(std::istream& in, std::ostream& err,
+                 const std::function<int(const std::string& query)>& answer) {
+    int worst = 0;
+    int lineNumber = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        if (Trimmed(line).empty()) {
+            continue;
+        }
+        int status = 0;
+        try {
+            status = answer(line);
+        } catch (const UsageError& e) {
+            err << "tessmark-cli: line " << lineNumber << ": " << e.message << '\n';
+            status = 2;
+        }
+        worst = std::max(worst, status);
+    }
+    return worst;
 }
 
 }  // namespace tessmark::cli

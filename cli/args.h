@@ -3,15 +3,17 @@
 // command's own list, and the usage errors.
 #pragma once
 
+#include <functional>
 #include <initializer_list>
+#include <istream>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "catalogue.h"
-#include "today.h"
+#include "engine/catalogue.h"
+#include "engine/search.h"
 
 namespace tessmark::cli {
 
@@ -34,6 +36,7 @@ class UsageError {
 
 struct Args {
     std::vector<std::string> positional;
+    std::istream* input = nullptr;  // standard input, for a value of "-"
     std::map<std::string, std::string, std::less<>> options;  // a flag's value is empty
 
     bool Has(std::string_view name) const { return options.find(name) != options.end(); }
@@ -49,27 +52,28 @@ Args ParseArgs(const std::vector<std::string>& args, std::size_t from,
 // way they are off.
 void RequireArguments(const Args& a, std::size_t count, const std::string& missing);
 
-// A band of either catalogue: the window's classic bands (names exact and
-// case-sensitive) or today's 3GPP tables (names and short forms).
-struct AnyBand {
-    const BandRef* classic = nullptr;
-    const today::Band* today = nullptr;
-    const std::string& Name() const { return classic ? classic->band : today->name; }
-};
-
-// The band of a name, or a usage error with the nearest names of both
-// catalogues. A classic name is never read as a 3GPP one: "LTE Band 28" is
-// no band, and the error suggests "E-UTRA Band 28".
+// The band of a name (blanks around it ignored), or a usage error with the
+// nearest names of both catalogues. A classic name is never read as a 3GPP
+// one: "LTE Band 28" is no band, and the error suggests "E-UTRA Band 28".
 AnyBand RequireAnyBand(const std::string& name);
 
 // Which catalogues a command covers: --tables classic|3gpp|all.
-struct Tables {
-    bool classic = true;
-    bool today = true;
-};
-Tables TablesOf(const Args& a, Tables byDefault);
+Catalogues CataloguesOf(const Args& a, Catalogues byDefault);
 
-// A decimal number as the user writes it, with a point.
+// A decimal number as the user writes it, with a point (blanks around it
+// ignored), or a usage error.
 double ReadNumber(const std::string& text, const char* what);
+// A whole number that is not negative, or a usage error that says which of
+// "not a number", "not a whole number" or "negative" it is.
+std::int64_t ReadWholeNumber(const std::string& text, const char* what);
+// `text` without the blanks (spaces and tabs) around it.
+std::string Trimmed(std::string_view text);
+
+// Reads one query per line of `in` and answers each with `answer`, which
+// returns its exit status; a blank line is skipped. The status of the run
+// is the worst of the lines'. A usage error of a line (a value that is not
+// a number) is reported on `err` with its line number and the run goes on.
+int ForEachQuery(std::istream& in, std::ostream& err,
+                 const std::function<int(const std::string& query)>& answer);
 
 }  // namespace tessmark::cli

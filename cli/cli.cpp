@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli.h"
+#include "cli/cli.h"
 
 #include <algorithm>
 #include <sstream>
 
-#include "commands.h"
+#include "cli/commands.h"
 #include "version.h"
 
 namespace tessmark::cli {
@@ -17,9 +17,10 @@ const std::vector<Command>& Commands() {
          {"--json", "--csv", "--tables"},
          RunBands},
         {"calc",
-         {{"calc BAND CHANNEL [--uplink] [--json]",
-           "one channel, as typed into the downlink\nbox (the uplink box with --uplink)"}},
-         {"--json", "--uplink"},
+         {{"calc BAND CHANNEL [--uplink] [--json|--csv]",
+           "one channel, as typed into the downlink\nbox (the uplink box with --uplink)"},
+          {"calc BAND - [--uplink] [--json|--csv]", "one channel per line of standard input"}},
+         {"--json", "--csv", "--uplink"},
          RunCalc},
         {"dump",
          {{"dump [--tables WHICH] [--band BAND] [--json|--csv]",
@@ -32,13 +33,17 @@ const std::vector<Command>& Commands() {
            "[--json|--csv]",
            "every band and channel with a downlink or\nuplink carrier at FREQ_MHZ (default: "
            "1 kHz),\nwith the offset when a tolerance is given,\nand every NR band with an SSB "
-           "there"}},
-         {"--json", "--csv", "--tolerance", "--format", "--band", "--tables"},
+           "there"},
+          {"find --kind KIND N [--format FORMAT] [--band BAND] [--tables WHICH] [--json|--csv]",
+           "every carrier that channel number N of that\nkind names"},
+          {"find - [OPTIONS]", "one value per line of standard input"}},
+         {"--json", "--csv", "--tolerance", "--kind", "--format", "--band", "--tables"},
          RunFind},
         {"ssb",
-         {{"ssb GSCN [--json]",
-           "the SSB frequency of a GSCN and every NR\nband whose synchronization raster holds it"}},
-         {"--json"},
+         {{"ssb GSCN [--json|--csv]",
+           "the SSB frequency of a GSCN and every NR\nband whose synchronization raster holds it"},
+          {"ssb - [--json|--csv]", "one GSCN per line of standard input"}},
+         {"--json", "--csv"},
          RunSsb},
         {"power",
          {{"power FORMAT BAND CLASS [--json|--csv]", "the power chart's table for a choice"},
@@ -119,9 +124,17 @@ shows for it, and --tolerance reaches that many kHz on both sides. The JSON
 and CSV fields dl_mhz, ul_mhz and duplex_mhz (DL - UL, signed) are exact
 decimals; dl_text and ul_text are the window's readout.
 
+Many queries: with "-" in place of the value, find, calc BAND and ssb read
+one query per line from standard input and answer each in order. Each JSON
+object and CSV row then carries the "query" it answers and "found"; a query
+with nothing found gives one row with "found":false (empty cells in CSV), and
+plain text puts a "# query" line before each answer. A line that is not a
+number is reported on stderr with its line number and the run goes on; the
+exit status is the worst of the lines'.
+
 Exit status: 0 on success, 1 for a channel that is not valid for the band
-(or, for find, a frequency outside every band), 2 for a usage error
-(unknown command, option or band), 3 when the output cannot be written
+(or, for find, a value that names no carrier), 2 for a usage error
+(unknown command, option or band, or a value that is not a number), 3 when the output cannot be written
 (a full disk or a closed pipe).
 
 Examples:
@@ -130,6 +143,8 @@ Examples:
   tessmark-cli dump --band "GSM 450" --csv
   tessmark-cli find 1842.5
   tessmark-cli find 936.4 --tolerance 100 --format GSM
+  tessmark-cli find --kind earfcn 1575
+  printf '1842.5\n3500\n' | tessmark-cli find - --json
   tessmark-cli power GSM "PCS 1900" 1
 )usage";
     return out.str();
@@ -158,7 +173,20 @@ int CompletionWords(const std::vector<std::string>& args, std::ostream& out) {
 
 }  // namespace
 
+void Flush(std::string& buffer, std::ostream& out, std::size_t above) {
+    if (buffer.size() > above) {
+        out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        buffer.clear();
+    }
+}
+
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::istringstream nothing;
+    return RunCli(args, nothing, out, err);
+}
+
+int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+           std::ostream& err) {
     try {
         if (args.empty()) {
             throw UsageError("no command given");
@@ -178,7 +206,9 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         }
         for (const Command& c : Commands()) {
             if (c.name == command) {
-                return c.run(ParseArgs(args, 1, c.options), out, err);
+                Args parsed = ParseArgs(args, 1, c.options);
+                parsed.input = &in;
+                return c.run(parsed, out, err);
             }
         }
         throw UsageError("unknown command \"" + command + "\"");

@@ -1,24 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // calc: one channel, as typed into a channel box and committed with Enter,
-// of a classic band; or a channel of a band of today's 3GPP tables.
-#include <iomanip>
-
-#include "cli.h"
-#include "commands.h"
-#include "number_text.h"
-#include "rows.h"
-#include "today_rows.h"
+// of a classic band; or a channel of a band of the 3GPP tables. With "-" in
+// place of the channel, one channel per line of standard input.
+#include "cli/cli.h"
+#include "cli/commands.h"
+#include "engine/number_text.h"
 
 namespace tessmark::cli {
 
 namespace {
 
-void Line(std::ostream& out, std::string_view label, const std::string& value) {
-    out << std::left << std::setw(18) << label << value << '\n';
+void Line(std::string& out, std::string_view label, const std::string& value) {
+    std::string head(label);
+    head.resize(std::max<std::size_t>(18, head.size()), ' ');
+    out += head + value + '\n';
 }
 
-void PrintPlain(const Row& r, const BandFacts& f, std::ostream& out) {
-    const Carrier& c = r.carrier;
+void PlainClassic(const Carrier& c, const CarrierTexts& t, const BandFacts& f, std::string& out) {
     Line(out, "Band:", c.band->band + " (" + c.band->format + ")");
     Line(out, "Valid channels:", f.validChanText);
     Line(out, "Band edges:",
@@ -28,108 +26,119 @@ void PrintPlain(const Row& r, const BandFacts& f, std::ostream& out) {
     } else {
         Line(out, "Channel:", ChannelText(c.dlChan));
     }
-    if (r.texts.readout.tdd) {
-        Line(out, "TDD frequency:", r.texts.readout.dlText + " MHz");
+    if (t.readout.tdd) {
+        Line(out, "TDD frequency:", t.readout.dlText + " MHz");
     } else {
-        Line(out, "Downlink (DL):", r.texts.readout.dlText + " MHz");
-        Line(out, "Uplink (UL):", r.texts.readout.ulText + " MHz");
+        Line(out, "Downlink (DL):", t.readout.dlText + " MHz");
+        Line(out, "Uplink (UL):", t.readout.ulText + " MHz");
     }
     Line(out, "Spacing:", SpacingValueText(c.spacingKhz, "."));
-    Line(out, "Duplex distance:", PlainDuplex(r));
+    Line(out, "Duplex distance:", t.readout.tdd ? "TDD" : t.readout.duplexText + " MHz");
 }
 
-int CalcClassic(const Args& a, const BandRef& band, std::ostream& out, std::ostream& err) {
-    const bool uplink = a.Has("--uplink");
-    if (uplink && !HasPairedChannels(band.format)) {
-        throw UsageError(
-            "--uplink needs a band with downlink and uplink channel numbers "
-            "(3GPP or LTE); \"" +
-            band.band + "\" has one channel number per carrier");
-    }
-    const BandFacts facts = Facts(band);
-    const auto carrier = Lookup(band, uplink ? Box::Uplink : Box::Downlink, a.positional[1]);
-    if (!carrier) {
-        err << "Please enter valid channel\n"
-            << "Valid channels of " << band.band << ": " << facts.validChanText << '\n';
-        return kInvalidChannel;
-    }
-    const Row row(*carrier);
-    if (FormOf(a) == OutputForm::Json) {
-        JsonObject o;
-        AddRowFields(o, row);
-        o.Add("valid", facts.validChanText)
-            .Add("band_start", GeneralText(facts.bandStartMhz, "."))
-            .Add("band_stop", GeneralText(facts.bandStopMhz, "."));
-        AddDuplexField(o, row);
-        o.Add("tables", "classic");
-        out << o.Text() << '\n';
-    } else {
-        PrintPlain(row, facts, out);
-    }
-    return kOk;
-}
-
-int CalcToday(const Args& a, const today::Band& band, std::ostream& out, std::ostream& err) {
-    const bool uplink = a.Has("--uplink");
-    if (uplink && band.duplex == today::Duplex::Sdl) {
-        throw UsageError("--uplink needs a band with an uplink; \"" + band.name +
-                         "\" is a downlink-only (SDL) band");
-    }
-    std::string whyNot;
-    const auto row =
-        today::LookupRow(band, uplink ? Link::Uplink : Link::Downlink, a.positional[1], whyNot);
-    if (!row) {
-        err << "Please enter valid channel\n"
-            << "Valid channels of " << band.name << ": " << today::ValidText(band) << '\n'
-            << a.positional[1] << ": " << whyNot << '\n';
-        return kInvalidChannel;
-    }
-    if (FormOf(a) == OutputForm::Json) {
-        JsonObject o;
-        AddTodayRowFields(o, *row);
-        o.Add("valid", today::ValidText(band));
-        if (band.caveat.empty()) {
-            o.AddNull("note");
-        } else {
-            o.Add("note", band.caveat);
-        }
-        out << o.Text() << '\n';
-        return kOk;
-    }
+void PlainTgpp(const tgpp::Band& band, const tgpp::Row& row, std::string& out) {
     Line(out, "Band:",
-         band.name + " (" + std::string(today::FormatName(band.format)) + ", " +
-             std::string(today::DuplexName(band.duplex)) + ")");
-    Line(out, "Valid channels:", today::ValidText(band));
+         band.name + " (" + std::string(tgpp::FormatName(band.format)) + ", " +
+             std::string(tgpp::DuplexName(band.duplex)) + ")");
+    Line(out, "Valid channels:", tgpp::ValidText(band));
     const auto chan = [](const std::optional<std::int32_t>& n) {
         return n ? ChannelText(*n) : std::string("-");
     };
-    Line(out, "Channel:", "DL " + chan(row->dlChan) + " / UL " + chan(row->ulChan));
+    Line(out, "Channel:", "DL " + chan(row.dlChan) + " / UL " + chan(row.ulChan));
     const auto mhz = [](const std::optional<std::int64_t>& hz) {
         return hz ? ExactMhzText(*hz) + " MHz" : std::string("none");
     };
-    if (row->tdd) {
-        Line(out, "TDD frequency:", mhz(row->dlHz));
+    if (row.tdd) {
+        Line(out, "TDD frequency:", mhz(row.dlHz));
     } else {
-        Line(out, "Downlink (DL):", mhz(row->dlHz));
-        Line(out, "Uplink (UL):", mhz(row->ulHz));
+        Line(out, "Downlink (DL):", mhz(row.dlHz));
+        Line(out, "Uplink (UL):", mhz(row.ulHz));
     }
-    if (row->rasterCount > 0) {
+    if (row.rasterCount > 0) {
         std::string rasters;
-        for (int i = 0; i < row->rasterCount; ++i) {
-            rasters += (i ? ", " : "") + std::to_string(row->rasters[static_cast<std::size_t>(i)]) +
+        for (int i = 0; i < row.rasterCount; ++i) {
+            rasters += (i ? ", " : "") + std::to_string(row.rasters[static_cast<std::size_t>(i)]) +
                        " kHz";
         }
         Line(out, "Channel raster:", rasters);
     }
-    if (band.format == today::Format::Utra) {
-        Line(out, "Channel kind:", row->additional ? "additional" : "general");
+    if (band.format == tgpp::Format::Utra) {
+        Line(out, "Channel kind:", row.additional ? "additional" : "general");
     }
-    if (const auto duplex = row->DuplexHz(); duplex && !row->tdd) {
+    if (const auto duplex = row.DuplexHz(); duplex && !row.tdd) {
         Line(out, "Duplex distance:", ExactMhzText(*duplex) + " MHz");
     }
     if (!band.caveat.empty()) {
         Line(out, "Note:", band.caveat);
     }
+}
+
+struct Calc {
+    AnyBand band;
+    bool uplink = false;
+    OutputForm form = OutputForm::Plain;
+    bool batch = false;
+    std::vector<writer::Column<writer::CalcRow>> columns;
+    std::optional<BandFacts> facts;
+};
+
+void WriteRow(const Calc& c, const writer::CalcRow& row, std::string& out) {
+    const std::span<const writer::Column<writer::CalcRow>> list(c.columns);
+    if (c.form == OutputForm::Csv) {
+        writer::AppendCsvLine(out, list, row);
+    } else {
+        writer::AppendJsonLine(out, list, row);
+    }
+}
+
+int Answer(const Calc& c, const std::string& typed, std::string& out, std::ostream& err) {
+    const std::string query = Trimmed(typed);
+    writer::CalcRow miss{nullptr, nullptr, nullptr, &query};
+    // A channel number is a whole number; anything else is a usage error.
+    try {
+        ReadWholeNumber(typed, "CHANNEL");
+    } catch (const UsageError&) {
+        if (c.batch && c.form != OutputForm::Plain) {
+            WriteRow(c, miss, out);
+        }
+        throw;
+    }
+    if (c.batch && c.form == OutputForm::Plain) {
+        out += "# " + query + '\n';
+    }
+    std::optional<Carrier> carrier;
+    std::optional<tgpp::Row> row;
+    std::string whyNot;
+    if (c.band.classic) {
+        carrier = Lookup(*c.band.classic, c.uplink ? Box::Uplink : Box::Downlink, query);
+    } else {
+        row = tgpp::LookupRow(*c.band.tgpp, c.uplink ? Link::Uplink : Link::Downlink,
+                              static_cast<std::int32_t>(ReadWholeNumber(typed, "CHANNEL")),
+                              whyNot);
+    }
+    if (!carrier && !row) {
+        if (c.batch && c.form != OutputForm::Plain) {
+            WriteRow(c, miss, out);
+        }
+        err << "Please enter valid channel\n"
+            << "Valid channels of " << c.band.Name() << ": "
+            << (c.band.classic ? c.facts->validChanText : tgpp::ValidText(*c.band.tgpp)) << '\n';
+        if (!whyNot.empty()) {
+            err << query << ": " << whyNot << '\n';
+        }
+        return kInvalidChannel;
+    }
+    const writer::ChannelRow channel =
+        carrier ? writer::ChannelRow::Of(*carrier) : writer::ChannelRow::Of(*row);
+    if (c.form == OutputForm::Plain) {
+        if (carrier) {
+            PlainClassic(*carrier, *channel.texts, *c.facts, out);
+        } else {
+            PlainTgpp(*c.band.tgpp, *row, out);
+        }
+        return kOk;
+    }
+    WriteRow(c, {&channel, c.facts ? &*c.facts : nullptr, c.band.tgpp, &query}, out);
     return kOk;
 }
 
@@ -137,9 +146,45 @@ int CalcToday(const Args& a, const today::Band& band, std::ostream& out, std::os
 
 int RunCalc(const Args& a, std::ostream& out, std::ostream& err) {
     RequireArguments(a, 2, "calc needs BAND and CHANNEL");
-    const AnyBand band = RequireAnyBand(a.positional[0]);
-    return band.classic ? CalcClassic(a, *band.classic, out, err)
-                        : CalcToday(a, *band.today, out, err);
+    Calc c;
+    c.band = RequireAnyBand(a.positional[0]);
+    c.uplink = a.Has("--uplink");
+    c.form = FormOf(a);
+    c.batch = a.positional[1] == "-";
+    c.columns = writer::CalcColumns(c.batch);
+    if (c.band.classic) {
+        if (c.uplink && !HasPairedChannels(c.band.classic->format)) {
+            throw UsageError(
+                "--uplink needs a band with downlink and uplink channel numbers "
+                "(3GPP or LTE); \"" +
+                c.band.classic->band + "\" has one channel number per carrier");
+        }
+        c.facts = Facts(*c.band.classic);
+    } else if (c.uplink && c.band.tgpp->duplex == tgpp::Duplex::Sdl) {
+        throw UsageError("--uplink needs a band with an uplink; \"" + c.band.tgpp->name +
+                         "\" is a downlink-only (SDL) band");
+    }
+    std::string buffer;
+    if (c.form == OutputForm::Csv) {
+        writer::AppendCsvHeader(buffer, std::span<const writer::Column<writer::CalcRow>>(c.columns));
+    }
+    int status = kOk;
+    if (c.batch) {
+        status = ForEachQuery(*a.input, err, [&](const std::string& line) {
+            try {
+                const int s = Answer(c, line, buffer, err);
+                Flush(buffer, out, 1 << 16);
+                return s;
+            } catch (const UsageError&) {
+                Flush(buffer, out);
+                throw;
+            }
+        });
+    } else {
+        status = Answer(c, a.positional[1], buffer, err);
+    }
+    Flush(buffer, out);
+    return status;
 }
 
 }  // namespace tessmark::cli

@@ -3,94 +3,47 @@
 // downlink box's channels and, for the formats with paired channels, the
 // uplink box's; a 3GPP band its downlink rows, then its uplink rows. Rows
 // are written as they are made: nothing holds all of them.
-#include <iomanip>
-
-#include "commands.h"
-#include "number_text.h"
-#include "rows.h"
-#include "today_rows.h"
+#include "cli/cli.h"
+#include "cli/commands.h"
 
 namespace tessmark::cli {
 
 namespace {
 
-void ClassicBand(const BandRef& band, OutputForm form, std::ostream& out) {
-    std::string text;
+using writer::ChannelRow;
+using Columns = std::span<const writer::Column<ChannelRow>>;
+
+void Write(const ChannelRow& row, OutputForm form, Columns plain, std::string& buffer) {
+    switch (form) {
+        case OutputForm::Json:
+            writer::AppendJsonLine(buffer, writer::ChannelColumns(), row);
+            break;
+        case OutputForm::Csv:
+            writer::AppendCsvLine(buffer, writer::ChannelColumns(), row);
+            break;
+        case OutputForm::Plain:
+            writer::AppendPlainLine(buffer, plain, row);
+            break;
+    }
+}
+
+void ClassicBand(const BandRef& band, OutputForm form, std::string& buffer, std::ostream& out) {
     for (const Box box : {Box::Downlink, Box::Uplink}) {
         if (box == Box::Uplink && !HasPairedChannels(band.format)) {
             continue;
         }
         for (const Carrier& c : Carriers(band, box)) {
-            const Row r(c);
-            if (form == OutputForm::Json) {
-                JsonObject o;
-                AddRowFields(o, r);
-                AddDuplexField(o, r);
-                o.Add("tables", "classic");
-                text = o.Text();
-                text += '\n';
-                out << text;
-            } else if (form == OutputForm::Csv) {
-                CsvLine line;
-                AddRowFields(line, r);
-                out << line.Text();
-            } else {
-                out << std::left << std::setw(13) << band.format << std::setw(24) << band.band
-                    << std::setw(4) << (box == Box::Uplink ? "UL" : "DL") << std::right
-                    << std::setw(6) << c.index << std::setw(8) << c.dlChan << std::setw(8)
-                    << (c.ulChan ? ChannelText(*c.ulChan) : "-") << std::setw(11)
-                    << r.texts.readout.dlText << std::setw(11) << r.texts.readout.ulText << "  "
-                    << std::left << std::setw(14) << SpacingValueText(c.spacingKhz, ".")
-                    << PlainDuplex(r) << '\n';
-            }
+            Write(ChannelRow::Of(c), form, writer::ClassicDumpPlainColumns(), buffer);
+            Flush(buffer, out, 1 << 16);
         }
     }
 }
 
-void TodayBand(const today::Band& band, OutputForm form, std::ostream& out) {
-    std::string text;
-    today::ForEachRow(band, [&](const today::Row& r) {
-        if (form == OutputForm::Json) {
-            JsonObject o;
-            AddTodayRowFields(o, r);
-            text = o.Text();
-            text += '\n';
-            out << text;
-        } else if (form == OutputForm::Csv) {
-            CsvLine line;
-            AddTodayRowFields(line, r);
-            out << line.Text();
-        } else {
-            PrintTodayRow(out, r, r.box == Link::Uplink ? "UL" : "DL");
-            std::string rasters;
-            for (int i = 0; i < r.rasterCount; ++i) {
-                rasters += (i ? "," : "") + std::to_string(r.rasters[static_cast<std::size_t>(i)]);
-            }
-            const auto duplex = r.DuplexHz();
-            out << "  " << std::left << std::setw(10)
-                << (r.tdd    ? std::string("TDD")
-                    : duplex ? ExactMhzText(*duplex)
-                             : std::string("-"))
-                << (rasters.empty() ? (r.additional ? "additional" : "") : rasters + " kHz")
-                << '\n';
-        }
+void TgppBand(const tgpp::Band& band, OutputForm form, std::string& buffer, std::ostream& out) {
+    tgpp::ForEachRow(band, [&](const tgpp::Row& r) {
+        Write(ChannelRow::Of(r), form, writer::TgppDumpPlainColumns(), buffer);
+        Flush(buffer, out, 1 << 16);
     });
-}
-
-void ClassicHeader(std::ostream& out) {
-    out << std::left << std::setw(13) << "FORMAT" << std::setw(24) << "BAND" << std::setw(4)
-        << "BOX" << std::right << std::setw(6) << "INDEX" << std::setw(8) << "DL_CHAN"
-        << std::setw(8) << "UL_CHAN" << std::setw(11) << "DL_MHZ" << std::setw(11) << "UL_MHZ"
-        << "  " << std::left << std::setw(14) << "SPACING"
-        << "DUPLEX\n";
-}
-
-void TodayHeader(std::ostream& out) {
-    out << std::left << std::setw(13) << "FORMAT" << std::setw(24) << "BAND" << std::setw(4)
-        << "BOX" << std::right << std::setw(8) << "DL_CHAN" << std::setw(8) << "UL_CHAN"
-        << std::setw(11) << "DL_MHZ" << std::setw(11) << "UL_MHZ"
-        << "  " << std::left << std::setw(10) << "DL-UL_MHZ"
-        << "RASTER\n";
 }
 
 }  // namespace
@@ -100,48 +53,46 @@ int RunDump(const Args& a, std::ostream& out, std::ostream&) {
         throw UsageError("dump takes no arguments but --band BAND");
     }
     const OutputForm form = FormOf(a);
+    std::string buffer;
     if (form == OutputForm::Csv) {
-        CsvLine header;
-        for (const std::string& field : RowCsvHeader()) {
-            header.Add(field);
-        }
-        out << header.Text();
+        writer::AppendCsvHeader(buffer, writer::ChannelColumns());
     }
+    const auto header = [&](Columns plain) {
+        if (form == OutputForm::Plain) {
+            writer::AppendPlainHeader(buffer, plain);
+        }
+    };
     if (const auto name = a.Value("--band")) {
         const AnyBand band = RequireAnyBand(*name);
         if (band.classic) {
-            if (form == OutputForm::Plain) {
-                ClassicHeader(out);
-            }
-            ClassicBand(*band.classic, form, out);
+            header(writer::ClassicDumpPlainColumns());
+            ClassicBand(*band.classic, form, buffer, out);
         } else {
-            if (form == OutputForm::Plain) {
-                TodayHeader(out);
-            }
-            TodayBand(*band.today, form, out);
+            header(writer::TgppDumpPlainColumns());
+            TgppBand(*band.tgpp, form, buffer, out);
         }
-        return 0;
+        Flush(buffer, out);
+        return kOk;
     }
     // The 3GPP tables are large; they are dumped only when asked for.
-    const Tables tables = TablesOf(a, {true, false});
-    if (tables.classic) {
-        if (form == OutputForm::Plain) {
-            ClassicHeader(out);
-        }
+    const Catalogues catalogues = CataloguesOf(a, {true, false});
+    if (catalogues.classic) {
+        header(writer::ClassicDumpPlainColumns());
         for (const BandRef& b : AllBands()) {
-            ClassicBand(b, form, out);
+            ClassicBand(b, form, buffer, out);
         }
     }
-    if (tables.today) {
-        if (form == OutputForm::Plain) {
-            out << (tables.classic ? "\n" : "");
-            TodayHeader(out);
+    if (catalogues.tgpp) {
+        if (form == OutputForm::Plain && catalogues.classic) {
+            buffer += '\n';
         }
-        for (const today::Band& b : today::Bands()) {
-            TodayBand(b, form, out);
+        header(writer::TgppDumpPlainColumns());
+        for (const tgpp::Band& b : tgpp::Bands()) {
+            TgppBand(b, form, buffer, out);
         }
     }
-    return 0;
+    Flush(buffer, out);
+    return kOk;
 }
 
 }  // namespace tessmark::cli

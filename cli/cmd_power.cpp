@@ -5,11 +5,11 @@
 #include <iomanip>
 #include <sstream>
 
-#include "cli.h"
-#include "commands.h"
-#include "csv_writer.h"
-#include "json_writer.h"
-#include "power_tables.h"
+#include "cli/cli.h"
+#include "cli/commands.h"
+#include "writer/csv_writer.h"
+#include "writer/json_writer.h"
+#include "engine/power_tables.h"
 
 namespace tessmark::cli {
 

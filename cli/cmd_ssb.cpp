@@ -1,46 +1,116 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // ssb: the SSB reference frequency of a GSCN and every NR band whose
-// synchronization raster holds it.
-#include "cli.h"
-#include "commands.h"
-#include "json_writer.h"
-#include "number_text.h"
-#include "today.h"
+// synchronization raster holds it, each band once per SSB spacing and
+// pattern. With "-" in place of the GSCN, one GSCN per line of standard
+// input.
+#include "cli/cli.h"
+#include "cli/commands.h"
+#include "engine/number_text.h"
+#include "engine/tgpp.h"
 
 namespace tessmark::cli {
 
-int RunSsb(const Args& a, std::ostream& out, std::ostream& err) {
-    RequireArguments(a, 1, "ssb needs GSCN");
-    const auto gscn = ParseChannelText(a.positional[0]);
-    const auto hz = gscn ? today::GscnHz(*gscn) : std::nullopt;
+namespace {
+
+int Answer(const std::string& typed, OutputForm form, bool batch,
+           std::span<const writer::Column<writer::SsbRow>> columns, std::string& out,
+           std::ostream& err) {
+    const std::string query = Trimmed(typed);
+    const std::int64_t n = ReadWholeNumber(typed, "GSCN");
+    const auto gscn = static_cast<std::int32_t>(n);
+    const auto hz = tgpp::GscnHz(gscn);
     if (!hz) {
-        err << "GSCN must be a whole number from 2 to 26639, not \"" << a.positional[0] << "\"\n";
+        if (batch && form == OutputForm::Json) {
+            JsonObject o;
+            o.Add("query", query).Add("found", false);
+            out += o.Text() + '\n';
+        }
+        err << "GSCN must be a whole number from " << tgpp::FirstGscn() << " to "
+            << tgpp::LastGscn() << " on the synchronization raster, not \"" << query << "\"\n";
         return kInvalidChannel;
     }
-    const std::vector<today::SsbHit> hits = today::SsbOfGscn(*gscn);
-    if (FormOf(a) == OutputForm::Json) {
-        std::vector<std::string> bands;
-        for (const today::SsbHit& h : hits) {
-            JsonObject b;
-            b.Add("band", h.band->name)
-                .Add("scs_khz", h.scsKhz)
-                .Add("pattern", std::string(1, h.pattern));
-            bands.push_back(b.Text());
+    const std::vector<tgpp::SsbHit> hits = tgpp::SsbOfGscn(gscn);
+    switch (form) {
+        case OutputForm::Json: {
+            std::vector<std::string> bands;
+            for (const tgpp::SsbHit& h : hits) {
+                JsonObject b;
+                b.Add("band", h.band->name)
+                    .Add("scs_khz", h.scsKhz)
+                    .Add("pattern", std::string(1, h.pattern));
+                bands.push_back(b.Text());
+            }
+            JsonObject o;
+            if (batch) {
+                o.Add("query", query).Add("found", true);
+            }
+            o.Add("gscn", gscn).AddNumberText("ssb_mhz", ExactMhzText(*hz)).AddObjects("bands", bands);
+            out += o.Text() + '\n';
+            break;
         }
-        JsonObject o;
-        o.Add("gscn", *gscn).AddNumberText("ssb_mhz", ExactMhzText(*hz)).AddObjects("bands", bands);
-        out << o.Text() << '\n';
-        return kOk;
-    }
-    out << "GSCN " << *gscn << ": SSB at " << ExactMhzText(*hz) << " MHz\n";
-    if (hits.empty()) {
-        out << "  no NR band has an SSB there\n";
-    }
-    for (const today::SsbHit& h : hits) {
-        out << "  " << h.band->name << ", " << h.scsKhz << " kHz SCS, pattern " << h.pattern
-            << '\n';
+        case OutputForm::Csv: {
+            writer::SsbRow row{&query, gscn, *hz, nullptr};
+            if (hits.empty()) {
+                writer::AppendCsvLine(out, columns, row);
+            }
+            for (const tgpp::SsbHit& h : hits) {
+                row.hit = &h;
+                writer::AppendCsvLine(out, columns, row);
+            }
+            break;
+        }
+        case OutputForm::Plain:
+            if (batch) {
+                out += "# " + query + '\n';
+            }
+            out += "GSCN " + std::to_string(gscn) + ": SSB at " + ExactMhzText(*hz) + " MHz\n";
+            if (hits.empty()) {
+                out += "  no NR band has an SSB there\n";
+            }
+            for (const tgpp::SsbHit& h : hits) {
+                out += "  " + h.band->name + ", " + std::to_string(h.scsKhz) +
+                       " kHz SCS, pattern " + std::string(1, h.pattern) + '\n';
+            }
+            break;
     }
     return kOk;
+}
+
+}  // namespace
+
+int RunSsb(const Args& a, std::ostream& out, std::ostream& err) {
+    RequireArguments(a, 1, "ssb needs GSCN");
+    const OutputForm form = FormOf(a);
+    const bool batch = a.positional[0] == "-";
+    const auto columns = writer::SsbColumns(batch);
+    const std::span<const writer::Column<writer::SsbRow>> list(columns);
+    std::string buffer;
+    if (form == OutputForm::Csv) {
+        writer::AppendCsvHeader(buffer, list);
+    }
+    int status = kOk;
+    if (batch) {
+        status = ForEachQuery(*a.input, err, [&](const std::string& line) {
+            int s = kOk;
+            try {
+                s = Answer(line, form, true, list, buffer, err);
+            } catch (const UsageError&) {
+                if (form == OutputForm::Json) {
+                    JsonObject o;
+                    o.Add("query", Trimmed(line)).Add("found", false);
+                    buffer += o.Text() + '\n';
+                }
+                Flush(buffer, out);
+                throw;
+            }
+            Flush(buffer, out, 1 << 16);
+            return s;
+        });
+    } else {
+        status = Answer(a.positional[0], form, false, list, buffer, err);
+    }
+    Flush(buffer, out);
+    return status;
 }
 
 }  // namespace tessmark::cli

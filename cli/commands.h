@@ -7,7 +7,11 @@
 #include <string_view>
 #include <vector>
 
-#include "args.h"
+#include "cli/args.h"
+#include "writer/columns.h"
+#include "writer/csv_writer.h"
+#include "writer/json_writer.h"
+#include "writer/row_columns.h"
 
 namespace tessmark::cli {
 
@@ -34,8 +38,14 @@ int RunFind(const Args& a, std::ostream& out, std::ostream& err);
 int RunPower(const Args& a, std::ostream& out, std::ostream& err);
 int RunSsb(const Args& a, std::ostream& out, std::ostream& err);
 
+using writer::CsvLine;
+using writer::JsonObject;
+
 // At most one of --json and --csv.
-enum class OutputForm { Plain, Json, Csv };
+using OutputForm = writer::Form;
 OutputForm FormOf(const Args& a);
+
+// Output is gathered in a buffer and written in large pieces.
+void Flush(std::string& buffer, std::ostream& out, std::size_t above = 0);
 
 }  // namespace tessmark::cli

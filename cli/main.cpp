@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "cli.h"
+#include "cli/cli.h"
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
     const std::vector<std::string> args(argv + 1, argv + argc);
-    const int status = tessmark::cli::RunCli(args, std::cout, std::cerr);
+    const int status = tessmark::cli::RunCli(args, std::cin, std::cout, std::cerr);
     std::cout.flush();
     if (!std::cout) {
         // A full disk or a closed pipe: the output is incomplete, and a

@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/link.h"
+#include "engine/raster_math.h"
+
 namespace tessmark {
 
 // A run of channel numbers first, first + step, ... up to last (inclusive).
@@ -24,7 +27,7 @@ struct ChannelRun {
 
 // Whether `n` is one of the run's channels.
 inline bool InRun(const ChannelRun& run, std::int32_t n) {
-    return n >= run.first && n <= run.last && (n - run.first) % run.step == 0;
+    return OnRun(n, run.first, run.step, run.last);
 }
 
 // The position of `n` in the list the runs make, or none; counted without
@@ -73,9 +76,6 @@ struct Conversion {
     std::optional<std::int32_t> partnerChan;
 };
 
-// The links of a carrier pair.
-enum class Link { Downlink, Uplink };
-
 // A carrier in whole hertz, computed from the plan's data in integers. It is
 // the exact value of the carrier that the window's double arithmetic rounds
 // to, and what a search by frequency compares.
@@ -88,29 +88,6 @@ struct ExactCarrier {
 // Every such value is a whole number of hertz.
 inline std::int64_t PlanHz(double mhz) {
     return std::llround(mhz * 1e6);
-}
-
-// Integer division rounding down and up, for a positive divisor.
-inline std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
-    return a / b - ((a % b != 0) && (a < 0));
-}
-inline std::int64_t CeilDiv(std::int64_t a, std::int64_t b) {
-    return -FloorDiv(-a, b);
-}
-
-// The channels n of an arithmetic range, n in [first, last], whose carrier
-// base + (n - origin) * step (hertz, step > 0) lies in [loHz, hiHz].
-struct ChannelSpan {
-    std::int32_t first;
-    std::int32_t last;  // first > last when empty
-};
-inline ChannelSpan SolveRange(std::int64_t baseHz, std::int64_t stepHz, std::int32_t origin,
-                              std::int32_t first, std::int32_t last, std::int64_t loHz,
-                              std::int64_t hiHz) {
-    const std::int64_t lo = std::max<std::int64_t>(first, origin + CeilDiv(loHz - baseHz, stepHz));
-    const std::int64_t hi = std::min<std::int64_t>(last, origin + FloorDiv(hiHz - baseHz, stepHz));
-    return {static_cast<std::int32_t>(std::min<std::int64_t>(lo, last + std::int64_t{1})),
-            static_cast<std::int32_t>(std::max<std::int64_t>(hi, first - std::int64_t{1}))};
 }
 
 }  // namespace tessmark

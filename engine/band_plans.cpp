@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "band_plans.h"
+#include "engine/band_plans.h"
 
-#include "catalogue.h"
-#include "number_text.h"
+#include "engine/catalogue.h"
+#include "engine/number_text.h"
 
 namespace tessmark {
 

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <variant>
 
-#include "lte_plans.h"
-#include "single_number_plans.h"
-#include "umts_plans.h"
+#include "engine/lte_plans.h"
+#include "engine/single_number_plans.h"
+#include "engine/umts_plans.h"
 
 namespace tessmark {
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "calculator.h"
+#include "engine/calculator.h"
 
-#include "band_plans.h"
-#include "catalogue.h"
-#include "number_text.h"
-#include "readout.h"
+#include "engine/band_plans.h"
+#include "engine/catalogue.h"
+#include "engine/number_text.h"
+#include "engine/readout.h"
 
 namespace tessmark {
 

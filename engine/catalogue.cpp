@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "catalogue.h"
+#include "engine/catalogue.h"
 
-#include "lte_plans.h"
-#include "number_text.h"
-#include "single_number_plans.h"
-#include "umts_plans.h"
+#include "engine/lte_plans.h"
+#include "engine/number_text.h"
+#include "engine/single_number_plans.h"
+#include "engine/umts_plans.h"
 
 namespace tessmark {
 
@@ -88,13 +88,13 @@ const std::vector<BandRef>& AllBands() {
     return all;
 }
 
-std::optional<BandRef> FindBand(std::string_view bandName) {
+const BandRef* FindClassicBand(std::string_view bandName) {
     for (const BandRef& b : AllBands()) {
         if (b.band == bandName) {
-            return b;
+            return &b;
         }
     }
-    return std::nullopt;
+    return nullptr;
 }
 
 }  // namespace tessmark

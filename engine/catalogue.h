@@ -53,7 +53,8 @@ struct BandRef {
 // All sixty bands: formats in index order, bands in each format's order.
 const std::vector<BandRef>& AllBands();
 
-// The catalogue entry of a band name (the format follows from the name).
-std::optional<BandRef> FindBand(std::string_view bandName);
+// The catalogue entry of a band name, compared exactly (the format follows
+// from the name), or none.
+const BandRef* FindClassicBand(std::string_view bandName);
 
 }  // namespace tessmark

@@ -2,7 +2,7 @@
 // CDMA: bands of 12.5 to 50 kHz channels, several made of separate channel
 // ranges with a base each. Multi-run bands list their runs by lowest downlink
 // frequency, not by channel number.
-#include "single_number_plans.h"
+#include "engine/single_number_plans.h"
 
 namespace tessmark {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "channel_keys.h"
+#include "engine/channel_keys.h"
 
 namespace tessmark {
 

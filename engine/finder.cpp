@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "finder.h"
+#include "engine/finder.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "number_text.h"
+#include "engine/number_text.h"
 
 namespace tessmark::finder {
 
@@ -19,170 +19,105 @@ std::string Trimmed(std::string_view s) {
     return std::string(s.substr(first, last - first + 1));
 }
 
-// At least three decimals, as a 5 kHz raster needs: 3500.01 -> "3500.010",
-// with the locale's separator.
-std::string MhzText3(std::int64_t hz, std::string_view sep) {
-    std::string t = ExactMhzText(hz, sep);
-    auto point = t.find(sep);
-    if (point == std::string::npos) {
-        point = t.size();
-        t += sep;
-    }
-    point += sep.size() - 1;
-    while (t.size() - point - 1 < 3) {
-        t += '0';
-    }
-    return t;
+std::string Mhz(const std::optional<std::int64_t>& hz, std::string_view sep) {
+    return hz ? ExactMhzText(*hz, sep) : std::string();
 }
 
-Result FromClassic(const Carrier& c, Link link) {
+// A channel spacing of the classic tables in kHz, exactly: 200, 12.5, 30;
+// "variable" where the band's spacing varies.
+std::string SpacingKhzText(double khz, std::string_view sep) {
+    if (khz == 0) {
+        return "variable";
+    }
+    return ExactMhzText(std::llround(khz * 1000) * 1000, sep) + " kHz";
+}
+
+Result FromHit(const Hit& h, std::string_view sep) {
     Result r;
-    r.classic = true;
-    r.format = c.band->format;
-    r.band = c.band->band;
-    r.link = link == Link::Downlink ? "DL" : "UL";
-    const bool paired = HasPairedChannels(c.band->format);
-    r.channel = link == Link::Uplink && paired ? *c.ulChan : c.dlChan;
-    r.dlHz = c.exact.dlHz;
-    r.ulHz = c.exact.ulHz;
-    const CarrierTexts t = Texts(c);
-    r.dlText = t.readout.dlText;
-    r.ulText = t.readout.ulText;
-    r.duplexHz = c.DuplexHz();
-    r.raster = SpacingValueText(c.spacingKhz, ".");
-    r.sortHz = link == Link::Downlink ? c.exact.dlHz : c.exact.ulHz;
-    r.classicBand = c.band;
-    r.uplinkBox = link == Link::Uplink && paired;
-    r.boxChannel = static_cast<std::int32_t>(r.channel);
-    return r;
-}
-
-Result FromToday(const today::Row& row, Link link) {
-    Result r;
-    r.classic = false;
-    r.format = std::string(today::FormatName(row.band->format));
-    r.band = row.band->name;
-    r.link = link == Link::Downlink ? "DL" : "UL";
-    const auto chan = link == Link::Downlink ? row.dlChan : row.ulChan;
-    r.channel = chan.value_or(0);
-    r.dlHz = row.dlHz;
-    r.ulHz = row.ulHz;
-    r.dlText = row.dlHz ? ExactMhzText(*row.dlHz) : "";
-    r.ulText = row.ulHz ? ExactMhzText(*row.ulHz) : "";
-    r.duplexHz = row.DuplexHz();
-    if (row.rasterCount > 0) {
-        for (int i = 0; i < row.rasterCount; ++i) {
-            r.raster += (i ? ", " : "") + std::to_string(row.rasters[static_cast<std::size_t>(i)]);
+    r.link = h.kind == HitKind::Ssb ? "SSB" : std::string(LinkName(h.link));
+    r.channel = h.Channel();
+    r.band = h.BandName();
+    r.offsetHz = h.offsetHz;
+    r.offsetText = ExactMhzText(h.offsetHz * 1000, sep);
+    r.sortHz = h.atHz;
+    switch (h.kind) {
+        case HitKind::Classic: {
+            const Carrier& c = *h.classic;
+            r.classic = true;
+            r.format = c.band->format;
+            r.dlHz = c.exact.dlHz;
+            r.ulHz = c.exact.ulHz;
+            r.duplexHz = c.DuplexHz();
+            r.raster = SpacingKhzText(c.spacingKhz, sep);
+            r.classicBand = c.band;
+            r.uplinkBox = h.link == Link::Uplink && HasPairedChannels(c.band->format);
+            r.boxChannel = static_cast<std::int32_t>(r.channel);
+            break;
         }
-        r.raster += " kHz";
-    } else if (row.band->format == today::Format::Utra) {
-        r.raster = row.additional ? "additional" : "general";
-    } else {
-        r.raster = "100 kHz";
-    }
-    r.caveat = row.band->caveat;
-    r.sortHz = (link == Link::Downlink ? row.dlHz : row.ulHz).value_or(0);
-    r.todayBand = row.band;
-    return r;
-}
-
-Result FromSsb(const today::SsbHit& s) {
-    Result r;
-    r.classic = false;
-    r.format = "NR";
-    r.band = s.band->name;
-    r.link = "SSB";
-    r.channel = s.gscn;
-    r.dlHz = s.ssbHz;
-    r.dlText = ExactMhzText(s.ssbHz);
-    r.raster = "SCS " + std::to_string(s.scsKhz) + " kHz, pattern " + std::string(1, s.pattern);
-    r.caveat = s.band->caveat;
-    r.sortHz = s.ssbHz;
-    r.todayBand = s.band;
-    return r;
-}
-
-// Whether any band of the chosen catalogues spans the frequency.
-bool InsideABand(std::int64_t hz, Catalogues catalogues) {
-    if (catalogues.classic) {
-        for (const BandRef& b : AllBands()) {
-            const BandFacts f = Facts(b);
-            if (hz >= std::llround(f.bandStartMhz * 1e6) &&
-                hz <= std::llround(f.bandStopMhz * 1e6)) {
-                return true;
+        case HitKind::Row: {
+            const tgpp::Row& row = *h.row;
+            r.classic = false;
+            r.format = std::string(tgpp::FormatName(row.band->format));
+            r.dlHz = row.dlHz;
+            r.ulHz = row.ulHz;
+            r.duplexHz = row.DuplexHz();
+            if (row.rasterCount > 0) {
+                r.raster = row.RasterText();
+            } else if (row.band->format == tgpp::Format::Utra) {
+                r.raster = row.additional ? "additional" : "general";
+            } else {
+                r.raster = "100 kHz";
             }
+            r.caveat = row.band->caveat;
+            r.tgppBand = row.band;
+            break;
+        }
+        case HitKind::Ssb: {
+            const tgpp::SsbHit& s = *h.ssb;
+            r.classic = false;
+            r.format = "NR";
+            r.dlHz = s.ssbHz;
+            r.raster = "SCS " + std::to_string(s.scsKhz) + " kHz, pattern " +
+                       std::string(1, s.pattern);
+            r.caveat = s.band->caveat;
+            r.tgppBand = s.band;
+            break;
         }
     }
-    if (catalogues.today) {
-        for (const today::Band& b : today::Bands()) {
-            for (const today::LinkPlan* p : {&b.dl, &b.ul}) {
-                if (p->present && hz >= p->lowHz && hz <= p->highHz) {
-                    return true;
-                }
-            }
-        }
-    }
-    return false;
-}
-
-// "off the NR raster: nearest 633333 at 3499.995 MHz and 633334 at 3500.010 MHz":
-// NR's fine raster says most, then the other 3GPP tables, then the classic.
-std::string OffRaster(std::int64_t hz, Catalogues catalogues, std::string_view sep) {
-    const auto say = [sep](const char* what, std::int64_t below, std::int64_t belowHz,
-                           std::int64_t above, std::int64_t aboveHz) {
-        return std::string(what) + ": nearest " + std::to_string(below) + " at " +
-               MhzText3(belowHz, sep) + " MHz and " + std::to_string(above) + " at " +
-               MhzText3(aboveHz, sep) + " MHz";
-    };
-    if (catalogues.today) {
-        std::vector<today::Nearest> nearest = today::NearestChannels(hz);
-        std::stable_partition(nearest.begin(), nearest.end(), [](const today::Nearest& n) {
-            return n.band->format == today::Format::Nr;
-        });
-        for (const today::Nearest& n : nearest) {
-            if (n.below && n.above) {
-                return say(n.band->format == today::Format::Nr ? "off the NR raster"
-                                                               : "off the channel raster",
-                           n.below->first, n.below->second, n.above->first, n.above->second);
-            }
-        }
-    }
-    if (catalogues.classic) {
-        const std::vector<NearestCarrier> nearest = NearestCarriers(hz);
-        if (!nearest.empty()) {
-            const NearestCarrier& n = nearest.front();
-            return say(("between the channels of " + n.band->band).c_str(), n.below.first,
-                       n.below.second, n.above.first, n.above.second);
-        }
-    }
-    return "no carrier there";
+    r.dlText = Mhz(r.dlHz, sep);
+    r.ulText = Mhz(r.ulHz, sep);
+    r.duplexText = Mhz(r.duplexHz, sep);
+    return r;
 }
 
 std::string Count(std::size_t n) {
     return std::to_string(n) + (n == 1 ? " carrier" : " carriers");
 }
 
-}  // namespace
-
-std::string_view KindName(Kind kind) {
-    switch (kind) {
-        case Kind::Mhz:
-            return "MHz";
-        case Kind::Earfcn:
-            return "EARFCN";
-        case Kind::Uarfcn:
-            return "UARFCN";
-        case Kind::NrArfcn:
-            return "NR-ARFCN";
-        case Kind::Gscn:
-            return "GSCN";
-        case Kind::ClassicChannel:
-            return "Classic channel";
+// What the status says of a search that found nothing.
+std::string Miss(const SearchAnswer& a, std::string_view sep, const std::string& otherwise) {
+    if (!a.missHz || !a.insideBand) {
+        return otherwise;
     }
-    return "";
+    if (a.nearest.empty()) {
+        return "no carrier there";
+    }
+    std::string text = "no carrier there; ";
+    for (std::size_t i = 0; i < a.nearest.size(); ++i) {
+        text += (i ? "; " : "") + NearestText(a.nearest[i], sep);
+    }
+    return text;
 }
 
-Answer Ask(std::string_view input, Kind kind, double toleranceKhz, Catalogues catalogues,
+}  // namespace
+
+std::string NearestText(const NearestPair& n, std::string_view sep) {
+    return n.band.Name() + " " + std::string(LinkName(n.link)) + ": nearest " +
+           std::to_string(n.belowChannel) + " at " + ExactMhzText(n.belowHz, sep) + " MHz and " +
+           std::to_string(n.aboveChannel) + " at " + ExactMhzText(n.aboveHz, sep) + " MHz";
+}
+
+Answer Ask(std::string_view input, NumberKind kind, double toleranceKhz, Catalogues catalogues,
            std::string_view decimalSeparator) {
     Answer a;
     const std::string text = Trimmed(input);
@@ -190,110 +125,62 @@ Answer Ask(std::string_view input, Kind kind, double toleranceKhz, Catalogues ca
         a.status = "Type a frequency in MHz or a channel number";
         return a;
     }
-    const bool classicKind = kind == Kind::ClassicChannel;
-    const bool todayKind = kind != Kind::Mhz && kind != Kind::ClassicChannel;
-    if ((classicKind && !catalogues.classic) || (todayKind && !catalogues.today)) {
-        a.status = std::string(KindName(kind)) + " numbers belong to the " +
-                   (classicKind ? "classic" : "3GPP") + " tables, which are not chosen";
+    const bool classicOnly = kind == NumberKind::ClassicChannel;
+    const bool tgppOnly = kind == NumberKind::NrArfcn || kind == NumberKind::Gscn;
+    if ((classicOnly && !catalogues.classic) || (tgppOnly && !catalogues.tgpp)) {
+        a.status = std::string(NumberKindName(kind)) + " numbers belong to the " +
+                   (classicOnly ? "classic" : "3GPP") + " tables, which are not chosen";
         return a;
     }
-    if (kind == Kind::Mhz) {
-        auto mhz = ParseGeneralText(text, decimalSeparator);
-        if (!mhz && decimalSeparator != ".") {
-            mhz = ParseGeneralText(text, ".");
-        }
-        if (!mhz || !std::isfinite(*mhz)) {
-            a.inputBad = true;
-            a.status = "not a number";
-            return a;
-        }
-        const std::int64_t hz = std::llround(std::clamp(*mhz, -1e9, 1e9) * 1e6);
-        const std::int64_t tolerance = std::llround(std::clamp(toleranceKhz, 0.0, 1e9) * 1e3);
-        if (catalogues.classic) {
-            for (const FoundCarrier& f : FindCarriers(hz, tolerance)) {
-                a.results.push_back(FromClassic(f.carrier, f.link));
-            }
-        }
-        if (catalogues.today) {
-            for (const today::Found& f : today::FindRows(hz - tolerance, hz + tolerance)) {
-                a.results.push_back(FromToday(f.row, f.link));
-            }
-            for (const today::SsbHit& s : today::FindSsb(hz - tolerance, hz + tolerance)) {
-                a.results.push_back(FromSsb(s));
-            }
-        }
-        if (a.results.empty()) {
-            a.inputBad = true;
-            a.status = InsideABand(hz, catalogues) ? OffRaster(hz, catalogues, decimalSeparator)
-                                                   : "outside every band";
-            return a;
-        }
-        a.status = Count(a.results.size());
-        return a;
+    auto number = ParseGeneralText(text, decimalSeparator);
+    if (!number && decimalSeparator != ".") {
+        number = ParseGeneralText(text, ".");
     }
-
-    const auto n = ParseChannelText(text);
-    if (!n) {
+    if (!number || !std::isfinite(*number)) {
         a.inputBad = true;
         a.status = "not a number";
         return a;
     }
-    if (kind == Kind::ClassicChannel) {
-        for (const BandRef& b : AllBands()) {
-            for (const Box box : {Box::Downlink, Box::Uplink}) {
-                if (box == Box::Uplink && !HasPairedChannels(b.format)) {
-                    continue;
-                }
-                if (const auto c = Lookup(b, box, text)) {
-                    a.results.push_back(
-                        FromClassic(*c, box == Box::Uplink ? Link::Uplink : Link::Downlink));
-                }
-            }
-        }
-    } else if (kind == Kind::Gscn) {
-        for (const today::SsbHit& s : today::SsbOfGscn(*n)) {
-            a.results.push_back(FromSsb(s));
-        }
-        if (a.results.empty()) {
-            a.inputBad = true;
-            const auto hz = today::GscnHz(*n);
-            a.status = !hz ? "outside the GSCN range 2 to 26639"
-                           : "no NR band has an SSB at GSCN " + std::to_string(*n) + " (" +
-                                 ExactMhzText(*hz, decimalSeparator) + " MHz)";
-            return a;
-        }
+    SearchFilters filters;
+    filters.catalogues = catalogues;
+    SearchAnswer found;
+    std::string otherwise;
+    if (kind == NumberKind::Mhz) {
+        const double tolerance = std::clamp(toleranceKhz, 0.0, kMaxToleranceKhz);
+        found = SearchFrequency(MhzToHz(*number), std::llround(tolerance * 1e3), filters);
+        otherwise = "outside every band";
     } else {
-        const today::Format format = kind == Kind::Earfcn   ? today::Format::Eutra
-                                     : kind == Kind::Uarfcn ? today::Format::Utra
-                                                            : today::Format::Nr;
-        std::string why;
-        for (const today::Band& b : today::Bands()) {
-            if (b.format != format) {
-                continue;
-            }
-            for (const Link link : {Link::Downlink, Link::Uplink}) {
-                const today::LinkPlan& plan = link == Link::Downlink ? b.dl : b.ul;
-                const bool holds =
-                    std::any_of(plan.progressions.begin(), plan.progressions.end(),
-                                [&](const today::Progression& p) { return p.Holds(*n); });
-                if (!plan.present || !holds ||
-                    (b.duplex == today::Duplex::Tdd && link == Link::Uplink)) {
-                    continue;
-                }
-                if (const auto row = today::LookupRow(b, link, text, why)) {
-                    a.results.push_back(FromToday(*row, link));
-                }
-            }
-        }
-        if (a.results.empty()) {
+        if (text[0] == '-' || *number < 0) {
             a.inputBad = true;
-            const auto hz = kind == Kind::NrArfcn ? today::NrArfcnHz(*n) : std::nullopt;
-            a.status = hz && InsideABand(*hz, {false, true})
-                           ? OffRaster(*hz, {false, true}, decimalSeparator)
-                           : std::string("no band has ") + std::string(KindName(kind)) + " " +
-                                 std::to_string(*n);
+            a.status = "negative";
             return a;
         }
+        if (*number != std::floor(*number) || text.find_first_not_of("0123456789") != std::string::npos) {
+            a.inputBad = true;
+            a.status = "not a whole number";
+            return a;
+        }
+        const auto n = static_cast<std::int64_t>(std::min(*number, 1e10));
+        found = SearchChannel(kind, n, filters);
+        if (kind == NumberKind::Gscn) {
+            const auto hz = n <= INT32_MAX ? tgpp::GscnHz(static_cast<std::int32_t>(n))
+                                           : std::nullopt;
+            otherwise = !hz ? "outside the GSCN range " + std::to_string(tgpp::FirstGscn()) +
+                                  " to " + std::to_string(tgpp::LastGscn())
+                            : "no NR band has an SSB at GSCN " + std::to_string(n) + " (" +
+                                  ExactMhzText(*hz, decimalSeparator) + " MHz)";
+        } else {
+            otherwise = "no band has " + std::string(NumberKindName(kind)) + " " + std::to_string(n);
+        }
+    }
+    a.hits = std::move(found.hits);
+    for (const Hit& h : a.hits) {
+        a.results.push_back(FromHit(h, decimalSeparator));
+    }
+    if (a.results.empty()) {
+        a.inputBad = true;
+        a.status = Miss(found, decimalSeparator, otherwise);
+        return a;
     }
     a.status = Count(a.results.size());
     return a;

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The Carrier Finder's question, without a window: a typed frequency or
-// channel number of a chosen kind, a tolerance and the catalogues, to every
-// carrier (and SSB position) of both catalogues that answers it. The window
-// shows these rows; its tests and random walk hold the table against them.
+// The Carrier Finder's question, without a window: a typed line (a
+// frequency, or a channel number of a chosen kind), a tolerance and the
+// catalogues. It reads the line, asks the one search, and writes the status
+// line and each hit's texts in the locale's decimals; the window shows them
+// as they are, and its tests and random walk hold the table against them.
 #pragma once
 
 #include <cstdint>
@@ -11,34 +12,27 @@
 #include <string_view>
 #include <vector>
 
-#include "catalogue.h"
-#include "query.h"
-#include "today.h"
+#include "engine/search.h"
 
 namespace tessmark::finder {
 
-// What the input line holds.
-enum class Kind { Mhz, Earfcn, Uarfcn, NrArfcn, Gscn, ClassicChannel };
-inline constexpr Kind kKinds[] = {Kind::Mhz,     Kind::Earfcn, Kind::Uarfcn,
-                                  Kind::NrArfcn, Kind::Gscn,   Kind::ClassicChannel};
-std::string_view KindName(Kind kind);  // "MHz", "EARFCN", ..., "Classic channel"
+// The tolerance the finder starts with, as find's default.
+inline constexpr double kDefaultToleranceKhz = 1.0;
 
-struct Catalogues {
-    bool classic = true;
-    bool today = true;
-};
-
-// One answer. Numbers are exact (hertz); texts are the readout's for a
-// classic carrier and the shortest exact decimals for a 3GPP one.
+// One row of the table. Every column is written one way: frequencies as
+// exact decimals (with the locale's separator), rasters in kHz.
 struct Result {
     bool classic = true;
     std::string format;
     std::string band;
-    std::string link;          // "DL", "UL" or "SSB"
+    std::string link;          // "DL", "UL", "TDD" or "SSB"
     std::int64_t channel = 0;  // the channel (GSCN for an SSB) on that link
     std::optional<std::int64_t> dlHz, ulHz;
     std::string dlText, ulText;
     std::optional<std::int64_t> duplexHz;  // DL - UL, signed
+    std::string duplexText;
+    std::int64_t offsetHz = 0;  // from the frequency asked for
+    std::string offsetText;     // in kHz
     std::string raster;  // "100 kHz", "15, 30 kHz", "additional", "SCS 30 kHz, pattern C"
     std::string caveat;
     std::int64_t sortHz = 0;  // the frequency on the matched link
@@ -46,18 +40,22 @@ struct Result {
     const BandRef* classicBand = nullptr;
     bool uplinkBox = false;
     std::int32_t boxChannel = 0;
-    const today::Band* todayBand = nullptr;
+    const tgpp::Band* tgppBand = nullptr;
 };
 
 struct Answer {
-    std::vector<Result> results;
-    std::string status;  // what the line says: a count, or what is wrong
+    std::vector<Hit> hits;        // the search's answer, for export
+    std::vector<Result> results;  // the same, as the table shows it
+    std::string status;           // what the line says: a count, or what is wrong
     bool inputBad = false;
 };
 
 // The answer to a line of input. `decimalSeparator` is the locale's; a
 // point is read too.
-Answer Ask(std::string_view input, Kind kind, double toleranceKhz, Catalogues catalogues,
+Answer Ask(std::string_view input, NumberKind kind, double toleranceKhz, Catalogues catalogues,
            std::string_view decimalSeparator);
+
+// "E-UTRA Band 42 DL: nearest 42590 at 3500 MHz and 42591 at 3500.1 MHz"
+std::string NearestText(const NearestPair& n, std::string_view decimalSeparator = ".");
 
 }  // namespace tessmark::finder

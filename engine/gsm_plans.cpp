@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // GSM: 200 kHz channels, the downlink 0.2 MHz per channel above a base and the
 // uplink a fixed duplex distance below it ("GSM 750" is the other way round).
-#include "single_number_plans.h"
+#include "engine/single_number_plans.h"
 
 namespace tessmark {
 

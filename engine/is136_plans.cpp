@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // IS-136/AMPS: 30 kHz channels in the cellular and the PCS band.
-#include "single_number_plans.h"
+#include "engine/single_number_plans.h"
 
 namespace tessmark {
 

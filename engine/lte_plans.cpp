@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "lte_plans.h"
+#include "engine/lte_plans.h"
 
-#include "number_text.h"
+#include "engine/number_text.h"
 
 namespace tessmark {
 

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "band_plan.h"
+#include "engine/band_plan.h"
 
 namespace tessmark {
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "query.h"
+#include "engine/query.h"
 
 #include <algorithm>
 #include <tuple>
 
-#include "band_plans.h"
-#include "number_text.h"
+#include "engine/band_plans.h"
+#include "engine/number_text.h"
 
 namespace tessmark {
 

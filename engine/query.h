@@ -17,9 +17,9 @@
 #include <string_view>
 #include <vector>
 
-#include "band_plan.h"
-#include "catalogue.h"
-#include "readout.h"
+#include "engine/band_plan.h"
+#include "engine/catalogue.h"
+#include "engine/readout.h"
 
 namespace tessmark {
 

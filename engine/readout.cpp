@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "readout.h"
+#include "engine/readout.h"
 
 #include <cmath>
 
-#include "number_text.h"
+#include "engine/number_text.h"
 
 namespace tessmark {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "single_number_plans.h"
+#include "engine/single_number_plans.h"
 
 namespace tessmark {
 

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "band_plan.h"
+#include "engine/band_plan.h"
 
 namespace tessmark {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "umts_plans.h"
+#include "engine/umts_plans.h"
 
 namespace tessmark {
 

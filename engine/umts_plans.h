@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "band_plan.h"
+#include "engine/band_plan.h"
 
 namespace tessmark {
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "about_dialog.h"
+#include "ui/about_dialog.h"
 
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
-#include "program_icon.h"
-#include "twips.h"
+#include "ui/program_icon.h"
+#include "ui/twips.h"
 
 namespace tessmark::ui {
 

@@ -1,16 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "accessibility.h"
+#include "ui/accessibility.h"
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QPointer>
 #include <QRadioButton>
 #include <algorithm>
 #include <vector>
 
-#include "toolkit.h"
-#include "twips.h"
+#include "ui/toolkit.h"
+#include "ui/twips.h"
 
 namespace tessmark::ui {
 
@@ -190,6 +192,56 @@ class OptionAccessible : public QAccessibleWidget {
     }
 };
 
+// A combo box heard by what it chooses, then its value: Qt reports a combo
+// box's current text as its name on Linux, so "Kind of number" would be
+// heard as "MHz". The name is the accessible name (or the buddy label's
+// text), the value the current text; the popup list is its one child, and
+// pressing it opens the list.
+class ComboAccessible : public QAccessibleWidget {
+  public:
+    explicit ComboAccessible(QComboBox* combo)
+        : QAccessibleWidget(combo, QAccessible::ComboBox) {}
+
+    QComboBox* Combo() const { return static_cast<QComboBox*>(widget()); }
+
+    QString text(QAccessible::Text t) const override {
+        switch (t) {
+            case QAccessible::Name: {
+                const QString name = widget()->accessibleName();
+                return name.isEmpty() ? QAccessibleWidget::text(t) : name;
+            }
+            case QAccessible::Value:
+                return Combo()->currentText();
+            default:
+                return QAccessibleWidget::text(t);
+        }
+    }
+    int childCount() const override { return Combo()->view() ? 1 : 0; }
+    QAccessibleInterface* child(int index) const override {
+        return index == 0 && Combo()->view() ? QAccessible::queryAccessibleInterface(Combo()->view())
+                                             : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return child && Combo()->view() && child->object() == Combo()->view() ? 0 : -1;
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.expandable = true;
+        s.expanded = Combo()->view() && Combo()->view()->isVisible();
+        return s;
+    }
+    QStringList actionNames() const override {
+        return {showMenuAction(), pressAction(), setFocusAction()};
+    }
+    void doAction(const QString& action) override {
+        if (action == showMenuAction() || action == pressAction()) {
+            Combo()->showPopup();
+            return;
+        }
+        QAccessibleWidget::doAction(action);
+    }
+};
+
 // Qt asks the factories for the most derived class first, so a class of
 // our own reaches this one before the default interfaces.
 QAccessibleInterface* Factory(const QString&, QObject* object) {
@@ -204,6 +256,9 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
     }
     if (auto* bar = qobject_cast<ScrollBar*>(object)) {
         return new NumberedScrollBarAccessible(bar);
+    }
+    if (auto* combo = qobject_cast<QComboBox*>(object)) {
+        return new ComboAccessible(combo);
     }
     auto* widget = qobject_cast<QWidget*>(object);
     if (widget != nullptr && widget->property("tessmarkFrame").toBool()) {

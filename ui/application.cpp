@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "application.h"
+#include "ui/application.h"
 
 #include <QApplication>
 #include <QLocale>
 #include <QStyleFactory>
 
-#include "accessibility.h"
+#include "ui/accessibility.h"
 #include "version.h"
 
 namespace tessmark::ui {

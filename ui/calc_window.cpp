@@ -1,18 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "calc_window.h"
+#include "ui/calc_window.h"
 
 #include <QApplication>
 #include <QLocale>
 #include <QMenuBar>
 #include <QScreen>
 
-#include "accessibility.h"
-#include "catalogue.h"
-#include "channel_keys.h"
-#include "number_text.h"
-#include "program_icon.h"
-#include "readout.h"
-#include "twips.h"
+#include "ui/accessibility.h"
+#include "engine/catalogue.h"
+#include "engine/channel_keys.h"
+#include "engine/number_text.h"
+#include "ui/program_icon.h"
+#include "engine/readout.h"
+#include "ui/twips.h"
 #include "version.h"
 
 namespace tessmark::ui {
@@ -162,6 +162,9 @@ void CalcWindow::SetCarrier(const finder::Result& r) {
     ChannelBox* box = r.uplinkBox ? txtULChan_ : txtChan_;
     box->setText(QString::number(r.boxChannel));
     ChannelKeyPress(13);
+    // Closed by its close box, the calculator is only hidden: a carrier sent
+    // from the finder brings it back.
+    show();
     raise();
     activateWindow();
 }
@@ -323,7 +326,7 @@ void CalcWindow::BuildChannelFrame(QWidget* client) {
 
 void CalcWindow::Load() {
     Ver = kTessmarkVersion;
-    Ver_Date = "March 2010";
+    Ver_Date = kTessmarkReleaseMonth;
     // The stored place, if the screen is big enough for it.
     const QRect screen = QGuiApplication::primaryScreen()
                              ? QGuiApplication::primaryScreen()->availableGeometry()

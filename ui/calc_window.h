@@ -12,12 +12,12 @@
 #include <QScrollBar>
 #include <array>
 
-#include "about_dialog.h"
-#include "calc_window_spectrum.h"
-#include "calculator.h"
-#include "carrier_finder_window.h"
-#include "power_chart_window.h"
-#include "toolkit.h"
+#include "ui/about_dialog.h"
+#include "ui/calc_window_spectrum.h"
+#include "engine/calculator.h"
+#include "ui/carrier_finder_window.h"
+#include "ui/power_chart_window.h"
+#include "ui/toolkit.h"
 
 namespace tessmark::ui {
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "calc_window_spectrum.h"
+#include "ui/calc_window_spectrum.h"
 
 #include <cmath>
 
-#include "accessibility.h"
-#include "number_text.h"
-#include "readout.h"
+#include "ui/accessibility.h"
+#include "engine/number_text.h"
+#include "engine/readout.h"
 
 namespace tessmark::ui {
 

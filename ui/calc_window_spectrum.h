@@ -9,8 +9,8 @@
 #include <QLabel>
 #include <string>
 
-#include "accessibility.h"
-#include "twips.h"
+#include "ui/accessibility.h"
+#include "ui/twips.h"
 
 namespace tessmark::ui {
 

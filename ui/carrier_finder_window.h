@@ -4,9 +4,13 @@
 // types by every carrier of both catalogues, in a sortable table. A classic
 // row can be sent to the main window, which then runs its own selection and
 // entry path.
+//
+// One keystroke: the line's textChanged runs Update, which asks the finder
+// (engine/finder.h) for the answer, puts its rows into the model, writes the
+// status and marks a bad line; the current row's band goes to the details
+// and the sketch.
 #pragma once
 
-#include <QAbstractTableModel>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
@@ -16,56 +20,11 @@
 #include <QWidget>
 #include <functional>
 
-#include "finder.h"
+#include "engine/finder.h"
+#include "ui/band_sketch.h"
+#include "ui/carrier_results_model.h"
 
 namespace tessmark::ui {
-
-// The finder's rows as a table: one row per result.
-class CarrierResultsModel : public QAbstractTableModel {
-    Q_OBJECT
-  public:
-    enum Column {
-        Catalogue,
-        Format,
-        Band,
-        LinkColumn,
-        Channel,
-        DlMhz,
-        UlMhz,
-        Duplex,
-        Raster,
-        Caveat,
-        ColumnCount
-    };
-    using QAbstractTableModel::QAbstractTableModel;
-
-    void SetResults(std::vector<finder::Result> results);
-    const std::vector<finder::Result>& Results() const { return results_; }
-
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-
-  private:
-    std::vector<finder::Result> results_;
-};
-
-// Where the band and the carrier lie on a frequency scale, in the colours
-// of the main window's spectrum frame.
-class BandSketch : public QWidget {
-  public:
-    explicit BandSketch(QWidget* parent = nullptr);
-    void Show(const finder::Result* result);
-
-  protected:
-    void paintEvent(QPaintEvent* event) override;
-
-  private:
-    bool shown_ = false;
-    double lowMhz_ = 0, highMhz_ = 0, carrierMhz_ = 0, partnerMhz_ = 0;
-    bool hasPartner_ = false;
-};
 
 class CarrierFinderWindow : public QWidget {
     Q_OBJECT
@@ -80,7 +39,8 @@ class CarrierFinderWindow : public QWidget {
     const CarrierResultsModel& Model() const { return model_; }
     // The finder's answer for what the controls hold now.
     finder::Answer Answer() const;
-    // The table as CSV (all rows) and as tab-separated text (the selected).
+    // The table as CSV (all rows, as `tessmark-cli find ... --csv` writes
+    // them) and as tab-separated text (the selected rows).
     QString Csv() const;
     QString SelectedText() const;
 
@@ -106,6 +66,7 @@ class CarrierFinderWindow : public QWidget {
     QLabel* lblStatus_;
     QLabel* lblDetails_;
     BandSketch* sketch_;
+    std::vector<Hit> hits_;  // the search's answer behind the table
     CarrierResultsModel model_;
     QSortFilterProxyModel sorted_;
 };

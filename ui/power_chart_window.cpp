@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "power_chart_window.h"
+#include "ui/power_chart_window.h"
 
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "accessibility.h"
-#include "program_icon.h"
+#include "ui/accessibility.h"
+#include "ui/program_icon.h"
 
 namespace tessmark::ui {
 

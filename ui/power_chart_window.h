@@ -8,10 +8,10 @@
 #include <QLabel>
 #include <QWidget>
 
-#include "accessibility.h"
-#include "power_tables.h"
-#include "toolkit.h"
-#include "twips.h"
+#include "ui/accessibility.h"
+#include "engine/power_tables.h"
+#include "ui/toolkit.h"
+#include "ui/twips.h"
 
 namespace tessmark::ui {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "program_icon.h"
+#include "ui/program_icon.h"
 
 namespace tessmark::ui {
 

@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "toolkit.h"
+#include "ui/toolkit.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <algorithm>
 #include <optional>
 
-#include "accessibility.h"
+#include "engine/channel_keys.h"
+#include "ui/accessibility.h"
 
 namespace tessmark::ui {
 
@@ -103,7 +107,51 @@ ChannelBox::ChannelBox(QWidget* parent) : QLineEdit(parent) {
     setDragEnabled(false);
 }
 
+void ChannelBox::PasteChecked() {
+    if (isReadOnly()) {
+        return;
+    }
+    const QString clip = QGuiApplication::clipboard()->text();
+    QString text = this->text();
+    int cursor = cursorPosition();
+    if (hasSelectedText()) {
+        cursor = selectionStart();
+        text.remove(cursor, selectedText().size());
+    }
+    QString taken;
+    for (const QChar ch : clip) {
+        const auto length = static_cast<std::size_t>(text.size() + taken.size());
+        if (ch.isDigit() && ch.unicode() < 128 &&
+            ClassifyChannelKey(ch.unicode(), length) == ChannelKey::Edit) {
+            taken += ch;
+        }
+    }
+    if (!taken.isEmpty()) {
+        text.insert(cursor, taken);
+        setText(text);
+        setCursorPosition(cursor + static_cast<int>(taken.size()));
+    }
+}
+
+void ChannelBox::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = createStandardContextMenu();
+    for (QAction* action : menu->actions()) {
+        if (action->objectName() == "edit-paste") {
+            // The menu's Paste takes the same path as Ctrl+V.
+            action->disconnect();
+            connect(action, &QAction::triggered, this, &ChannelBox::PasteChecked);
+        }
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
 void ChannelBox::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Paste)) {  // Ctrl+V, Shift+Insert
+        PasteChecked();
+        event->accept();
+        return;
+    }
     const std::optional<std::uint16_t> code = CharacterCode(event);
     if (!code) {
         if (IsCursorKey(event)) {

@@ -91,9 +91,16 @@ class ChannelBox : public QLineEdit {
   signals:
     void clicked();
 
+  public:
+    // Pastes the clipboard's digits as typing them would let them in: a
+    // character the box would discard when typed is left out, and the
+    // box keeps at most its six digits.
+    void PasteChecked();
+
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
     KeyPressHandler onKeyPress_;

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli.h"
+#include "cli/cli.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <sstream>
 
-#include "commands.h"
-#include "csv_writer.h"
+#include "cli/commands.h"
+#include "writer/csv_writer.h"
 
 namespace tessmark::cli {
 namespace {
@@ -444,9 +444,9 @@ TEST(CliCsv, Rfc4180QuotingAndHeaders) {
         EXPECT_EQ(lines[0], c.header);
         EXPECT_NE(std::find(lines.begin(), lines.end(), c.row), lines.end()) << r.out;
     }
-    EXPECT_EQ(CsvField("say \"hi\", twice"), "\"say \"\"hi\"\", twice\"");
-    EXPECT_EQ(CsvField("two\nlines"), "\"two\nlines\"");
-    EXPECT_EQ(CsvField("plain"), "plain");
+    EXPECT_EQ(writer::CsvField("say \"hi\", twice"), "\"say \"\"hi\"\", twice\"");
+    EXPECT_EQ(writer::CsvField("two\nlines"), "\"two\nlines\"");
+    EXPECT_EQ(writer::CsvField("plain"), "plain");
 }
 
 TEST(CliFind, FiltersByFormatAndBand) {
@@ -479,7 +479,7 @@ TEST(CliHelp, CompletionWordsOfAnUnknownCommandIsAUsageError) {
     EXPECT_EQ(r.out, "");
 }
 
-TEST(CliToday, CalcBandsAndNames) {
+TEST(CliTgpp, CalcBandsAndNames) {
     struct Case {
         const char* name;
         std::vector<std::string> args;
@@ -557,7 +557,7 @@ TEST(CliToday, CalcBandsAndNames) {
     EXPECT_NE(plain.find(": single source\n"), std::string::npos);
 }
 
-TEST(CliToday, FindSsbAndNearestChannels) {
+TEST(CliTgpp, FindSsbAndNearestChannels) {
     const auto at = Lines(Cli({"find", "3489.42", "--tables", "3gpp"}).out);
     ASSERT_EQ(at.size(), 5u);  // n77 and n78, each as DL and UL
     EXPECT_EQ(at[3].rfind("NR           NR Band n78             DL    632628  632628", 0), 0u);
@@ -578,7 +578,7 @@ TEST(CliToday, FindSsbAndNearestChannels) {
     EXPECT_EQ(eutra.size(), 6u);
 }
 
-TEST(CliToday, Ssb) {
+TEST(CliTgpp, Ssb) {
     EXPECT_EQ(Cli({"ssb", "7711", "--json"}).out,
               R"({"gscn":7711,"ssb_mhz":3305.28,"bands":[{"band":"NR Band n77","scs_khz":30,)"
               R"("pattern":"C"},{"band":"NR Band n78","scs_khz":30,"pattern":"C"}]})"
@@ -590,7 +590,7 @@ TEST(CliToday, Ssb) {
     }
 }
 
-TEST(CliToday, DumpOfTheThreeGppTables) {
+TEST(CliTgpp, DumpOfTheThreeGppTables) {
     std::size_t rows = 0;
     const CliRun r = Cli({"dump", "--tables", "3gpp", "--json"});
     ASSERT_EQ(r.status, kOk);

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The worked values of every band family, the list orders and the edges.
-#include "band_plans.h"
+#include "engine/band_plans.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,10 @@
 #include <cmath>
 #include <set>
 
-#include "catalogue.h"
-#include "engine_fixture.h"
-#include "number_text.h"
-#include "readout.h"
+#include "engine/catalogue.h"
+#include "tests/engine/engine_fixture.h"
+#include "engine/number_text.h"
+#include "engine/readout.h"
 
 namespace tessmark::testing {
 namespace {

@@ -3,9 +3,9 @@
 // runs raised by the scroll bar.
 #include <gtest/gtest.h>
 
-#include "channel_keys.h"
-#include "engine_fixture.h"
-#include "readout.h"
+#include "engine/channel_keys.h"
+#include "tests/engine/engine_fixture.h"
+#include "engine/readout.h"
 
 namespace tessmark::testing {
 namespace {

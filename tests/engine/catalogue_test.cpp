@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "catalogue.h"
+#include "engine/catalogue.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "band_plans.h"
+#include "engine/band_plans.h"
 
 namespace tessmark {
 namespace {

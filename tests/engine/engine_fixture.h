@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "calculator.h"
-#include "catalogue.h"
-#include "headless_view.h"
+#include "engine/calculator.h"
+#include "engine/catalogue.h"
+#include "tests/support/headless_view.h"
 
 namespace tessmark::testing {
 
@@ -16,7 +16,7 @@ class EngineTest : public ::testing::Test {
   protected:
     // Chooses a band of the catalogue by name, as the window's selection does.
     void Choose(const std::string& band) {
-        const auto ref = FindBand(band);
+        const auto* ref = FindClassicBand(band);
         ASSERT_TRUE(ref) << band;
         calc.ChooseBand(ref->format, ref->band);
     }

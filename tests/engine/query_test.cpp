@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The query layer against the calculator, and its search by frequency.
-#include "query.h"
+#include "engine/query.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 
-#include "catalogue.h"
-#include "headless_view.h"
-#include "number_text.h"
-#include "readout.h"
+#include "engine/catalogue.h"
+#include "tests/support/headless_view.h"
+#include "engine/number_text.h"
+#include "engine/readout.h"
 
 namespace tessmark {
 namespace {

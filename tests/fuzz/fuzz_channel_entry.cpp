@@ -9,10 +9,10 @@
 #include <iostream>
 #include <string>
 
-#include "catalogue.h"
-#include "headless_view.h"
-#include "invariants.h"
-#include "number_text.h"
+#include "engine/catalogue.h"
+#include "tests/support/headless_view.h"
+#include "tests/support/invariants.h"
+#include "engine/number_text.h"
 
 namespace {
 

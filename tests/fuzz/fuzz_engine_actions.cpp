@@ -8,9 +8,9 @@
 #include <iostream>
 #include <string>
 
-#include "catalogue.h"
-#include "headless_view.h"
-#include "invariants.h"
+#include "engine/catalogue.h"
+#include "tests/support/headless_view.h"
+#include "tests/support/invariants.h"
 
 namespace {
 

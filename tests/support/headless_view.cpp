@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "headless_view.h"
+#include "tests/support/headless_view.h"
 
 #include <algorithm>
 
-#include "number_text.h"
-#include "readout.h"
+#include "engine/number_text.h"
+#include "engine/readout.h"
 
 namespace tessmark {
 

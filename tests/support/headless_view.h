@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-#include "calculator.h"
+#include "engine/calculator.h"
 
 namespace tessmark {
 

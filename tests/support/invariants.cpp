@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "invariants.h"
+#include "tests/support/invariants.h"
 
 #include <algorithm>
 
-#include "catalogue.h"
-#include "headless_view.h"
-#include "number_text.h"
+#include "engine/catalogue.h"
+#include "tests/support/headless_view.h"
+#include "engine/number_text.h"
 
 namespace tessmark::testing {
 

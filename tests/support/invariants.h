@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "calculator.h"
-#include "headless_view.h"
+#include "engine/calculator.h"
+#include "tests/support/headless_view.h"
 
 namespace tessmark::testing {
 

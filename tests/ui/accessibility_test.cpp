@@ -5,9 +5,9 @@
 #include <QAccessible>
 #include <QPushButton>
 
-#include "about_dialog.h"
-#include "gui_fixture.h"
-#include "power_chart_window.h"
+#include "ui/about_dialog.h"
+#include "tests/ui/gui_fixture.h"
+#include "ui/power_chart_window.h"
 
 namespace tessmark::ui::testing {
 namespace {

@@ -5,8 +5,8 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 
-#include "gui_fixture.h"
-#include "twips.h"
+#include "tests/ui/gui_fixture.h"
+#include "ui/twips.h"
 
 namespace tessmark::ui::testing {
 namespace {

@@ -7,9 +7,9 @@
 #include <QTableView>
 #include <sstream>
 
-#include "carrier_finder_window.h"
-#include "cli.h"
-#include "gui_fixture.h"
+#include "ui/carrier_finder_window.h"
+#include "cli/cli.h"
+#include "tests/ui/gui_fixture.h"
 
 namespace tessmark::ui::testing {
 namespace {
@@ -26,7 +26,7 @@ class FinderTest : public GuiTest {
         table = finder->findChild<QTableView*>("tblResults");
     }
 
-    void Type(const QString& text, finder::Kind kind = finder::Kind::Mhz) {
+    void Type(const QString& text, NumberKind kind = NumberKind::Mhz) {
         auto* kinds = finder->findChild<QComboBox*>("cboKind");
         kinds->setCurrentIndex(static_cast<int>(kind));
         query->selectAll();
@@ -103,16 +103,16 @@ TEST_F(FinderTest, AFrequencyListsBothCatalogues) {
 
 TEST_F(FinderTest, EveryKindOfChannelNumber) {
     struct Case {
-        finder::Kind kind;
+        NumberKind kind;
         const char* typed;
         const char* row;
     } const cases[] = {
-        {finder::Kind::Earfcn, "1575", "E-UTRA|E-UTRA Band 3|DL|1575"},
-        {finder::Kind::Earfcn, "18000", "E-UTRA|E-UTRA Band 1|UL|18000"},
-        {finder::Kind::Uarfcn, "10664", "UTRA|UTRA Band I|DL|10664"},
-        {finder::Kind::NrArfcn, "632628", "NR|NR Band n78|DL|632628"},
-        {finder::Kind::Gscn, "7711", "NR|NR Band n78|SSB|7711"},
-        {finder::Kind::ClassicChannel, "7", "GSM|P-GSM 900|DL|7"},
+        {NumberKind::Earfcn, "1575", "E-UTRA|E-UTRA Band 3|DL|1575"},
+        {NumberKind::Earfcn, "18000", "E-UTRA|E-UTRA Band 1|UL|18000"},
+        {NumberKind::Uarfcn, "10664", "UTRA|UTRA Band I|DL|10664"},
+        {NumberKind::NrArfcn, "632628", "NR|NR Band n78|DL|632628"},
+        {NumberKind::Gscn, "7711", "NR|NR Band n78|SSB|7711"},
+        {NumberKind::ClassicChannel, "7", "GSM|P-GSM 900|DL|7"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -123,16 +123,16 @@ TEST_F(FinderTest, EveryKindOfChannelNumber) {
 
 TEST_F(FinderTest, BadInputMarksTheLineAndSaysWhy) {
     struct Case {
-        finder::Kind kind;
+        NumberKind kind;
         const char* typed;
         const char* status;
     } const cases[] = {
-        {finder::Kind::Mhz, "abc", "not a number"},
-        {finder::Kind::Mhz, "9000", "outside every band"},
-        {finder::Kind::Mhz, "3500.003",
+        {NumberKind::Mhz, "abc", "not a number"},
+        {NumberKind::Mhz, "9000", "outside every band"},
+        {NumberKind::Mhz, "3500.003",
          "off the NR raster: nearest 633333 at 3499.995 MHz and 633334 at 3500.010 MHz"},
-        {finder::Kind::NrArfcn, "633333x", "not a number"},
-        {finder::Kind::Gscn, "1", "outside the GSCN range 2 to 26639"},
+        {NumberKind::NrArfcn, "633333x", "not a number"},
+        {NumberKind::Gscn, "1", "outside the GSCN range 2 to 26639"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -154,7 +154,7 @@ TEST_F(FinderTest, BadInputMarksTheLineAndSaysWhy) {
 }
 
 TEST_F(FinderTest, SortsByAnyColumnWithNumbersAsNumbers) {
-    Type("1850", finder::Kind::Mhz);
+    Type("1850", NumberKind::Mhz);
     const auto header = table->horizontalHeader();
     const int x = header->sectionViewportPosition(CarrierResultsModel::Channel) +
                   header->sectionSize(CarrierResultsModel::Channel) / 2;

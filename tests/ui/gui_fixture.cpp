@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gui_fixture.h"
+#include "tests/ui/gui_fixture.h"
 
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
 
-#include "catalogue.h"
-#include "toolkit.h"
+#include "engine/catalogue.h"
+#include "ui/toolkit.h"
 
 namespace tessmark::ui::testing {
 
@@ -54,7 +54,7 @@ void GuiTest::ClickOption(const QString& name) {
 }
 
 void GuiTest::ChooseBand(const std::string& band) {
-    const auto ref = FindBand(band);
+    const auto* ref = FindClassicBand(band);
     ASSERT_TRUE(ref) << band;
     int format = 0;
     while (RadioFormats()[format].name != ref->format) {

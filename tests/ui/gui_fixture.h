@@ -18,7 +18,7 @@
 #include <functional>
 #include <memory>
 
-#include "calc_window.h"
+#include "ui/calc_window.h"
 
 namespace tessmark::ui::testing {
 

@@ -6,7 +6,7 @@
 #include <QLocale>
 #include <QTemporaryDir>
 
-#include "application.h"
+#include "ui/application.h"
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {

@@ -3,7 +3,7 @@
 // option groups, and the Keyboard Shortcuts dialog's OK.
 #include <QKeySequence>
 
-#include "gui_fixture.h"
+#include "tests/ui/gui_fixture.h"
 
 namespace tessmark::ui::testing {
 namespace {

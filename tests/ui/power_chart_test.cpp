@@ -5,11 +5,11 @@
 #include <QSignalSpy>
 #include <sstream>
 
-#include "about_dialog.h"
-#include "cli.h"
-#include "gui_fixture.h"
-#include "power_chart_window.h"
-#include "twips.h"
+#include "ui/about_dialog.h"
+#include "cli/cli.h"
+#include "tests/ui/gui_fixture.h"
+#include "ui/power_chart_window.h"
+#include "ui/twips.h"
 
 namespace tessmark::ui::testing {
 namespace {

@@ -11,10 +11,10 @@
 #include <deque>
 #include <random>
 
-#include "carrier_finder_window.h"
-#include "gui_fixture.h"
-#include "invariants.h"
-#include "number_text.h"
+#include "ui/carrier_finder_window.h"
+#include "tests/ui/gui_fixture.h"
+#include "tests/support/invariants.h"
+#include "engine/number_text.h"
 
 namespace tessmark::ui::testing {
 namespace {
@@ -281,10 +281,10 @@ TEST_F(GuiTest, CarrierFinderRandomWalkTableAlwaysAnswersTheInput) {
         }
         QApplication::processEvents();
         const finder::Answer expected = finder::Ask(
-            query->text().toStdString(), finder::kKinds[kind->currentIndex()], tolerance->value(),
-            tables->currentIndex() == 1   ? finder::Catalogues{true, false}
-            : tables->currentIndex() == 2 ? finder::Catalogues{false, true}
-                                          : finder::Catalogues{true, true},
+            query->text().toStdString(), kNumberKinds[kind->currentIndex()], tolerance->value(),
+            tables->currentIndex() == 1   ? Catalogues{true, false}
+            : tables->currentIndex() == 2 ? Catalogues{false, true}
+                                          : Catalogues{true, true},
             sep.toStdString());
         const auto& shown = finder->Model().Results();
         bool same =

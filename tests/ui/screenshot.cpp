@@ -14,11 +14,11 @@
 #include <QTest>
 #include <memory>
 
-#include "about_dialog.h"
-#include "application.h"
-#include "calc_window.h"
-#include "catalogue.h"
-#include "power_chart_window.h"
+#include "ui/about_dialog.h"
+#include "ui/application.h"
+#include "ui/calc_window.h"
+#include "engine/catalogue.h"
+#include "ui/power_chart_window.h"
 
 using tessmark::ui::CalcWindow;
 
@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
     CalcWindow window;
     window.Load();
     if (argc >= 3) {
-        const auto band = tessmark::FindBand(argv[2]);
+        const auto band = tessmark::FindClassicBand(argv[2]);
         if (!band) {
             return 2;
         }

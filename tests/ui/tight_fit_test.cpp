@@ -4,10 +4,10 @@
 // the other GUI tests, and under Xvfb, whose font rendering is a desktop's.
 #include <QImage>
 
-#include "about_dialog.h"
-#include "catalogue.h"
-#include "gui_fixture.h"
-#include "power_chart_window.h"
+#include "ui/about_dialog.h"
+#include "engine/catalogue.h"
+#include "tests/ui/gui_fixture.h"
+#include "ui/power_chart_window.h"
 
 namespace tessmark::ui::testing {
 namespace {

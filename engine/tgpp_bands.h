@@ -1,23 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The 3GPP catalogue: today's E-UTRA, UTRA and NR bands, answered in whole
-// hertz from the generated tables. Each link of a band is a set of channel
+// The 3GPP catalogue's bands: the E-UTRA, UTRA and NR bands of the generated
+// tables, in whole hertz. Each link of a band is a set of channel
 // progressions (a range with a step, or a list) with the arithmetic that
 // turns a channel number into a frequency; rows, lookups and the search by
 // frequency all work on those.
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "band_plan.h"
-#include "today_tables.h"
+#include "engine/link.h"
+#include "engine/tgpp_tables.h"
 
-namespace tessmark::today {
+namespace tessmark::tgpp {
 
 enum class Format { Eutra, Utra, Nr };
 std::string_view FormatName(Format format);  // "E-UTRA", "UTRA", "NR"
@@ -48,6 +46,7 @@ struct LinkPlan {
     std::int64_t lowHz = 0;
     std::int64_t highHz = 0;
     std::vector<Progression> progressions;
+    bool Covers(std::int64_t hz) const { return present && hz >= lowHz && hz <= highHz; }
 };
 
 struct Band {
@@ -62,6 +61,10 @@ struct Band {
     std::vector<const NrSsbRow*> ssb;  // NR: its synchronization raster rows
     // The default duplex spacing, dl_low - ul_low (FDD).
     std::int64_t DuplexSpacingHz() const { return dl.lowHz - ul.lowHz; }
+    const LinkPlan& Plan(Link link) const { return IsDownlinkSide(link) ? dl : ul; }
+    // The link its rows are listed for: TDD and SDL bands list the downlink,
+    // SUL bands the uplink; FDD bands both, each as itself.
+    Link RowLink(Link side) const;
 };
 
 // All 176 bands: E-UTRA, UTRA and NR, each in table order. Built once, on
@@ -74,54 +77,5 @@ std::string ValidText(const Band& band);
 
 // The frequency of NR-ARFCN n on the global raster, or none outside it.
 std::optional<std::int64_t> NrArfcnHz(std::int32_t n);
-// The SSB reference frequency of a GSCN, or none outside 2 to 26639.
-std::optional<std::int64_t> GscnHz(std::int32_t gscn);
 
-// One channel row of a band.
-struct Row {
-    const Band* band = nullptr;
-    Link box = Link::Downlink;  // the link whose channel the row lists
-    std::optional<std::int32_t> dlChan, ulChan;
-    std::optional<std::int64_t> dlHz, ulHz;
-    bool tdd = false;
-    std::array<int, 2> rasters{};  // NR: the rasters the channel lies on, ascending
-    int rasterCount = 0;
-    bool additional = false;  // UTRA
-    std::optional<std::int64_t> DuplexHz() const;
-};
-
-// Every row of a band: downlink rows, then uplink rows, channel ascending.
-void ForEachRow(const Band& band, const std::function<void(const Row&)>& visit);
-// The row of a channel of the link (the only link of an SDL or SUL band),
-// or none with the reason in `whyNot`.
-std::optional<Row> LookupRow(const Band& band, Link link, std::string_view typed,
-                             std::string& whyNot);
-
-// Rows with a carrier in [loHz, hiHz], as (row, the link that lies there).
-struct Found {
-    Row row;
-    Link link;
-};
-std::vector<Found> FindRows(std::int64_t loHz, std::int64_t hiHz);
-
-// An SSB position of an NR band.
-struct SsbHit {
-    const Band* band;
-    std::int32_t gscn;
-    std::int64_t ssbHz;
-    int scsKhz;
-    char pattern;
-};
-std::vector<SsbHit> FindSsb(std::int64_t loHz, std::int64_t hiHz);
-std::vector<SsbHit> SsbOfGscn(std::int32_t gscn);
-
-// For a band link whose range holds a frequency: its nearest channels below
-// and above (channel, hertz).
-struct Nearest {
-    const Band* band;
-    Link link;
-    std::optional<std::pair<std::int32_t, std::int64_t>> below, above;
-};
-std::vector<Nearest> NearestChannels(std::int64_t hz);
-
-}  // namespace tessmark::today
+}  // namespace tessmark::tgpp

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "json_writer.h"
+#include "writer/json_writer.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 
-namespace tessmark::cli {
+namespace tessmark::writer {
 
 namespace {
 
@@ -155,4 +155,4 @@ JsonObject& JsonObject::Add(std::string_view key, const std::vector<std::string>
     return *this;
 }
 
-}  // namespace tessmark::cli
+}  // namespace tessmark::writer

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The power level tables and the choices the power chart offers.
-#include "power_tables.h"
+#include "engine/power_tables.h"
 
 #include <gtest/gtest.h>
 

@@ -1,24 +1,32 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Today's 3GPP tables: worked values from public sources' own tests, and
+// Tgpp's 3GPP tables: worked values from public sources' own tests, and
 // invariants over every row.
-#include "today.h"
+#include "engine/tgpp.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include <algorithm>
 #include <map>
 #include <set>
 
-#include "number_text.h"
+#include "engine/number_text.h"
 
-namespace tessmark::today {
+namespace tessmark::tgpp {
 namespace {
+
+// A lookup of a channel as typed, as calc reads it.
+std::optional<Row> LookupTyped(const Band& b, Link link, std::string_view typed, std::string& why) {
+    const auto n = ParseChannelText(typed);
+    return n ? LookupRow(b, link, *n, why) : std::nullopt;
+}
 
 std::int64_t Hz(const char* mhz) {
     return std::llround(std::stod(mhz) * 1e6);
 }
 
-TEST(TodayTables, CatalogueSizes) {
+TEST(TgppTables, CatalogueSizes) {
     std::map<Format, int> bands;
     for (const Band& b : Bands()) {
         ++bands[b.format];
@@ -30,7 +38,7 @@ TEST(TodayTables, CatalogueSizes) {
     EXPECT_EQ(NrSsbRows().size(), 84u);
 }
 
-TEST(TodayTables, NamesAndShortForms) {
+TEST(TgppTables, NamesAndShortForms) {
     struct Case {
         const char* typed;
         const char* band;  // nullptr: no band
@@ -54,7 +62,7 @@ TEST(TodayTables, NamesAndShortForms) {
     }
 }
 
-TEST(TodayTables, NrArfcnAndGscnWorkedValues) {
+TEST(TgppTables, NrArfcnAndGscnWorkedValues) {
     const std::pair<std::int32_t, const char*> arfcns[] = {
         {632628, "3489.42"}, {633928, "3508.92"},   {140600, "703"},       {599999, "2999.995"},
         {600000, "3000"},    {2016666, "24249.99"}, {2016667, "24250.08"}, {3279165, "99999.96"},
@@ -93,7 +101,7 @@ std::set<std::pair<std::string, std::int32_t>> At(const char* mhz, Link link) {
     return out;
 }
 
-TEST(TodayTables, EarfcnAndUarfcnWorkedValues) {
+TEST(TgppTables, EarfcnAndUarfcnWorkedValues) {
     std::string why;
     const struct {
         const char* band;
@@ -113,17 +121,17 @@ TEST(TodayTables, EarfcnAndUarfcnWorkedValues) {
         SCOPED_TRACE(std::string(c.band) + " " + c.chan);
         const Band* b = FindBand(c.band);
         ASSERT_NE(b, nullptr);
-        const auto row = LookupRow(*b, c.link, c.chan, why);
+        const auto row = LookupTyped(*b, c.link, c.chan, why);
         ASSERT_TRUE(row) << why;
         const auto hz = c.link == Link::Downlink ? row->dlHz : row->ulHz;
         EXPECT_EQ(ExactMhzText(hz.value_or(-1)), c.mhz);
     }
     // EARFCN 134342 is the first uplink channel of band 111, 74866 the first
     // channel of the downlink-only band 113.
-    EXPECT_EQ(ExactMhzText(LookupRow(*FindBand("B111"), Link::Uplink, "134342", why)->ulHz.value()),
+    EXPECT_EQ(ExactMhzText(LookupTyped(*FindBand("B111"), Link::Uplink, "134342", why)->ulHz.value()),
               "1800");
     EXPECT_EQ(
-        ExactMhzText(LookupRow(*FindBand("B113"), Link::Downlink, "74866", why)->dlHz.value()),
+        ExactMhzText(LookupTyped(*FindBand("B113"), Link::Downlink, "74866", why)->dlHz.value()),
         "606");
     using Set = std::set<std::pair<std::string, std::int32_t>>;
     const Set at2140 = At("2140", Link::Downlink);
@@ -140,15 +148,15 @@ TEST(TodayTables, EarfcnAndUarfcnWorkedValues) {
     EXPECT_TRUE(at1850dl.count({"B35", 36350}));
 }
 
-TEST(TodayTables, NrPairsAndRasters) {
+TEST(TgppTables, NrPairsAndRasters) {
     std::string why;
-    const auto n5 = LookupRow(*FindBand("n5"), Link::Downlink, "176300", why);
+    const auto n5 = LookupTyped(*FindBand("n5"), Link::Downlink, "176300", why);
     ASSERT_TRUE(n5) << why;
     EXPECT_EQ(n5->ulChan, 167300);
-    const auto n7 = LookupRow(*FindBand("n7"), Link::Downlink, "528060", why);
+    const auto n7 = LookupTyped(*FindBand("n7"), Link::Downlink, "528060", why);
     ASSERT_TRUE(n7) << why;
     EXPECT_EQ(n7->ulChan, 504060);
-    const auto n78 = LookupRow(*FindBand("n78"), Link::Downlink, "632628", why);
+    const auto n78 = LookupTyped(*FindBand("n78"), Link::Downlink, "632628", why);
     ASSERT_TRUE(n78) << why;
     EXPECT_EQ(n78->rasterCount, 2);
     EXPECT_EQ(n78->rasters[0], 15);
@@ -163,7 +171,7 @@ TEST(TodayTables, NrPairsAndRasters) {
     EXPECT_EQ(bands, std::set<std::string>{"n263"});
     // The downlink-only top of n66 has no uplink partner.
     const Band& n66 = *FindBand("n66");
-    const auto top = LookupRow(n66, Link::Downlink, ChannelText(n66.dl.progressions[0].last), why);
+    const auto top = LookupTyped(n66, Link::Downlink, ChannelText(n66.dl.progressions[0].last), why);
     ASSERT_TRUE(top);
     EXPECT_FALSE(top->ulChan);
 }
@@ -171,7 +179,7 @@ TEST(TodayTables, NrPairsAndRasters) {
 // Over every row of every band: carriers within the band's edges, pairing
 // symmetric; on a sample of every band, the search by frequency finds the
 // row and a lookup of its channel gives it.
-TEST(TodayTables, InvariantsOverEveryRow) {
+TEST(TgppTables, InvariantsOverEveryRow) {
     std::size_t rows = 0;
     std::size_t sampled = 0;
     std::string why;
@@ -188,7 +196,7 @@ TEST(TodayTables, InvariantsOverEveryRow) {
             }
             if (band.duplex == Duplex::Fdd && r.dlChan && r.ulChan) {
                 const Link other = r.box == Link::Downlink ? Link::Uplink : Link::Downlink;
-                const auto partner = LookupRow(
+                const auto partner = LookupTyped(
                     band, other, ChannelText(other == Link::Downlink ? *r.dlChan : *r.ulChan), why);
                 const auto back = r.box == Link::Downlink ? partner->dlChan : partner->ulChan;
                 if (!partner || back != (r.box == Link::Downlink ? r.dlChan : r.ulChan)) {
@@ -200,7 +208,7 @@ TEST(TodayTables, InvariantsOverEveryRow) {
             if (inBand % 97 == 1) {
                 ++sampled;
                 const auto chan = r.box == Link::Downlink ? r.dlChan : r.ulChan;
-                const auto looked = LookupRow(band, r.box, ChannelText(*chan), why);
+                const auto looked = LookupTyped(band, r.box, ChannelText(*chan), why);
                 if (!looked || looked->dlChan != r.dlChan || looked->ulChan != r.ulChan ||
                     looked->dlHz != r.dlHz || looked->ulHz != r.ulHz ||
                     looked->rasterCount != r.rasterCount) {
@@ -224,4 +232,4 @@ TEST(TodayTables, InvariantsOverEveryRow) {
 }
 
 }  // namespace
-}  // namespace tessmark::today
+}  // namespace tessmark::tgpp

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tessmark::cli {
+namespace tessmark::writer {
 
 class JsonObject {
   public:
@@ -43,4 +43,4 @@ class JsonObject {
 std::string JsonString(std::string_view text);
 std::string JsonNumber(double value);
 
-}  // namespace tessmark::cli
+}  // namespace tessmark::writer

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "csv_writer.h"
+#include "writer/csv_writer.h"
 
-namespace tessmark::cli {
+namespace tessmark::writer {
 
 std::string CsvField(std::string_view field) {
     if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
@@ -26,4 +26,4 @@ CsvLine& CsvLine::Add(std::string_view field) {
     return *this;
 }
 
-}  // namespace tessmark::cli
+}  // namespace tessmark::writer

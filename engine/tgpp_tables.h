@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Today's 3GPP band tables, as data: E-UTRA (TS 36.104), UTRA FDD
+// Tgpp's 3GPP band tables, as data: E-UTRA (TS 36.104), UTRA FDD
 // (TS 25.101), NR with its channel rasters and synchronization raster
 // (TS 38.104). The rows are generated at build time from data/bands/*.csv by
 // tools/bandgen.cpp; every frequency is in whole hertz. These are a second
@@ -11,7 +11,7 @@
 #include <span>
 #include <string_view>
 
-namespace tessmark::today {
+namespace tessmark::tgpp {
 
 enum class Duplex { Fdd, Tdd, Sdl, Sul };
 
@@ -70,14 +70,22 @@ struct NrSsbRow {
     std::string_view caveat;
 };
 
-// A range of the NR global frequency raster:
-// F = F_REF-Offs + dF_Global (N - N_REF-Offs).
+// A range of the NR global frequency raster,
+// F = F_REF-Offs + dF_Global (N - N_REF-Offs), with the synchronization
+// raster over it: SS_REF = ssrefOffsetHz + N ssrefNStepHz + M ssrefMStepHz
+// and GSCN = gscnPerN N + (M - 3) / 2 + gscnOffset, for N in
+// [ssbNFirst, ssbNLast] and M among mSet (no M where mCount is 0).
 struct NrGlobalRow {
     std::int64_t fMinHz, fMaxHz;
     std::int64_t deltaHz;
     std::int64_t fRefOffsHz;
     std::int32_t nRefOffs, nFirst, nLast;
     std::int32_t gscnFirst, gscnLast;
+    std::int64_t ssrefOffsetHz, ssrefNStepHz, ssrefMStepHz;
+    std::int32_t gscnPerN, gscnOffset;
+    std::int32_t ssbNFirst, ssbNLast;
+    int mCount;
+    int mSet[3];
 };
 
 std::span<const EutraRow> EutraRows();
@@ -86,4 +94,4 @@ std::span<const NrRow> NrRows();
 std::span<const NrSsbRow> NrSsbRows();
 std::span<const NrGlobalRow> NrGlobalRows();
 
-}  // namespace tessmark::today
+}  // namespace tessmark::tgpp

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace tessmark::cli {
+namespace tessmark::writer {
 
 class CsvLine {
   public:
@@ -21,4 +21,4 @@ class CsvLine {
 
 std::string CsvField(std::string_view field);
 
-}  // namespace tessmark::cli
+}  // namespace tessmark::writer

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "power_tables.h"
+#include "engine/power_tables.h"
 
 #include <algorithm>
 

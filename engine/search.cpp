@@ -1,0 +1,422 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/search.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "engine/band_plans.h"
+
+namespace tessmark {
+
+namespace {
+
+bool IsTdd(const Carrier& c) {
+    return c.exact.dlHz == c.exact.ulHz;
+}
+
+std::int64_t HzOn(const Carrier& c, Link link) {
+    return IsDownlinkSide(link) ? c.exact.dlHz : c.exact.ulHz;
+}
+
+Hit ClassicHit(const Carrier& c, Link link, std::int64_t askedHz, bool byFrequency) {
+    Hit h;
+    h.kind = HitKind::Classic;
+    h.link = IsTdd(c) ? Link::Tdd : link;
+    h.atHz = HzOn(c, link);
+    h.offsetHz = byFrequency ? h.atHz - askedHz : 0;
+    h.classic = c;
+    return h;
+}
+
+Hit RowHit(const tgpp::Row& row, Link link, std::int64_t askedHz, bool byFrequency) {
+    Hit h;
+    h.kind = HitKind::Row;
+    h.link = link;
+    h.atHz = (IsDownlinkSide(link) ? row.dlHz : row.ulHz).value_or(0);
+    h.offsetHz = byFrequency ? h.atHz - askedHz : 0;
+    h.row = row;
+    return h;
+}
+
+Hit SsbHit(const tgpp::SsbHit& s, std::int64_t askedHz, bool byFrequency) {
+    Hit h;
+    h.kind = HitKind::Ssb;
+    h.link = Link::Downlink;
+    h.atHz = s.ssbHz;
+    h.offsetHz = byFrequency ? s.ssbHz - askedHz : 0;
+    h.ssb = s;
+    return h;
+}
+
+// The classic filters as the classic search takes them.
+FindFilters ClassicFilters(const SearchFilters& f) {
+    return {f.format, f.band.classic ? std::optional(f.band.classic->band) : std::nullopt};
+}
+
+// The edges of every classic band, in hertz, computed once.
+const std::vector<std::pair<std::int64_t, std::int64_t>>& ClassicEdges() {
+    static const auto edges = [] {
+        std::vector<std::pair<std::int64_t, std::int64_t>> out;
+        for (const BandRef& b : AllBands()) {
+            const BandFacts f = Facts(b);
+            out.emplace_back(std::llround(f.bandStartMhz * 1e6), std::llround(f.bandStopMhz * 1e6));
+        }
+        return out;
+    }();
+    return edges;
+}
+
+bool InsideABand(std::int64_t hz, const SearchFilters& filters) {
+    if (filters.catalogues.classic) {
+        const auto& edges = ClassicEdges();
+        for (std::size_t i = 0; i < edges.size(); ++i) {
+            if (filters.Passes(AllBands()[i]) && hz >= edges[i].first && hz <= edges[i].second) {
+                return true;
+            }
+        }
+    }
+    if (filters.catalogues.tgpp) {
+        for (const tgpp::Band& b : tgpp::Bands()) {
+            if (filters.Passes(b) && (b.dl.Covers(hz) || b.ul.Covers(hz))) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// The nearest classic carriers around hz, per band and link, for the band
+// links with a carrier on both sides. The channel rules are solved in a
+// window around hz; a side the window misses is looked for in the whole band.
+void ClassicNearest(std::int64_t hz, const SearchFilters& filters,
+                    std::vector<NearestPair>& out) {
+    constexpr std::int64_t kWindowHz = 2'000'000;
+    constexpr std::int64_t kFarHz = 4'000'000'000;
+    struct Sides {
+        const Carrier* below = nullptr;
+        const Carrier* above = nullptr;
+        std::int64_t belowHz = 0, aboveHz = 0;
+    };
+    const std::vector<FoundCarrier> near = FindCarriers(hz, kWindowHz, ClassicFilters(filters));
+    std::vector<FoundCarrier> far;
+    far.reserve(near.size());
+    std::map<std::pair<const BandRef*, int>, Sides> sides;  // in catalogue order
+    const auto take = [&](const FoundCarrier& f) {
+        Sides& s = sides[{f.carrier.band, static_cast<int>(f.link)}];
+        const std::int64_t at = HzOn(f.carrier, f.link);
+        if (at < hz && (!s.below || at > s.belowHz)) {
+            s.below = &f.carrier;
+            s.belowHz = at;
+        }
+        if (at > hz && (!s.above || at < s.aboveHz)) {
+            s.above = &f.carrier;
+            s.aboveHz = at;
+        }
+    };
+    std::for_each(near.begin(), near.end(), take);
+    std::vector<std::vector<FoundCarrier>> wide;
+    for (auto& [key, s] : sides) {
+        if (s.below && s.above) {
+            continue;
+        }
+        FindFilters one = ClassicFilters(filters);
+        one.band = key.first->band;
+        one.format = key.first->format;
+        wide.push_back(FindCarriers(hz, kFarHz, one));
+    }
+    for (const auto& list : wide) {
+        for (const FoundCarrier& f : list) {
+            if (sides.count({f.carrier.band, static_cast<int>(f.link)}) != 0) {
+                take(f);
+            }
+        }
+    }
+    std::vector<std::pair<std::size_t, NearestPair>> ordered;
+    const auto& all = AllBands();
+    for (const auto& [key, s] : sides) {
+        if (!s.below || !s.above) {
+            continue;
+        }
+        const auto link = static_cast<Link>(key.second);
+        if (IsTdd(*s.below) && link == Link::Uplink) {
+            continue;  // a TDD band is named once
+        }
+        NearestPair p;
+        p.band.classic = key.first;
+        p.link = IsTdd(*s.below) ? Link::Tdd : link;
+        p.belowChannel = s.below->dlChan;
+        p.belowHz = s.belowHz;
+        p.aboveChannel = s.above->dlChan;
+        p.aboveHz = s.aboveHz;
+        const auto index = static_cast<std::size_t>(key.first - all.data());
+        ordered.emplace_back(index * 2 + static_cast<std::size_t>(key.second), p);
+    }
+    std::sort(ordered.begin(), ordered.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [index, p] : ordered) {
+        out.push_back(p);
+    }
+}
+
+void Nearest(SearchAnswer& a, std::int64_t hz, const SearchFilters& filters) {
+    a.missHz = hz;
+    a.insideBand = InsideABand(hz, filters);
+    if (!a.insideBand) {
+        return;
+    }
+    if (filters.catalogues.classic && !filters.band.tgpp) {
+        ClassicNearest(hz, filters, a.nearest);
+    }
+    if (filters.catalogues.tgpp && !filters.band.classic) {
+        for (const tgpp::Nearest& n : tgpp::NearestChannels(hz)) {
+            if (filters.Passes(*n.band) && n.below && n.above) {
+                NearestPair p;
+                p.band.tgpp = n.band;
+                p.link = n.link;
+                p.belowChannel = n.below->first;
+                p.belowHz = n.below->second;
+                p.aboveChannel = n.above->first;
+                p.aboveHz = n.above->second;
+                a.nearest.push_back(p);
+            }
+        }
+    }
+}
+
+// Every row of the 3GPP bands of one format that holds channel n.
+void TgppChannel(tgpp::Format format, std::int32_t n, const SearchFilters& filters,
+                 std::vector<Hit>& hits) {
+    std::string why;
+    for (const tgpp::Band& b : tgpp::Bands()) {
+        if (b.format != format || !filters.Passes(b)) {
+            continue;
+        }
+        for (const Link side : {Link::Downlink, Link::Uplink}) {
+            const tgpp::LinkPlan& plan = b.Plan(side);
+            const bool holds =
+                std::any_of(plan.progressions.begin(), plan.progressions.end(),
+                            [&](const tgpp::Progression& p) { return p.Holds(n); });
+            if (!plan.present || !holds ||
+                (b.duplex == tgpp::Duplex::Tdd && side == Link::Uplink)) {
+                continue;
+            }
+            if (const auto row = tgpp::LookupRow(b, side, n, why)) {
+                hits.push_back(RowHit(*row, b.RowLink(side), 0, false));
+            }
+        }
+    }
+}
+
+// Every classic box of the bands of `format` (or all) that takes channel n.
+void ClassicChannel(std::optional<std::string_view> format, std::int64_t n,
+                    const SearchFilters& filters, std::vector<Hit>& hits) {
+    const std::string typed = std::to_string(n);
+    for (const BandRef& b : AllBands()) {
+        if ((format && b.format != *format) || !filters.Passes(b)) {
+            continue;
+        }
+        for (const Box box : {Box::Downlink, Box::Uplink}) {
+            if (box == Box::Uplink && !HasPairedChannels(b.format)) {
+                continue;
+            }
+            if (const auto c = Lookup(b, box, typed)) {
+                const Link link = box == Box::Uplink ? Link::Uplink : Link::Downlink;
+                if (IsTdd(*c) && box == Box::Uplink) {
+                    continue;  // the same TDD carrier as the downlink box's
+                }
+                hits.push_back(ClassicHit(*c, link, 0, false));
+            }
+        }
+    }
+}
+
+}  // namespace
+
+std::string_view NumberKindName(NumberKind kind) {
+    switch (kind) {
+        case NumberKind::Mhz:
+            return "MHz";
+        case NumberKind::Earfcn:
+            return "EARFCN";
+        case NumberKind::Uarfcn:
+            return "UARFCN";
+        case NumberKind::NrArfcn:
+            return "NR-ARFCN";
+        case NumberKind::Gscn:
+            return "GSCN";
+        case NumberKind::ClassicChannel:
+            return "Classic channel";
+    }
+    return "";
+}
+
+std::string_view NumberKindWord(NumberKind kind) {
+    switch (kind) {
+        case NumberKind::Mhz:
+            return "mhz";
+        case NumberKind::Earfcn:
+            return "earfcn";
+        case NumberKind::Uarfcn:
+            return "uarfcn";
+        case NumberKind::NrArfcn:
+            return "nrarfcn";
+        case NumberKind::Gscn:
+            return "gscn";
+        case NumberKind::ClassicChannel:
+            return "classic";
+    }
+    return "";
+}
+
+std::optional<NumberKind> NumberKindOfWord(std::string_view word) {
+    for (const NumberKind k : kNumberKinds) {
+        if (NumberKindWord(k) == word) {
+            return k;
+        }
+    }
+    return std::nullopt;
+}
+
+AnyBand FindAnyBand(std::string_view name) {
+    if (const BandRef* b = FindClassicBand(name)) {
+        return {b, nullptr};
+    }
+    return {nullptr, tgpp::FindBand(name)};
+}
+
+bool IsFormatName(std::string_view format) {
+    const auto& formats = RadioFormats();
+    return std::any_of(formats.begin(), formats.end(),
+                       [&](const RadioFormatInfo& r) { return r.name == format; }) ||
+           format == "E-UTRA" || format == "UTRA" || format == "NR";
+}
+
+bool SearchFilters::Passes(const BandRef& b) const {
+    return catalogues.classic && (!format || *format == b.format) &&
+           (!band || band.classic == &b);
+}
+
+bool SearchFilters::Passes(const tgpp::Band& b) const {
+    return catalogues.tgpp && (!format || *format == tgpp::FormatName(b.format)) &&
+           (!band || band.tgpp == &b);
+}
+
+bool SearchFilters::AnyBandPasses() const {
+    return std::any_of(AllBands().begin(), AllBands().end(),
+                       [this](const BandRef& b) { return Passes(b); }) ||
+           std::any_of(tgpp::Bands().begin(), tgpp::Bands().end(),
+                       [this](const tgpp::Band& b) { return Passes(b); });
+}
+
+std::int64_t MhzToHz(double mhz) {
+    return std::llround(std::clamp(mhz, -1e9, 1e9) * 1e6);
+}
+
+std::int64_t Hit::Channel() const {
+    switch (kind) {
+        case HitKind::Classic:
+            return link == Link::Uplink && classic->ulChan ? *classic->ulChan : classic->dlChan;
+        case HitKind::Row:
+            return (IsDownlinkSide(link) ? row->dlChan : row->ulChan).value_or(0);
+        case HitKind::Ssb:
+            return ssb->gscn;
+    }
+    return 0;
+}
+
+const std::string& Hit::BandName() const {
+    switch (kind) {
+        case HitKind::Classic:
+            return classic->band->band;
+        case HitKind::Row:
+            return row->band->name;
+        case HitKind::Ssb:
+            break;
+    }
+    return ssb->band->name;
+}
+
+SearchAnswer SearchFrequency(std::int64_t hz, std::int64_t toleranceHz,
+                             const SearchFilters& filters) {
+    SearchAnswer a;
+    const std::int64_t loHz = hz - toleranceHz;
+    const std::int64_t hiHz = hz + toleranceHz;
+    if (filters.catalogues.classic && !filters.band.tgpp) {
+        for (const FoundCarrier& f : FindCarriers(hz, toleranceHz, ClassicFilters(filters))) {
+            if (IsTdd(f.carrier) && f.link == Link::Uplink) {
+                continue;  // one TDD carrier, found on both links
+            }
+            a.hits.push_back(ClassicHit(f.carrier, f.link, hz, true));
+        }
+    }
+    if (filters.catalogues.tgpp && !filters.band.classic) {
+        for (const tgpp::Found& f : tgpp::FindRows(loHz, hiHz)) {
+            if (filters.Passes(*f.row.band)) {
+                a.hits.push_back(RowHit(f.row, f.link, hz, true));
+            }
+        }
+        for (const tgpp::SsbHit& s : tgpp::FindSsb(loHz, hiHz)) {
+            if (filters.Passes(*s.band)) {
+                a.hits.push_back(SsbHit(s, hz, true));
+            }
+        }
+    }
+    if (a.hits.empty()) {
+        Nearest(a, hz, filters);
+    }
+    return a;
+}
+
+SearchAnswer SearchChannel(NumberKind kind, std::int64_t channel, const SearchFilters& filters) {
+    SearchAnswer a;
+    if (channel < 0 || channel > INT32_MAX) {
+        return a;
+    }
+    const auto n = static_cast<std::int32_t>(channel);
+    const bool classic = filters.catalogues.classic;
+    const bool tgpp = filters.catalogues.tgpp;
+    switch (kind) {
+        case NumberKind::Mhz:
+            return SearchFrequency(MhzToHz(static_cast<double>(channel)), 0, filters);
+        case NumberKind::ClassicChannel:
+            if (classic) {
+                ClassicChannel(std::nullopt, n, filters, a.hits);
+            }
+            break;
+        case NumberKind::Earfcn:
+        case NumberKind::Uarfcn:
+            if (classic) {
+                ClassicChannel(kind == NumberKind::Earfcn ? kLte : kUmts, n, filters, a.hits);
+            }
+            if (tgpp) {
+                TgppChannel(kind == NumberKind::Earfcn ? tgpp::Format::Eutra : tgpp::Format::Utra,
+                            n, filters, a.hits);
+            }
+            break;
+        case NumberKind::NrArfcn:
+            if (tgpp) {
+                TgppChannel(tgpp::Format::Nr, n, filters, a.hits);
+                if (a.hits.empty()) {
+                    if (const auto hz = tgpp::NrArfcnHz(n)) {
+                        SearchFilters nr = filters;
+                        nr.catalogues.classic = false;
+                        Nearest(a, *hz, nr);
+                    }
+                }
+            }
+            break;
+        case NumberKind::Gscn:
+            if (tgpp) {
+                for (const tgpp::SsbHit& s : tgpp::SsbOfGscn(n)) {
+                    if (filters.Passes(*s.band)) {
+                        a.hits.push_back(SsbHit(s, 0, false));
+                    }
+                }
+            }
+            break;
+    }
+    return a;
+}
+
+}  // namespace tessmark

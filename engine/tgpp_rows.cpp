@@ -1,0 +1,208 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/tgpp_rows.h"
+
+#include <algorithm>
+
+#include "engine/number_text.h"
+#include "engine/raster_math.h"
+#include "engine/tgpp_channels.h"
+
+namespace tessmark::tgpp {
+
+namespace detail {
+
+std::int64_t HzOf(const Progression& p, std::int32_t n) {
+    if (p.arithmetic.nrGlobal) {
+        return NrArfcnHz(n).value_or(0);
+    }
+    return p.arithmetic.baseHz + p.arithmetic.stepHz * (std::int64_t{n} - p.arithmetic.origin);
+}
+
+void ChannelsIn(const Progression& p, std::int64_t loHz, std::int64_t hiHz,
+                std::vector<std::int32_t>& out) {
+    if (!p.list.empty()) {
+        for (const std::int32_t n : p.list) {
+            const std::int64_t hz = HzOf(p, n);
+            if (hz >= loHz && hz <= hiHz) {
+                out.push_back(n);
+            }
+        }
+        return;
+    }
+    const auto solve = [&](std::int64_t base, std::int64_t step, std::int32_t origin,
+                           std::int32_t first, std::int32_t last) {
+        const ChannelSpan span = SolveRange(base, step, origin, first, last, loHz, hiHz);
+        for (std::int64_t n = AlignUp(span.first, p.first, p.step); n <= span.last; n += p.step) {
+            out.push_back(static_cast<std::int32_t>(n));
+        }
+    };
+    if (!p.arithmetic.nrGlobal) {
+        solve(p.arithmetic.baseHz, p.arithmetic.stepHz, p.arithmetic.origin, p.first, p.last);
+        return;
+    }
+    for (const NrGlobalRow& g : NrGlobalRows()) {
+        solve(g.fRefOffsHz, g.deltaHz, g.nRefOffs, std::max(p.first, g.nFirst),
+              std::min(p.last, g.nLast));
+    }
+}
+
+void Merge(std::vector<Entry>& entries) {
+    std::sort(entries.begin(), entries.end(),
+              [](const Entry& a, const Entry& b) { return a.Key() < b.Key(); });
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (out > 0 && entries[out - 1].Key() == entries[i].Key()) {
+            entries[out - 1].mask |= entries[i].mask;
+        } else {
+            entries[out++] = entries[i];
+        }
+    }
+    entries.resize(out);
+}
+
+namespace {
+
+// The channel of `plan` (of the given class) with a carrier at exactly hz.
+std::optional<std::int32_t> ChannelAt(const LinkPlan& plan, std::int64_t hz, bool additional) {
+    std::vector<std::int32_t> found;
+    for (const Progression& p : plan.progressions) {
+        if (p.additional == additional) {
+            ChannelsIn(p, hz, hz, found);
+        }
+    }
+    if (found.empty()) {
+        return std::nullopt;
+    }
+    return *std::min_element(found.begin(), found.end());
+}
+
+}  // namespace
+
+Row MakeRow(const Band& b, Link link, const Entry& e) {
+    const bool downlink = IsDownlinkSide(link);
+    const LinkPlan& plan = b.Plan(link);
+    Row row;
+    row.band = &b;
+    row.box = downlink ? Link::Downlink : Link::Uplink;
+    row.additional = e.additional;
+    std::int64_t hz = 0;
+    for (std::size_t i = 0; i < plan.progressions.size(); ++i) {
+        if (e.mask & (1u << i)) {
+            hz = HzOf(plan.progressions[i], e.n);
+            const int raster = plan.progressions[i].rasterKhz;
+            const auto end = row.rasters.begin() + row.rasterCount;
+            if (raster != 0 && std::find(row.rasters.begin(), end, raster) == end &&
+                row.rasterCount < static_cast<int>(row.rasters.size())) {
+                row.rasters[static_cast<std::size_t>(row.rasterCount++)] = raster;
+            }
+        }
+    }
+    std::sort(row.rasters.begin(), row.rasters.begin() + row.rasterCount);
+    (downlink ? row.dlChan : row.ulChan) = e.n;
+    (downlink ? row.dlHz : row.ulHz) = hz;
+    if (b.duplex == Duplex::Tdd) {
+        row.tdd = true;
+        row.ulChan = row.dlChan;
+        row.ulHz = row.dlHz;
+    } else if (b.duplex == Duplex::Fdd) {
+        const LinkPlan& other = downlink ? b.ul : b.dl;
+        const std::int64_t partnerHz =
+            downlink ? hz - b.DuplexSpacingHz() : hz + b.DuplexSpacingHz();
+        if (const auto partner = ChannelAt(other, partnerHz, e.additional)) {
+            (downlink ? row.ulChan : row.dlChan) = *partner;
+            (downlink ? row.ulHz : row.dlHz) = partnerHz;
+        }
+    }
+    return row;
+}
+
+}  // namespace detail
+
+namespace {
+
+// The links a band lists rows for: TDD and SDL the downlink, SUL the uplink.
+std::vector<Link> RowLinks(const Band& b) {
+    switch (b.duplex) {
+        case Duplex::Fdd:
+            return {Link::Downlink, Link::Uplink};
+        case Duplex::Sul:
+            return {Link::Uplink};
+        default:
+            return {Link::Downlink};
+    }
+}
+
+}  // namespace
+
+std::optional<std::int64_t> Row::DuplexHz() const {
+    if (dlHz && ulHz) {
+        return *dlHz - *ulHz;
+    }
+    return std::nullopt;
+}
+
+std::string Row::RasterText() const {
+    std::string text;
+    for (int i = 0; i < rasterCount; ++i) {
+        text += (i ? ", " : "") + std::to_string(rasters[static_cast<std::size_t>(i)]);
+    }
+    return text.empty() ? text : text + " kHz";
+}
+
+void ForEachRow(const Band& band, const std::function<void(const Row&)>& visit) {
+    std::vector<detail::Entry> entries;
+    for (const Link link : RowLinks(band)) {
+        const LinkPlan& plan = band.Plan(link);
+        entries.clear();
+        for (std::size_t i = 0; i < plan.progressions.size(); ++i) {
+            const Progression& p = plan.progressions[i];
+            const auto add = [&](std::int32_t n) { entries.push_back({n, p.additional, 1u << i}); };
+            if (!p.list.empty()) {
+                std::for_each(p.list.begin(), p.list.end(), add);
+            } else {
+                for (std::int64_t n = p.first; n <= p.last; n += p.step) {
+                    add(static_cast<std::int32_t>(n));
+                }
+            }
+        }
+        detail::Merge(entries);
+        for (const detail::Entry& e : entries) {
+            visit(detail::MakeRow(band, link, e));
+        }
+    }
+}
+
+std::optional<Row> LookupRow(const Band& band, Link link, std::int32_t n, std::string& whyNot) {
+    if (band.duplex == Duplex::Tdd || band.duplex == Duplex::Sdl) {
+        link = Link::Downlink;
+    } else if (band.duplex == Duplex::Sul) {
+        link = Link::Uplink;
+    }
+    const LinkPlan& plan = band.Plan(link);
+    detail::Entry e{n, false, 0};
+    for (const bool additional : {false, true}) {
+        for (std::size_t i = 0; i < plan.progressions.size(); ++i) {
+            const Progression& p = plan.progressions[i];
+            if (p.additional == additional && p.Holds(n)) {
+                e.mask |= 1u << i;
+            }
+        }
+        if (e.mask != 0) {
+            e.additional = additional;
+            return detail::MakeRow(band, link, e);
+        }
+    }
+    // An NR channel inside the range but off every raster of the band.
+    std::string rasters;
+    for (const Progression& p : plan.progressions) {
+        if (p.list.empty() && p.step > 1 && n >= p.first && n <= p.last) {
+            rasters += (rasters.empty() ? "" : ", ") + std::to_string(p.rasterKhz) + " kHz (step " +
+                       std::to_string(p.step) + " from " + ChannelText(p.first) + ")";
+        }
+    }
+    whyNot = rasters.empty() ? "not a channel of the band"
+                             : "inside the band but off its raster: " + rasters;
+    return std::nullopt;
+}
+
+}  // namespace tessmark::tgpp

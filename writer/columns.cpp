@@ -1,0 +1,123 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "writer/columns.h"
+
+#include <cctype>
+
+#include "engine/number_text.h"
+#include "writer/csv_writer.h"
+#include "writer/json_writer.h"
+
+namespace tessmark::writer {
+
+Value Absent() {
+    return {};
+}
+
+Value Null() {
+    return {Value::Type::Null, {}};
+}
+
+Value Str(std::string text) {
+    return {Value::Type::String, std::move(text)};
+}
+
+Value Num(std::string numberText) {
+    return {Value::Type::Number, std::move(numberText)};
+}
+
+Value Int(std::int64_t n) {
+    return Num(std::to_string(n));
+}
+
+Value Int(const std::optional<std::int32_t>& n) {
+    return n ? Int(std::int64_t{*n}) : Null();
+}
+
+Value Bool(bool b) {
+    return {Value::Type::Bool, b ? "true" : "false"};
+}
+
+Value IntList(std::span<const int> values) {
+    Value v{Value::Type::List, {}};
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        v.text += (i ? " " : "") + std::to_string(values[i]);
+    }
+    return v;
+}
+
+Value Json(std::string json) {
+    return {Value::Type::Json, std::move(json)};
+}
+
+Value Mhz(const std::optional<std::int64_t>& hz) {
+    return hz ? Num(ExactMhzText(*hz)) : Null();
+}
+
+void AppendCsvCell(std::string& out, bool first, const Value& v) {
+    if (!first) {
+        out += ',';
+    }
+    if (v.type != Value::Type::Absent && v.type != Value::Type::Null) {
+        out += CsvField(v.text);
+    }
+}
+
+void AppendJsonMember(std::string& out, bool& first, std::string_view name, const Value& v) {
+    if (v.type == Value::Type::Absent) {
+        return;
+    }
+    if (!first) {
+        out += ',';
+    }
+    first = false;
+    // Names are the program's own and need no escape.
+    out += '"';
+    out += name;
+    out += "\":";
+    switch (v.type) {
+        case Value::Type::String:
+            out += JsonString(v.text);
+            break;
+        case Value::Type::Null:
+            out += "null";
+            break;
+        case Value::Type::List: {
+            out += '[';
+            for (const char c : v.text) {
+                out += c == ' ' ? ',' : c;
+            }
+            out += ']';
+            break;
+        }
+        default:
+            out += v.text;
+    }
+}
+
+std::string PlainText(const Value& v) {
+    return v.type == Value::Type::Absent || v.type == Value::Type::Null ? "-" : v.text;
+}
+
+void AppendPadded(std::string& out, std::string_view text, int width, bool right, int gap) {
+    out.append(static_cast<std::size_t>(gap), ' ');
+    const std::size_t pad =
+        static_cast<std::size_t>(width) > text.size() ? static_cast<std::size_t>(width) - text.size()
+                                                      : 0;
+    if (right) {
+        out.append(pad, ' ');
+    }
+    out += text;
+    if (!right) {
+        out.append(pad, ' ');
+    }
+}
+
+std::string PlainHeading(std::string_view name) {
+    std::string out(name);
+    for (char& c : out) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return out;
+}
+
+}  // namespace tessmark::writer

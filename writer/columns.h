@@ -1,0 +1,149 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Rows written from one column list. A column is a name and a function that
+// gives the row's value; the same list writes the CSV header (the names),
+// the CSV line, the JSON object and the plain table, so the forms cannot
+// drift apart and no command counts blank cells. A value may be absent: it
+// is left out of a JSON object and written as an empty CSV cell, which lets
+// rows of several kinds share one CSV header.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tessmark::writer {
+
+struct Value {
+    enum class Type { Absent, Null, String, Number, Bool, List, Json };
+    Type type = Type::Absent;
+    // String: the text; Number: JSON number text; Bool: "true" or "false";
+    // List: whole numbers separated by single spaces; Json: a JSON value.
+    std::string text;
+};
+
+Value Absent();
+Value Null();
+Value Str(std::string text);
+Value Num(std::string numberText);
+Value Int(std::int64_t n);
+Value Int(const std::optional<std::int32_t>& n);  // null when empty
+Value Bool(bool b);
+Value IntList(std::span<const int> values);
+Value Json(std::string json);
+// An exact frequency in MHz (null when empty).
+Value Mhz(const std::optional<std::int64_t>& hz);
+
+template <class Row>
+struct Column {
+    std::string_view name;
+    Value (*value)(const Row&);
+    // The plain table: at least this many characters (0: as wide as the
+    // longest entry and its header), right-aligned numbers, and the spaces
+    // before the column.
+    int width = 0;
+    bool right = false;
+    int gap = 0;
+};
+
+// One cell in each form.
+void AppendCsvCell(std::string& out, bool first, const Value& v);
+void AppendJsonMember(std::string& out, bool& first, std::string_view name, const Value& v);
+std::string PlainText(const Value& v);  // "-" when absent or null
+void AppendPadded(std::string& out, std::string_view text, int width, bool right, int gap);
+// "format" -> "FORMAT"
+std::string PlainHeading(std::string_view name);
+
+template <class Row>
+void AppendCsvHeader(std::string& out, std::span<const Column<Row>> columns) {
+    bool first = true;
+    for (const Column<Row>& c : columns) {
+        AppendCsvCell(out, first, Str(std::string(c.name)));
+        first = false;
+    }
+    out += "\r\n";
+}
+
+template <class Row>
+void AppendCsvLine(std::string& out, std::span<const Column<Row>> columns, const Row& row) {
+    bool first = true;
+    for (const Column<Row>& c : columns) {
+        AppendCsvCell(out, first, c.value(row));
+        first = false;
+    }
+    out += "\r\n";
+}
+
+template <class Row>
+void AppendJsonLine(std::string& out, std::span<const Column<Row>> columns, const Row& row) {
+    out += '{';
+    bool first = true;
+    for (const Column<Row>& c : columns) {
+        AppendJsonMember(out, first, c.name, c.value(row));
+    }
+    out += "}\n";
+}
+
+// A plain table of fixed widths, written as the rows come.
+template <class Row>
+void AppendPlainHeader(std::string& out, std::span<const Column<Row>> columns) {
+    for (const Column<Row>& c : columns) {
+        AppendPadded(out, PlainHeading(c.name), c.width, c.right, c.gap);
+    }
+    while (!out.empty() && out.back() == ' ') {
+        out.pop_back();
+    }
+    out += '\n';
+}
+
+template <class Row>
+void AppendPlainLine(std::string& out, std::span<const Column<Row>> columns, const Row& row) {
+    const std::size_t start = out.size();
+    for (const Column<Row>& c : columns) {
+        AppendPadded(out, PlainText(c.value(row)), c.width, c.right, c.gap);
+    }
+    while (out.size() > start && out.back() == ' ') {
+        out.pop_back();
+    }
+    out += '\n';
+}
+
+// A plain table whose columns of width 0 are as wide as their longest entry
+// and heading, and are set apart by two spaces.
+template <class Row>
+std::string PlainTable(std::span<const Column<Row>> columns, const std::vector<Row>& rows) {
+    std::vector<std::vector<std::string>> cells(rows.size());
+    std::vector<int> widths;
+    for (const Column<Row>& c : columns) {
+        widths.push_back(c.width != 0 ? c.width
+                                      : static_cast<int>(PlainHeading(c.name).size()) + 2);
+    }
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            cells[r].push_back(PlainText(columns[i].value(rows[r])));
+            if (columns[i].width == 0) {
+                widths[i] = std::max(widths[i], static_cast<int>(cells[r].back().size()) + 2);
+            }
+        }
+    }
+    std::string out;
+    const auto line = [&](const auto& text) {
+        const std::size_t start = out.size();
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            AppendPadded(out, text(i), widths[i], columns[i].right, columns[i].gap);
+        }
+        while (out.size() > start && out.back() == ' ') {
+            out.pop_back();
+        }
+        out += '\n';
+    };
+    line([&](std::size_t i) { return PlainHeading(columns[i].name); });
+    for (const auto& row : cells) {
+        line([&](std::size_t i) { return row[i]; });
+    }
+    return out;
+}
+
+}  // namespace tessmark::writer

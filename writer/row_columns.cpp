@@ -1,0 +1,514 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "writer/row_columns.h"
+
+#include <utility>
+
+#include "engine/number_text.h"
+#include "writer/json_writer.h"
+
+namespace tessmark::writer {
+
+namespace {
+
+using C = Column<ChannelRow>;
+
+const Carrier& Cl(const ChannelRow& r) {
+    return *r.classic;
+}
+
+const CarrierTexts& Tx(const ChannelRow& r) {
+    return *r.texts;
+}
+
+Value FormatOf(const ChannelRow& r) {
+    return Str(r.classic ? Cl(r).band->format : std::string(tgpp::FormatName(r.row->band->format)));
+}
+
+Value BandOf(const ChannelRow& r) {
+    return Str(r.classic ? Cl(r).band->band : r.row->band->name);
+}
+
+Value BoxOf(const ChannelRow& r) {
+    const bool uplink = r.classic ? Cl(r).box == Box::Uplink : r.row->box == Link::Uplink;
+    return Str(uplink ? "UL" : "DL");
+}
+
+Value DlChan(const ChannelRow& r) {
+    return r.classic ? Int(std::int64_t{Cl(r).dlChan}) : Int(r.row->dlChan);
+}
+
+Value UlChan(const ChannelRow& r) {
+    return r.classic ? Int(Cl(r).ulChan) : Int(r.row->ulChan);
+}
+
+Value DlMhz(const ChannelRow& r) {
+    return r.classic ? Num(ExactMhzText(Cl(r).exact.dlHz)) : Mhz(r.row->dlHz);
+}
+
+Value UlMhz(const ChannelRow& r) {
+    return r.classic ? Num(ExactMhzText(Cl(r).exact.ulHz)) : Mhz(r.row->ulHz);
+}
+
+Value ExactText(const std::optional<std::int64_t>& hz) {
+    return hz ? Str(ExactMhzText(*hz)) : Null();
+}
+
+Value DlText(const ChannelRow& r) {
+    return r.classic ? Str(Tx(r).readout.dlText) : ExactText(r.row->dlHz);
+}
+
+Value UlText(const ChannelRow& r) {
+    return r.classic ? Str(Tx(r).readout.ulText) : ExactText(r.row->ulHz);
+}
+
+Value Tdd(const ChannelRow& r) {
+    return Bool(r.classic ? Tx(r).readout.tdd : r.row->tdd);
+}
+
+Value DuplexMhz(const ChannelRow& r) {
+    return r.classic ? Num(ExactMhzText(Cl(r).DuplexHz())) : Mhz(r.row->DuplexHz());
+}
+
+Value Tables(const ChannelRow& r) {
+    return Str(r.classic ? "classic" : "3gpp");
+}
+
+Value Rasters(const ChannelRow& r) {
+    if (r.classic || r.row->band->format != tgpp::Format::Nr) {
+        return Absent();
+    }
+    return IntList(std::span<const int>(r.row->rasters.data(),
+                                        static_cast<std::size_t>(r.row->rasterCount)));
+}
+
+Value Additional(const ChannelRow& r) {
+    if (r.classic || r.row->band->format != tgpp::Format::Utra) {
+        return Absent();
+    }
+    return Bool(r.row->additional);
+}
+
+// A cell of the classic carriers only.
+template <Value (*F)(const Carrier&, const CarrierTexts&)>
+Value ClassicOnly(const ChannelRow& r) {
+    return r.classic ? F(Cl(r), Tx(r)) : Absent();
+}
+
+Value Index(const Carrier& c, const CarrierTexts&) {
+    return Int(std::int64_t{c.index});
+}
+Value SpacingKhz(const Carrier& c, const CarrierTexts&) {
+    return Num(JsonNumber(c.spacingKhz));
+}
+Value SpacingText(const Carrier&, const CarrierTexts& t) {
+    return Str(t.spacingText);
+}
+Value DuplexText(const Carrier&, const CarrierTexts& t) {
+    return Str(t.readout.duplexText);
+}
+
+const C kChannel[] = {
+    {"format", FormatOf},
+    {"band", BandOf},
+    {"box", BoxOf},
+    {"index", ClassicOnly<Index>},
+    {"dl_chan", DlChan},
+    {"ul_chan", UlChan},
+    {"dl_mhz", DlMhz},
+    {"ul_mhz", UlMhz},
+    {"dl_text", DlText},
+    {"ul_text", UlText},
+    {"spacing_khz", ClassicOnly<SpacingKhz>},
+    {"spacing_text", ClassicOnly<SpacingText>},
+    {"duplex_text", ClassicOnly<DuplexText>},
+    {"tdd", Tdd},
+    {"duplex_mhz", DuplexMhz},
+    {"tables", Tables},
+    {"rasters_khz", Rasters},
+    {"additional", Additional},
+};
+
+// The plain tables write what the window shows for a classic carrier and
+// the exact decimals for a 3GPP row.
+Value PlainSpacing(const Carrier& c, const CarrierTexts&) {
+    return Str(SpacingValueText(c.spacingKhz, "."));
+}
+Value PlainDuplex(const Carrier&, const CarrierTexts& t) {
+    return Str(t.readout.tdd ? "TDD" : t.readout.duplexText + " MHz");
+}
+
+const C kClassicDumpPlain[] = {
+    {"FORMAT", FormatOf, 13},
+    {"BAND", BandOf, 24},
+    {"BOX", BoxOf, 4},
+    {"INDEX", ClassicOnly<Index>, 6, true},
+    {"DL_CHAN", DlChan, 8, true},
+    {"UL_CHAN", UlChan, 8, true},
+    {"DL_MHZ", DlText, 11, true},
+    {"UL_MHZ", UlText, 11, true},
+    {"SPACING", ClassicOnly<PlainSpacing>, 14, false, 2},
+    {"DUPLEX", ClassicOnly<PlainDuplex>},
+};
+
+Value TgppDuplex(const ChannelRow& r) {
+    const auto duplex = r.row->DuplexHz();
+    return Str(r.row->tdd ? "TDD" : duplex ? ExactMhzText(*duplex) : "-");
+}
+
+Value TgppRaster(const ChannelRow& r) {
+    if (r.row->rasterCount > 0) {
+        std::string text;
+        for (int i = 0; i < r.row->rasterCount; ++i) {
+            text += (i ? "," : "") + std::to_string(r.row->rasters[static_cast<std::size_t>(i)]);
+        }
+        return Str(text + " kHz");
+    }
+    return Str(r.row->additional ? "additional" : "");
+}
+
+const C kTgppDumpPlain[] = {
+    {"FORMAT", FormatOf, 13},
+    {"BAND", BandOf, 24},
+    {"BOX", BoxOf, 4},
+    {"DL_CHAN", DlChan, 8, true},
+    {"UL_CHAN", UlChan, 8, true},
+    {"DL_MHZ", [](const ChannelRow& r) { return ExactText(r.row->dlHz); }, 11, true},
+    {"UL_MHZ", [](const ChannelRow& r) { return ExactText(r.row->ulHz); }, 11, true},
+    {"DL-UL_MHZ", TgppDuplex, 10, false, 2},
+    {"RASTER", TgppRaster},
+};
+
+// --- search hits ---
+
+using F = Column<FindRow>;
+
+bool IsSsb(const FindRow& r) {
+    return r.hit->kind == HitKind::Ssb;
+}
+
+// A channel field of a hit: the channel row's value, absent for an SSB.
+template <Value (*G)(const ChannelRow&)>
+Value Channel(const FindRow& r) {
+    return r.hit == nullptr || IsSsb(r) ? Absent() : G(r.channel);
+}
+
+template <Value (*G)(const tgpp::SsbHit&)>
+Value Ssb(const FindRow& r) {
+    return r.hit != nullptr && IsSsb(r) ? G(*r.hit->ssb) : Absent();
+}
+
+Value LinkOf(const FindRow& r) {
+    if (r.hit == nullptr) {
+        return Absent();
+    }
+    return Str(IsSsb(r) ? "SSB" : std::string(LinkName(r.hit->link)));
+}
+
+Value HitFormat(const FindRow& r) {
+    return r.hit == nullptr ? Absent() : IsSsb(r) ? Str("NR") : FormatOf(r.channel);
+}
+
+Value HitBand(const FindRow& r) {
+    return r.hit == nullptr ? Absent() : Str(r.hit->BandName());
+}
+
+Value HitTables(const FindRow& r) {
+    return r.hit == nullptr ? Absent() : IsSsb(r) ? Str("3gpp") : Tables(r.channel);
+}
+
+Value OffsetKhz(const FindRow& r) {
+    // hertz / 1000, exactly
+    return r.hit == nullptr ? Absent() : Num(ExactMhzText(r.hit->offsetHz * 1000));
+}
+
+const F kFindBody[] = {
+    {"link", LinkOf},
+    {"format", HitFormat},
+    {"band", HitBand},
+    {"box", Channel<BoxOf>},
+    {"index", Channel<ClassicOnly<Index>>},
+    {"dl_chan", Channel<DlChan>},
+    {"ul_chan", Channel<UlChan>},
+    {"dl_mhz", Channel<DlMhz>},
+    {"ul_mhz", Channel<UlMhz>},
+    {"dl_text", Channel<DlText>},
+    {"ul_text", Channel<UlText>},
+    {"spacing_khz", Channel<ClassicOnly<SpacingKhz>>},
+    {"spacing_text", Channel<ClassicOnly<SpacingText>>},
+    {"duplex_text", Channel<ClassicOnly<DuplexText>>},
+    {"tdd", Channel<Tdd>},
+    {"duplex_mhz", Channel<DuplexMhz>},
+    {"tables", HitTables},
+    {"rasters_khz", Channel<Rasters>},
+    {"additional", Channel<Additional>},
+    {"offset_khz", OffsetKhz},
+    {"gscn", Ssb<[](const tgpp::SsbHit& s) { return Int(std::int64_t{s.gscn}); }>},
+    {"ssb_mhz", Ssb<[](const tgpp::SsbHit& s) { return Num(ExactMhzText(s.ssbHz)); }>},
+    {"scs_khz", Ssb<[](const tgpp::SsbHit& s) { return Int(std::int64_t{s.scsKhz}); }>},
+    {"pattern", Ssb<[](const tgpp::SsbHit& s) { return Str(std::string(1, s.pattern)); }>},
+};
+
+Value PlainChan(const FindRow& r) {
+    return IsSsb(r) ? Int(std::int64_t{r.hit->ssb->gscn}) : DlChan(r.channel);
+}
+
+Value PlainUlChan(const FindRow& r) {
+    return IsSsb(r) ? Absent() : UlChan(r.channel);
+}
+
+Value PlainMhz(const FindRow& r, bool dl) {
+    if (IsSsb(r)) {
+        return dl ? Str(ExactMhzText(r.hit->ssb->ssbHz)) : Absent();
+    }
+    if (r.channel.classic) {
+        return dl ? DlText(r.channel) : UlText(r.channel);
+    }
+    return ExactText(dl ? r.channel.row->dlHz : r.channel.row->ulHz);
+}
+
+Value PlainNote(const FindRow& r) {
+    if (!IsSsb(r)) {
+        return Str("");
+    }
+    const tgpp::SsbHit& s = *r.hit->ssb;
+    return Str("GSCN, " + std::to_string(s.scsKhz) + " kHz SCS, pattern " +
+               std::string(1, s.pattern));
+}
+
+// --- bands ---
+
+using B = Column<BandRow>;
+
+Value BandFormat(const BandRow& r) {
+    return Str(r.classic ? r.classic->format : std::string(tgpp::FormatName(r.tgpp->format)));
+}
+Value BandName(const BandRow& r) {
+    return Str(r.classic ? r.classic->band : r.tgpp->name);
+}
+Value BandValid(const BandRow& r) {
+    return Str(r.classic ? r.facts->validChanText : tgpp::ValidText(*r.tgpp));
+}
+template <Value (*G)(const BandRow&)>
+Value ClassicBand(const BandRow& r) {
+    return r.classic ? G(r) : Absent();
+}
+template <Value (*G)(const BandRow&)>
+Value TgppBand(const BandRow& r) {
+    return r.tgpp ? G(r) : Absent();
+}
+Value BandStart(const BandRow& r) {
+    return Str(GeneralText(r.facts->bandStartMhz, "."));
+}
+Value BandStop(const BandRow& r) {
+    return Str(GeneralText(r.facts->bandStopMhz, "."));
+}
+Value Entries(const BandRow& r) {
+    return Int(static_cast<std::int64_t>(r.facts->entries));
+}
+Value Duplex(const BandRow& r) {
+    return Str(std::string(tgpp::DuplexName(r.tgpp->duplex)));
+}
+template <bool Dl, bool Low>
+Value Edge(const BandRow& r) {
+    const tgpp::LinkPlan& p = Dl ? r.tgpp->dl : r.tgpp->ul;
+    return p.present ? Num(ExactMhzText(Low ? p.lowHz : p.highHz)) : Null();
+}
+Value Note(const BandRow& r) {
+    return r.tgpp->caveat.empty() ? Null() : Str(r.tgpp->caveat);
+}
+
+const B kBand[] = {
+    {"format", BandFormat},
+    {"band", BandName},
+    {"valid", BandValid},
+    {"band_start", ClassicBand<BandStart>},
+    {"band_stop", ClassicBand<BandStop>},
+    {"entries", ClassicBand<Entries>},
+    {"tables", [](const BandRow& r) { return Str(r.classic ? "classic" : "3gpp"); }},
+    {"duplex", TgppBand<Duplex>},
+    {"dl_low_mhz", TgppBand<Edge<true, true>>},
+    {"dl_high_mhz", TgppBand<Edge<true, false>>},
+    {"ul_low_mhz", TgppBand<Edge<false, true>>},
+    {"ul_high_mhz", TgppBand<Edge<false, false>>},
+    {"note", TgppBand<Note>},
+};
+
+const B kClassicBandPlain[] = {
+    {"FORMAT", BandFormat},  {"BAND", BandName},   {"START", BandStart},
+    {"STOP", BandStop},      {"ENTRIES", Entries}, {"VALID CHANNELS", BandValid},
+};
+
+Value Edges(const tgpp::LinkPlan& p) {
+    return Str(p.present ? ExactMhzText(p.lowHz) + "-" + ExactMhzText(p.highHz) : "-");
+}
+
+}  // namespace
+
+FindRow FindRow::Of(const Hit& h, const std::string* query) {
+    FindRow r;
+    r.hit = &h;
+    r.query = query;
+    if (h.kind == HitKind::Classic) {
+        r.channel = ChannelRow::Of(*h.classic);
+    } else if (h.kind == HitKind::Row) {
+        r.channel = ChannelRow::Of(*h.row);
+    }
+    return r;
+}
+
+std::span<const Column<ChannelRow>> ChannelColumns() {
+    return kChannel;
+}
+
+std::span<const Column<ChannelRow>> ClassicDumpPlainColumns() {
+    return kClassicDumpPlain;
+}
+
+std::span<const Column<ChannelRow>> TgppDumpPlainColumns() {
+    return kTgppDumpPlain;
+}
+
+std::vector<Column<FindRow>> FindColumns(bool withQuery) {
+    std::vector<F> columns;
+    if (withQuery) {
+        columns.push_back({"query", [](const FindRow& r) { return Str(*r.query); }});
+        columns.push_back({"found", [](const FindRow& r) { return Bool(r.hit != nullptr); }});
+    }
+    columns.insert(columns.end(), std::begin(kFindBody), std::end(kFindBody));
+    return columns;
+}
+
+std::vector<Column<FindRow>> FindPlainColumns(bool withOffset) {
+    std::vector<F> columns = {
+        {"FORMAT", HitFormat, 13},
+        {"BAND", HitBand, 24},
+        {"LINK", LinkOf, 4},
+        {"DL_CHAN", PlainChan, 8, true},
+        {"UL_CHAN", PlainUlChan, 8, true},
+        {"DL_MHZ", [](const FindRow& r) { return PlainMhz(r, true); }, 11, true},
+        {"UL_MHZ", [](const FindRow& r) { return PlainMhz(r, false); }, 11, true},
+    };
+    if (withOffset) {
+        columns.push_back({"OFFSET_KHZ", OffsetKhz, 10, true, 2});
+    }
+    columns.push_back({"", PlainNote, 0, false, 2});
+    return columns;
+}
+
+std::span<const Column<BandRow>> BandColumns() {
+    return kBand;
+}
+
+std::span<const Column<BandRow>> ClassicBandPlainColumns() {
+    return kClassicBandPlain;
+}
+
+std::span<const Column<BandRow>> TgppBandPlainColumns() {
+    static const B columns[] = {
+        {"FORMAT", BandFormat},
+        {"BAND",
+         [](const BandRow& r) {
+             return Str(r.tgpp->name + (r.note ? " [" + std::to_string(r.note) + "]" : ""));
+         }},
+        {"DUPLEX", TgppBand<Duplex>},
+        {"DL MHZ", [](const BandRow& r) { return Edges(r.tgpp->dl); }},
+        {"UL MHZ", [](const BandRow& r) { return Edges(r.tgpp->ul); }},
+        {"VALID CHANNELS", BandValid},
+    };
+    return columns;
+}
+
+namespace {
+
+// Channel column I, read through a calc row's channel.
+template <std::size_t I>
+Value ViaChannel(const CalcRow& r) {
+    return r.channel ? kChannel[I].value(*r.channel) : Absent();
+}
+
+template <std::size_t... I>
+void AppendChannelColumns(std::vector<Column<CalcRow>>& columns, std::index_sequence<I...>) {
+    (columns.push_back({kChannel[I].name, ViaChannel<I>}), ...);
+}
+
+}  // namespace
+
+std::vector<Column<CalcRow>> CalcColumns(bool withQuery) {
+    using K = Column<CalcRow>;
+    std::vector<K> columns;
+    if (withQuery) {
+        columns.push_back({"query", [](const CalcRow& r) { return Str(*r.query); }});
+        columns.push_back({"found", [](const CalcRow& r) { return Bool(r.channel != nullptr); }});
+    }
+    AppendChannelColumns(columns, std::make_index_sequence<std::size(kChannel)>());
+    const K band[] = {
+        {"valid",
+         [](const CalcRow& r) {
+             return !r.channel ? Absent()
+                    : r.facts  ? Str(r.facts->validChanText)
+                               : Str(tgpp::ValidText(*r.band));
+         }},
+        {"band_start",
+         [](const CalcRow& r) {
+             return r.channel && r.facts ? Str(GeneralText(r.facts->bandStartMhz, ".")) : Absent();
+         }},
+        {"band_stop",
+         [](const CalcRow& r) {
+             return r.channel && r.facts ? Str(GeneralText(r.facts->bandStopMhz, ".")) : Absent();
+         }},
+        {"note",
+         [](const CalcRow& r) {
+             return !r.channel || !r.band ? Absent()
+                    : r.band->caveat.empty() ? Null()
+                                             : Str(r.band->caveat);
+         }},
+    };
+    columns.insert(columns.end(), std::begin(band), std::end(band));
+    return columns;
+}
+
+std::vector<Column<SsbRow>> SsbColumns(bool withQuery) {
+    using S = Column<SsbRow>;
+    std::vector<S> columns;
+    if (withQuery) {
+        columns.push_back({"query", [](const SsbRow& r) { return Str(*r.query); }});
+    }
+    const S body[] = {
+        {"gscn", [](const SsbRow& r) { return Int(std::int64_t{r.gscn}); }},
+        {"ssb_mhz", [](const SsbRow& r) { return Num(ExactMhzText(r.ssbHz)); }},
+        {"band", [](const SsbRow& r) { return r.hit ? Str(r.hit->band->name) : Null(); }},
+        {"scs_khz",
+         [](const SsbRow& r) { return r.hit ? Int(std::int64_t{r.hit->scsKhz}) : Null(); }},
+        {"pattern",
+         [](const SsbRow& r) { return r.hit ? Str(std::string(1, r.hit->pattern)) : Null(); }},
+    };
+    columns.insert(columns.end(), std::begin(body), std::end(body));
+    return columns;
+}
+
+void AppendFindRows(std::string& out, Form form, const std::vector<Hit>& hits, bool header,
+                    bool withOffset) {
+    const auto columns = form == Form::Plain ? FindPlainColumns(withOffset) : FindColumns(false);
+    const std::span<const F> list(columns);
+    if (header && form == Form::Csv) {
+        AppendCsvHeader(out, list);
+    } else if (header && form == Form::Plain) {
+        AppendPlainHeader(out, list);
+    }
+    for (const Hit& h : hits) {
+        const FindRow row = FindRow::Of(h);
+        switch (form) {
+            case Form::Csv:
+                AppendCsvLine(out, list, row);
+                break;
+            case Form::Json:
+                AppendJsonLine(out, list, row);
+                break;
+            case Form::Plain:
+                AppendPlainLine(out, list, row);
+                break;
+        }
+    }
+}
+
+}  // namespace tessmark::writer
