@@ -2,6 +2,8 @@
 // calc: one channel, as typed into a channel box and committed with Enter,
 // of a classic band; or a channel of a band of the 3GPP tables. With "-" in
 // place of the channel, one channel per line of standard input.
+#include <cmath>
+
 #include "cli/cli.h"
 #include "cli/commands.h"
 #include "engine/number_text.h"
@@ -94,14 +96,14 @@ void WriteRow(const Calc& c, const writer::CalcRow& row, std::string& out) {
 int Answer(const Calc& c, const std::string& typed, std::string& out, std::ostream& err) {
     const std::string query = Trimmed(typed);
     writer::CalcRow miss{nullptr, nullptr, nullptr, &query};
-    // A channel number is a whole number; anything else is a usage error.
-    try {
-        ReadWholeNumber(typed, "CHANNEL");
-    } catch (const UsageError&) {
+    // A value that is not a number is a usage error; a number that is no
+    // channel of the band (negative, fractional, too large) an invalid one.
+    const auto number = ParseGeneralText(query, ".");
+    if (!number || !std::isfinite(*number)) {
         if (c.batch && c.form != OutputForm::Plain) {
             WriteRow(c, miss, out);
         }
-        throw;
+        throw UsageError("CHANNEL is not a number (\"" + typed + "\")");
     }
     if (c.batch && c.form == OutputForm::Plain) {
         out += "# " + query + '\n';
@@ -112,9 +114,13 @@ int Answer(const Calc& c, const std::string& typed, std::string& out, std::ostre
     if (c.band.classic) {
         carrier = Lookup(*c.band.classic, c.uplink ? Box::Uplink : Box::Downlink, query);
     } else {
-        row = tgpp::LookupRow(*c.band.tgpp, c.uplink ? Link::Uplink : Link::Downlink,
-                              static_cast<std::int32_t>(ReadWholeNumber(typed, "CHANNEL")),
-                              whyNot);
+        const auto n = ParseChannelText(query);
+        if (n) {
+            row = tgpp::LookupRow(*c.band.tgpp, c.uplink ? Link::Uplink : Link::Downlink, *n,
+                                  whyNot);
+        } else {
+            whyNot = "not a channel number";
+        }
     }
     if (!carrier && !row) {
         if (c.batch && c.form != OutputForm::Plain) {

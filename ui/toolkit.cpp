@@ -3,8 +3,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QContextMenuEvent>
-#include <QMenu>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <algorithm>
@@ -131,19 +129,6 @@ void ChannelBox::PasteChecked() {
         setText(text);
         setCursorPosition(cursor + static_cast<int>(taken.size()));
     }
-}
-
-void ChannelBox::contextMenuEvent(QContextMenuEvent* event) {
-    QMenu* menu = createStandardContextMenu();
-    for (QAction* action : menu->actions()) {
-        if (action->objectName() == "edit-paste") {
-            // The menu's Paste takes the same path as Ctrl+V.
-            action->disconnect();
-            connect(action, &QAction::triggered, this, &ChannelBox::PasteChecked);
-        }
-    }
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(event->globalPos());
 }
 
 void ChannelBox::keyPressEvent(QKeyEvent* event) {

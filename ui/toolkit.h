@@ -92,15 +92,15 @@ class ChannelBox : public QLineEdit {
     void clicked();
 
   public:
-    // Pastes the clipboard's digits as typing them would let them in: a
-    // character the box would discard when typed is left out, and the
-    // box keeps at most its six digits.
+    // Ctrl+V and Shift+Insert: pastes the clipboard's digits as typing them
+    // would let them in (a character the box would discard when typed is
+    // left out, and the box keeps at most its six digits). The context
+    // menu's Paste takes the text as it is; Enter then checks it whole.
     void PasteChecked();
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
     KeyPressHandler onKeyPress_;

@@ -41,8 +41,8 @@ TEST(CliCalc, JsonRowCarriesEveryField) {
               R"({"format":"GSM","band":"P-GSM 900","box":"DL","index":6,"dl_chan":7,)"
               R"("ul_chan":null,"dl_mhz":936.4,"ul_mhz":891.4,"dl_text":"936.40",)"
               R"("ul_text":"891.40","spacing_khz":200,"spacing_text":"Channel spacing: 200 KHz",)"
-              R"("duplex_text":"45","tdd":false,"valid":"1-124","band_start":"890.2",)"
-              R"("band_stop":"959.8","duplex_mhz":45,"tables":"classic"})"
+              R"("duplex_text":"45","tdd":false,"duplex_mhz":45,"tables":"classic",)"
+              R"("valid":"1-124","band_start":"890.2","band_stop":"959.8"})"
               "\n");
 }
 
@@ -84,14 +84,14 @@ TEST(CliErrors, StatusAndMessage) {
          "DL: 0-599; UL: 18000-18599"},
         {"not_a_number",
          {"calc", "P-GSM 900", "7a"},
-         kInvalidChannel,
-         "Please enter valid channel"},
+         kUsageError,
+         "CHANNEL is not a number (\"7a\")"},
         {"negative", {"calc", "P-GSM 900", "-7"}, kInvalidChannel, "Please enter valid channel"},
         {"beyond_32_bits",
          {"calc", "P-GSM 900", "4294967297"},
          kInvalidChannel,
          "Please enter valid channel"},
-        {"empty", {"calc", "P-GSM 900", ""}, kInvalidChannel, "Please enter valid channel"},
+        {"empty", {"calc", "P-GSM 900", ""}, kUsageError, "CHANNEL is not a number"},
         {"unknown_band",
          {"calc", "p-gsm900", "7"},
          kUsageError,
@@ -119,13 +119,13 @@ TEST(CliErrors, StatusAndMessage) {
          "did you mean \"GSM 850\""},
         {"format_without_the_band",
          {"find", "890.2", "--format", "CDMA", "--band", "GSM 850"},
-         kInvalidChannel,
-         "No band has"},
+         kUsageError,
+         "no band matches both --band \"GSM 850\" and --format \"CDMA\""},
         {"json_and_csv",
          {"dump", "--band", "GSM 450", "--json", "--csv"},
          kUsageError,
          "--json and --csv exclude each other"},
-        {"csv_on_calc", {"calc", "GSM 450", "259", "--csv"}, kUsageError, "unknown option --csv"},
+        {"csv_on_power_list", {"bands", "--uplink"}, kUsageError, "unknown option --uplink"},
         {"nearest_classic_carriers",
          {"find", "935.3", "--format", "GSM"},
          kInvalidChannel,
@@ -275,7 +275,7 @@ TEST(CliFind, ListsEveryCarrierAtAFrequency) {
               R"("dl_chan":1575,"ul_chan":19575,"dl_mhz":1842.5,"ul_mhz":1747.5,)"
               R"("dl_text":"1842.50","ul_text":"1747.50","spacing_khz":100,)"
               R"("spacing_text":"Channel spacing: 100 KHz","duplex_text":"95","tdd":false,)"
-              R"("duplex_mhz":95,"offset_khz":0,"tables":"classic"})");
+              R"("duplex_mhz":95,"tables":"classic","offset_khz":0})");
 }
 
 TEST(CliFind, FindsUplinksTddAndWithinTheTolerance) {
@@ -289,11 +289,10 @@ TEST(CliFind, FindsUplinksTddAndWithinTheTolerance) {
     EXPECT_EQ(at890[2].rfind("GSM          P-GSM 900               UL         1", 0), 0u);
     EXPECT_EQ(at890[4].rfind("GSM          GSM 850                 DL       233", 0), 0u);
     EXPECT_EQ(at890[9].rfind("LTE          LTE Band 8              UL      3552   21552", 0), 0u);
-    // A TDD carrier is both links at once.
+    // A TDD carrier is both links at once: one row, link TDD.
     const auto tdd = Lines(Cli({"find", "2399.9", "--tables", "classic"}).out);
-    ASSERT_EQ(tdd.size(), 3u);
-    EXPECT_NE(tdd[1].find("LTE Band 40             DL"), std::string::npos) << tdd[1];
-    EXPECT_NE(tdd[2].find("LTE Band 40             UL"), std::string::npos);
+    ASSERT_EQ(tdd.size(), 2u);
+    EXPECT_NE(tdd[1].find("LTE Band 40             TDD"), std::string::npos) << tdd[1];
     // 12.5 kHz TACS channels: 832.0125 is 0.5 kHz from 832.012.
     EXPECT_EQ(Cli({"find", "832.012", "--tolerance", "0.4", "--tables", "classic"}).status,
               kInvalidChannel);
@@ -410,9 +409,9 @@ TEST(CliCsv, Rfc4180QuotingAndHeaders) {
          3,
          "link,format,band,box,index,dl_chan,ul_chan,dl_mhz,ul_mhz,dl_text,ul_text,spacing_khz,"
          "spacing_text,duplex_text,tdd,duplex_mhz,tables,rasters_khz,additional,offset_khz,gscn,"
-         "scs_khz,pattern\r",
+         "ssb_mhz,scs_khz,pattern\r",
          "DL,IS-136/AMPS,Cell 800 (IS-136/AMPS),DL,1,992,,869.07,824.07,869.07,824.07,30,"
-         "Channel spacing: 30 KHz,45,false,45,classic,,,0,,,\r"},
+         "Channel spacing: 30 KHz,45,false,45,classic,,,0,,,,\r"},
         {"bands",
          {"bands", "--csv"},
          237,
@@ -463,7 +462,7 @@ TEST(CliHelp, CompletionWordsFollowTheCommandTable) {
     EXPECT_EQ(Cli({"--completion-words"}).out,
               "bands\ncalc\ndump\nfind\nssb\npower\n--help\n--version\n");
     EXPECT_EQ(Cli({"--completion-words", "find"}).out,
-              "--json\n--csv\n--tolerance\n--format\n--band\n--tables\n");
+              "--json\n--csv\n--tolerance\n--kind\n--format\n--band\n--tables\n");
     const std::string help = Cli({"--help"}).out;
     for (const Command& c : Commands()) {
         for (std::string_view option : c.options) {
@@ -489,9 +488,9 @@ TEST(CliTgpp, CalcBandsAndNames) {
         {"nr_arfcn",
          {"calc", "n78", "632628", "--json"},
          kOk,
-         R"({"tables":"3gpp","format":"NR","band":"NR Band n78","box":"DL","dl_chan":632628,)"
+         R"({"format":"NR","band":"NR Band n78","box":"DL","dl_chan":632628,)"
          R"("ul_chan":632628,"dl_mhz":3489.42,"ul_mhz":3489.42,"dl_text":"3489.42",)"
-         R"("ul_text":"3489.42","tdd":true,"duplex_mhz":0,"rasters_khz":[15,30],)"},
+         R"("ul_text":"3489.42","tdd":true,"duplex_mhz":0,"tables":"3gpp","rasters_khz":[15,30],)"},
         {"nr_fdd_pair", {"calc", "NR Band n7", "528060", "--json"}, kOk, R"("ul_chan":504060,)"},
         {"earfcn_short_form",
          {"calc", "b28", "9300", "--json"},
@@ -540,10 +539,10 @@ TEST(CliTgpp, CalcBandsAndNames) {
     }
     const auto bands = Lines(Cli({"bands", "--tables", "3gpp", "--json"}).out);
     ASSERT_EQ(bands.size(), 176u);
-    EXPECT_EQ(bands[0], R"({"tables":"3gpp","format":"E-UTRA","band":"E-UTRA Band 1",)"
+    EXPECT_EQ(bands[0], R"({"format":"E-UTRA","band":"E-UTRA Band 1",)"
+                        R"("valid":"DL: 0-599; UL: 18000-18599","tables":"3gpp",)"
                         R"("duplex":"FDD","dl_low_mhz":2110,"dl_high_mhz":2170,)"
-                        R"("ul_low_mhz":1920,"ul_high_mhz":1980,)"
-                        R"("valid":"DL: 0-599; UL: 18000-18599","note":null})");
+                        R"("ul_low_mhz":1920,"ul_high_mhz":1980,"note":null})");
     const auto sdl = std::find_if(bands.begin(), bands.end(), [](const std::string& l) {
         return l.find("\"E-UTRA Band 29\"") != std::string::npos;
     });
@@ -559,17 +558,17 @@ TEST(CliTgpp, CalcBandsAndNames) {
 
 TEST(CliTgpp, FindSsbAndNearestChannels) {
     const auto at = Lines(Cli({"find", "3489.42", "--tables", "3gpp"}).out);
-    ASSERT_EQ(at.size(), 5u);  // n77 and n78, each as DL and UL
-    EXPECT_EQ(at[3].rfind("NR           NR Band n78             DL    632628  632628", 0), 0u);
+    ASSERT_EQ(at.size(), 3u);  // n77 and n78, each one TDD carrier
+    EXPECT_EQ(at[2].rfind("NR           NR Band n78             TDD   632628  632628", 0), 0u);
     // An SSB raster point of n77 and n78.
     const std::string ssb = Cli({"find", "3305.28", "--tables", "3gpp", "--json"}).out;
-    EXPECT_NE(ssb.find(R"({"link":"SSB","tables":"3gpp","format":"NR","band":"NR Band n78",)"
-                       R"("gscn":7711,"ssb_mhz":3305.28,"scs_khz":30,"pattern":"C",)"),
+    EXPECT_NE(ssb.find(R"({"link":"SSB","format":"NR","band":"NR Band n78","tables":"3gpp",)"
+                       R"("offset_khz":0,"gscn":7711,"ssb_mhz":3305.28,"scs_khz":30,"pattern":"C"})"),
               std::string::npos)
         << ssb;
     const CliRun none = Cli({"find", "3500.003"});
     EXPECT_EQ(none.status, kInvalidChannel);
-    EXPECT_NE(none.err.find("NR Band n78 DL: nearest 633333 at 3499.995 MHz and 633334 at "
+    EXPECT_NE(none.err.find("NR Band n78 TDD: nearest 633333 at 3499.995 MHz and 633334 at "
                             "3500.01 MHz"),
               std::string::npos)
         << none.err;
@@ -584,10 +583,11 @@ TEST(CliTgpp, Ssb) {
               R"("pattern":"C"},{"band":"NR Band n78","scs_khz":30,"pattern":"C"}]})"
               "\n");
     EXPECT_EQ(Cli({"ssb", "2"}).out.rfind("GSCN 2: SSB at 1.25 MHz\n", 0), 0u);
-    for (const char* bad : {"1", "26640", "x"}) {
+    for (const char* bad : {"1", "26640"}) {
         SCOPED_TRACE(bad);
         EXPECT_EQ(Cli({"ssb", bad}).status, kInvalidChannel);
     }
+    EXPECT_EQ(Cli({"ssb", "x"}).status, kUsageError);  // not a number
 }
 
 TEST(CliTgpp, DumpOfTheThreeGppTables) {

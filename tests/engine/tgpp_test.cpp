@@ -93,7 +93,8 @@ TEST(TgppTables, NrArfcnAndGscnWorkedValues) {
 std::set<std::pair<std::string, std::int32_t>> At(const char* mhz, Link link) {
     std::set<std::pair<std::string, std::int32_t>> out;
     for (const Found& f : FindRows(Hz(mhz), Hz(mhz))) {
-        if (f.link == link) {
+        // A TDD carrier lies on both links; SDL and SUL carriers on one.
+        if (f.link == Link::Tdd || IsDownlinkSide(f.link) == (link == Link::Downlink)) {
             const auto chan = link == Link::Downlink ? f.row.dlChan : f.row.ulChan;
             out.emplace(f.row.band->shortName, *chan);
         }
@@ -217,7 +218,8 @@ TEST(TgppTables, InvariantsOverEveryRow) {
                 const std::int64_t hz = r.box == Link::Downlink ? *r.dlHz : *r.ulHz;
                 bool found = false;
                 for (const Found& f : FindRows(hz, hz)) {
-                    found = found || (f.row.band == &band && f.link == r.box &&
+                    found = found || (f.row.band == &band && f.row.box == r.box &&
+                                      f.link == band.RowLink(r.box) &&
                                       f.row.dlChan == r.dlChan && f.row.ulChan == r.ulChan);
                 }
                 if (!found) {

@@ -27,5 +27,9 @@ check eutra_bands.csv 3 '^2,FDD,1930,' '1,FDD,1930,' "eutra_bands.csv:3: field '
 check utra_bands.csv 3 ',12 37 62 ' ',12 37 ' "utra_bands.csv:3: field 'add_ul_uarfcn': does not pair one to one"
 check nr_bands.csv 2 '422000,20,434000' '422000,20,434001' "nr_bands.csv:2: field 'dl_nref_last': is not on the raster"
 check nr_ssb_raster.csv 2 '^n1,15,A,' 'n1,15,Q,' "nr_ssb_raster.csv:2: field 'ssb_pattern'"
-check nr_global_raster.csv 2 ',5,0,0,' ',5,0,' "nr_global_raster.csv:2: has 12 fields, the header 13"
+check nr_global_raster.csv 2 ',5,0,0,' ',5,0,' "nr_global_raster.csv:2: has 17 fields, the header 18"
+# The synchronization raster's formula columns.
+check nr_global_raster.csv 2 ',1\.\.2499,' ',1-2499,' "nr_global_raster.csv:2: field 'gscn_n_range': \"1-2499\" is not a range FIRST..LAST"
+check nr_global_raster.csv 3 ',3000000,1440,,1,7499$' ',3000000,1440,,0,7499' "nr_global_raster.csv:3: field 'gscn_per_n': is not a positive step"
+check nr_global_raster.csv 2 ',0,1200,50,3,0$' ',0,1200,,3,0' "nr_global_raster.csv:2: field 'ssref_m_step_khz': is empty where gscn_m_set is given"
 echo "bandgen_rejects: every malformed row was refused with its place"

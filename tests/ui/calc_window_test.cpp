@@ -247,13 +247,43 @@ TEST_F(GuiTest, BoxesTakeOnlyDigitsAndBackspaceFromTheKeyboard) {
     EXPECT_EQ(box->text(), "123456");
     QTest::keyClick(box, Qt::Key_Backspace);
     EXPECT_EQ(box->text(), "12345");
-    QApplication::clipboard()->setText("99");
-    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-    QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
-    EXPECT_EQ(box->text(), "12345");
     QTest::keyClick(box, Qt::Key_Home);
     QTest::keyClick(box, Qt::Key_Delete);
     EXPECT_EQ(box->text(), "2345");
+}
+
+// Ctrl+V and Shift+Insert paste what typing would let in: the digits, at
+// the cursor, up to the box's six.
+TEST_F(GuiTest, PasteKeysTakeTheDigitsTypingWouldTake) {
+    struct Case {
+        const char* before;
+        int cursor;
+        const char* clip;
+        Qt::Key key;
+        Qt::KeyboardModifier modifier;
+        const char* after;
+    } const cases[] = {
+        {"", 0, "936", Qt::Key_V, Qt::ControlModifier, "936"},
+        {"12", 1, "9a-9", Qt::Key_Insert, Qt::ShiftModifier, "1992"},
+        {"12345", 5, "987", Qt::Key_V, Qt::ControlModifier, "123459"},
+        {"123456", 6, "7", Qt::Key_Insert, Qt::ShiftModifier, "123456"},
+        {"7", 1, "\xd9\xa5 x", Qt::Key_V, Qt::ControlModifier, "7"},  // an Arabic-Indic five
+    };
+    QLineEdit* box = Box("txtChan");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clip);
+        box->setText(c.before);
+        box->setCursorPosition(c.cursor);
+        QApplication::clipboard()->setText(QString::fromUtf8(c.clip));
+        QTest::keyClick(box, c.key, c.modifier);
+        EXPECT_EQ(box->text(), c.after);
+    }
+    // A pasted channel is committed with Enter like a typed one.
+    box->setText("");
+    QApplication::clipboard()->setText("7");
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(Text("lblFwdFreq"), Dec("936.40"));
 }
 
 TEST_F(GuiTest, PastedTextThatIsNoChannelIsRefused) {

@@ -95,9 +95,12 @@ TEST_F(FinderTest, AFrequencyListsBothCatalogues) {
     // The locale's decimal separator works too, and a point always does.
     Type("1842" + QLocale().decimalPoint() + "5");
     EXPECT_EQ(Rows().size(), 4);
-    // Numbers are right-aligned and in the locale's format.
+    // Numbers are right-aligned, exact and in the locale's format, the
+    // classic rows as the 3GPP rows; every row has its offset.
     const QModelIndex dl = table->model()->index(0, CarrierResultsModel::DlMhz);
-    EXPECT_EQ(dl.data().toString(), Dec("1842.50"));
+    EXPECT_EQ(dl.data().toString(), Dec("1842.5"));
+    EXPECT_EQ(table->model()->index(0, CarrierResultsModel::Raster).data().toString(), "50 kHz");
+    EXPECT_EQ(table->model()->index(0, CarrierResultsModel::OffsetKhz).data().toString(), "0");
     EXPECT_TRUE(dl.data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight);
 }
 
@@ -110,7 +113,11 @@ TEST_F(FinderTest, EveryKindOfChannelNumber) {
         {NumberKind::Earfcn, "1575", "E-UTRA|E-UTRA Band 3|DL|1575"},
         {NumberKind::Earfcn, "18000", "E-UTRA|E-UTRA Band 1|UL|18000"},
         {NumberKind::Uarfcn, "10664", "UTRA|UTRA Band I|DL|10664"},
-        {NumberKind::NrArfcn, "632628", "NR|NR Band n78|DL|632628"},
+        {NumberKind::NrArfcn, "632628", "NR|NR Band n78|TDD|632628"},
+        // The classic LTE and 3GPP bands have EARFCNs and UARFCNs too.
+        {NumberKind::Earfcn, "1575", "LTE|LTE Band 3|DL|1575"},
+        {NumberKind::Earfcn, "19575", "LTE|LTE Band 3|UL|19575"},
+        {NumberKind::Uarfcn, "10664", "3GPP|3GPP Band 1|DL|10664"},
         {NumberKind::Gscn, "7711", "NR|NR Band n78|SSB|7711"},
         {NumberKind::ClassicChannel, "7", "GSM|P-GSM 900|DL|7"},
     };
@@ -130,8 +137,13 @@ TEST_F(FinderTest, BadInputMarksTheLineAndSaysWhy) {
         {NumberKind::Mhz, "abc", "not a number"},
         {NumberKind::Mhz, "9000", "outside every band"},
         {NumberKind::Mhz, "3500.003",
-         "off the NR raster: nearest 633333 at 3499.995 MHz and 633334 at 3500.010 MHz"},
+         "no carrier there; E-UTRA Band 42 TDD: nearest 42590 at 3500 MHz and 42591 at 3500.1 "
+         "MHz; NR Band n77 TDD: nearest 633333 at 3499.995 MHz and 633334 at 3500.01 MHz; NR "
+         "Band n78 TDD: nearest 633333 at 3499.995 MHz and 633334 at 3500.01 MHz"},
         {NumberKind::NrArfcn, "633333x", "not a number"},
+        {NumberKind::Earfcn, "1842.5", "not a whole number"},
+        {NumberKind::Earfcn, "-1", "negative"},
+        {NumberKind::Earfcn, "99999999", "no band has EARFCN 99999999"},
         {NumberKind::Gscn, "1", "outside the GSCN range 2 to 26639"},
     };
     for (const Case& c : cases) {
@@ -145,9 +157,10 @@ TEST_F(FinderTest, BadInputMarksTheLineAndSaysWhy) {
     // With the classic tables alone, the nearest classic channels.
     finder->findChild<QComboBox*>("cboTables")->setCurrentIndex(1);
     Type("935.21");
-    EXPECT_EQ(Status(), QString("between the channels of China Cellular: nearest 204 at 935.200 "
-                                "MHz and 205 at 935.250 MHz")
-                            .replace('.', QLocale().decimalPoint()));
+    EXPECT_TRUE(Status().startsWith(QString("no carrier there; China Cellular DL: nearest 204 at "
+                                            "935.2 MHz and 205 at 935.25 MHz; ")
+                                        .replace('.', QLocale().decimalPoint())))
+        << Status().toStdString();
     finder->findChild<QComboBox*>("cboTables")->setCurrentIndex(0);
     Type("1842.5");
     EXPECT_FALSE(query->property("inputBad").toBool());
