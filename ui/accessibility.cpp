@@ -197,12 +197,45 @@ class OptionAccessible : public QAccessibleWidget {
 // heard as "MHz". The name is the accessible name (or the buddy label's
 // text), the value the current text; the popup list is its one child, and
 // pressing it opens the list.
-class ComboAccessible : public QAccessibleWidget {
+class ComboAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
   public:
     explicit ComboAccessible(QComboBox* combo)
         : QAccessibleWidget(combo, QAccessible::ComboBox) {}
 
     QComboBox* Combo() const { return static_cast<QComboBox*>(widget()); }
+
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::TextInterface) {
+            return static_cast<QAccessibleTextInterface*>(this);
+        }
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    // The current choice as read-only text, as a screen reader reads a
+    // combo box's shown text.
+    QString text(int startOffset, int endOffset) const override {
+        return Combo()->currentText().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override {
+        return static_cast<int>(Combo()->currentText().size());
+    }
+    void selection(int, int* startOffset, int* endOffset) const override {
+        *startOffset = *endOffset = 0;
+    }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* startOffset, int* endOffset) const override {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
+    }
 
     QString text(QAccessible::Text t) const override {
         switch (t) {

@@ -2,10 +2,20 @@
 // The Carrier Finder driven with real keys and clicks.
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDoubleSpinBox>
+#include <QFile>
+#include <QFileDialog>
 #include <QHeaderView>
+#include <QLocale>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QTableView>
+#include <algorithm>
 #include <sstream>
+#include <tuple>
 
 #include "ui/carrier_finder_window.h"
 #include "cli/cli.h"
@@ -228,9 +238,76 @@ TEST_F(FinderTest, CopyAndExportAsTheCommandLineWrites) {
     const QString copied = QApplication::clipboard()->text();
     EXPECT_TRUE(copied.startsWith("Catalogue\tFormat\tBand\tLink\tChannel\tDL MHz"));
     EXPECT_TRUE(copied.contains("classic\tLTE\tLTE Band 3\tDL\t1575\t")) << copied.toStdString();
+
+    // The export of every kind is what `find --kind ... --csv` prints: the
+    // window writes through the row writer, the command line answers by
+    // itself.
+    struct Case {
+        NumberKind kind;
+        const char* typed;
+        const char* toleranceKhz;
+    } const cases[] = {
+        {NumberKind::Mhz, "1842.5", "1"},       {NumberKind::Mhz, "3489.42", "250"},
+        {NumberKind::Earfcn, "1575", "1"},      {NumberKind::Uarfcn, "10664", "1"},
+        {NumberKind::NrArfcn, "632628", "1"},   {NumberKind::Gscn, "7711", "1"},
+        {NumberKind::ClassicChannel, "7", "1"},
+    };
+    auto* tolerance = finder->findChild<QDoubleSpinBox*>("txtTolerance");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        tolerance->setValue(std::stod(c.toleranceKhz));
+        Type(QString(c.typed).replace('.', QLocale().decimalPoint()), c.kind);
+        std::vector<std::string> args = {"find", c.typed, "--kind",
+                                         std::string(NumberKindWord(c.kind)), "--csv"};
+        if (c.kind == NumberKind::Mhz) {
+            args.insert(args.end(), {"--tolerance", c.toleranceKhz});
+        }
+        std::ostringstream out, err;
+        ASSERT_EQ(cli::RunCli(args, out, err), 0) << err.str();
+        const std::string csv = out.str();
+        EXPECT_EQ(finder->Csv().toStdString(), csv);
+        EXPECT_GT(std::count(csv.begin(), csv.end(), '\n'), 1);  // a header and a row at least
+    }
+}
+
+// Export CSV... through its dialog: the file holds the command line's CSV.
+TEST_F(FinderTest, ExportWritesTheFileTheCommandLineWould) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("carriers at 1842.5.csv");
+    Type("1842.5");
+    const bool opened = WithModal(
+        [&] { QTest::mouseClick(finder->findChild<QPushButton*>("cmdExport"), Qt::LeftButton); },
+        [&](QWidget* modal) {
+            // Whatever goes wrong, the dialog is closed: a test never hangs on it.
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            auto* name = dialog ? dialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+            auto* buttons = dialog ? dialog->findChild<QDialogButtonBox*>("buttonBox") : nullptr;
+            QPushButton* save = buttons ? buttons->button(QDialogButtonBox::Save) : nullptr;
+            if (name == nullptr || save == nullptr) {
+                ADD_FAILURE() << "no file name field or Save button in the export dialog";
+                modal->close();
+                return;
+            }
+            // The dialog takes its name once it has set itself up and given
+            // the name field the focus, a moment after it shows.
+            for (int waited = 0; waited < 5000 && !name->hasFocus(); waited += 20) {
+                QTest::qWait(20);
+            }
+            name->selectAll();
+            QTest::keyClicks(name, path);
+            QTest::mouseClick(save, Qt::LeftButton);
+            if (dialog->isVisible()) {
+                ADD_FAILURE() << "Save left the export dialog open";
+                dialog->reject();
+            }
+        });
+    EXPECT_TRUE(opened);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
     std::ostringstream out, err;
-    cli::RunCli({"find", "1842.5", "--tolerance", "0", "--tables", "all", "--csv"}, out, err);
-    EXPECT_EQ(finder->Csv().toStdString(), out.str());
+    cli::RunCli({"find", "1842.5", "--csv"}, out, err);
+    EXPECT_EQ(file.readAll().toStdString(), out.str());
 }
 
 TEST_F(FinderTest, RemembersItsChoicesAcrossRuns) {
@@ -247,6 +324,57 @@ TEST_F(FinderTest, RemembersItsChoicesAcrossRuns) {
     EXPECT_EQ(again->findChild<QDoubleSpinBox*>("txtTolerance")->value(), 12.5);
     EXPECT_EQ(again->findChild<QComboBox*>("cboTables")->currentIndex(), 2);
     again->close();
+}
+
+// Settings the boxes do not have (an edited file, an older version) fall
+// back to the defaults instead of leaving a box blank.
+TEST_F(FinderTest, SettingsOutOfRangeFallBackToTheDefaults) {
+    finder->close();
+    QApplication::processEvents();
+    for (const auto& [kind, tables, tolerance] :
+         {std::tuple{"99", "-7", "-3"}, std::tuple{"x", "3", "1e9"}}) {
+        SCOPED_TRACE(kind);
+        QSettings settings;
+        settings.setValue("CarrierFinder/kind", kind);
+        settings.setValue("CarrierFinder/tables", tables);
+        settings.setValue("CarrierFinder/toleranceKhz", tolerance);
+        settings.sync();
+        CarrierFinderWindow fresh([](const finder::Result&) {});
+        EXPECT_EQ(fresh.findChild<QComboBox*>("cboKind")->currentText(), "MHz");
+        EXPECT_EQ(fresh.findChild<QComboBox*>("cboTables")->currentText(), "Both");
+        EXPECT_EQ(fresh.findChild<QDoubleSpinBox*>("txtTolerance")->value(), 1.0);
+    }
+}
+
+// The kind box has a visible label, and Alt+K reaches it.
+TEST_F(FinderTest, TheKindBoxHasALabelWithAMnemonic) {
+    auto* kinds = finder->findChild<QComboBox*>("cboKind");
+    QLabel* label = nullptr;
+    for (QLabel* l : finder->findChildren<QLabel*>()) {
+        if (l->buddy() == kinds) {
+            label = l;
+        }
+    }
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), "&Kind:");
+    finder->activateWindow();
+    query->setFocus();
+    QTest::keyClick(finder->windowHandle(), Qt::Key_K, Qt::AltModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), kinds);
+}
+
+// Closed by its close box, the calculator comes back for a classic row.
+TEST_F(FinderTest, AClassicRowReopensAClosedMainWindow) {
+    window->close();
+    QApplication::processEvents();
+    ASSERT_FALSE(window->isVisible());
+    Type("936.4");
+    DoubleClick("GSM|P-GSM 900|DL|7");
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->Calc().State().BandName, "P-GSM 900");
+    EXPECT_EQ(Box("txtChan")->text(), "7");
+    EXPECT_EQ(Text("lblFwdFreq"), Dec("936.40"));
 }
 
 }  // namespace

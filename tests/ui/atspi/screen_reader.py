@@ -8,6 +8,7 @@ every number on screen is spoken, and that each change is announced once.
 """
 
 import os
+import signal
 import subprocess
 import sys
 import time
@@ -135,6 +136,23 @@ def expect_readouts(win, expected, when):
         check(n is not None and value in n.spoken(),
               f"{when}: '{what}' is spoken with {value!r} "
               f"(heard {n.spoken() if n else 'no such label'!r})")
+
+
+def combo_value(node):
+    """What a combo box holds: its Value, Text or selected item, as Orca reads it."""
+    acc = node.acc
+    interfaces = acc.get_interfaces()
+    if "Text" in interfaces:
+        text = Atspi.Text.get_text(acc, 0, Atspi.Text.get_character_count(acc))
+        if text:
+            return text
+    for i in range(acc.get_child_count()):
+        child = acc.get_child_at_index(i)
+        if child is not None and "Selection" in child.get_interfaces():
+            selected = Atspi.Selection.get_selected_child(child, 0)
+            if selected is not None:
+                return selected.get_name()
+    return acc.get_description() or None
 
 
 def by_role_and_name(nodes, role, name):
@@ -328,6 +346,41 @@ def main():
                 cells = [Atspi.Table.get_accessible_at(t, r, band).get_name() for r in range(rows)]
                 check(rows == 4 and "Korea PCS" in cells and "NR Band n3" in cells,
                       f"the table's cells are read (heard {cells})")
+            # Every combo box is heard by what it chooses, then its value.
+            for win in (main_window, finder):
+                for combo in [n for n in walk(win) if n.role == "combo box"]:
+                    check(combo.name in ("Kind of number", "Catalogues"),
+                          f"a combo box is named for what it chooses (heard {combo.name!r})")
+            combos = {n.name: n for n in walk(finder) if n.role == "combo box"}
+            for name, value in (("Kind of number", "MHz"), ("Catalogues", "Both")):
+                heard = combo_value(combos[name]) if name in combos else None
+                check(heard == value, f"the combo box {name!r} has the value {value!r} (heard {heard!r})")
+            # Export CSV... must not read the files it lists: typing /proc/
+            # into its name field leaves the program answering, and SIGTERM
+            # still ends it.
+            buttons = [n for n in walk(finder) if n.role == "push button" and n.name.startswith("Export")]
+            check(len(buttons) == 1 and Atspi.Action.do_action(buttons[0].acc, 0),
+                  "the Export CSV button can be pressed")
+            dialog = window(app, "Export CSV")
+            check(dialog is not None, "the export dialog opens")
+            if dialog is not None:
+                pump(0.5)
+                press_keys([0xFF50, 0xFFE1, 0xFF57])  # Home, Shift+End: select the name
+                press_keys([ord(c) for c in "/proc/"])
+                pump(3)
+                alive = False
+                try:
+                    alive = dialog.acc.get_child_count() > 0 and app.get_name() != ""
+                except GLib.Error:
+                    pass
+                check(alive, "the program still answers with /proc/ typed into the export dialog")
+                program.send_signal(signal.SIGTERM)
+                try:
+                    program.wait(10)
+                    ended = True
+                except subprocess.TimeoutExpired:
+                    ended = False
+                check(ended, "SIGTERM ends the program while the export dialog lists /proc/")
     finally:
         program.terminate()
         try:
