@@ -129,8 +129,12 @@ std::vector<std::string> NearestBands(std::string_view name) {
     for (const BandRef& b : AllBands()) {
         scored.emplace_back(EditDistance(wanted, Lower(b.band)), b.band);
     }
+    // A 3GPP band is near by its name or by its short form ("n78x" is one
+    // letter from n78).
     for (const tgpp::Band& b : tgpp::Bands()) {
-        scored.emplace_back(EditDistance(wanted, Lower(b.name)), b.name);
+        scored.emplace_back(std::min(EditDistance(wanted, Lower(b.name)),
+                                     EditDistance(wanted, Lower(b.shortName))),
+                            b.name);
     }
     std::stable_sort(scored.begin(), scored.end(),
                      [](const auto& x, const auto& y) { return x.first < y.first; });

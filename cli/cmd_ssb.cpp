@@ -12,6 +12,18 @@ namespace tessmark::cli {
 
 namespace {
 
+// A query of a run with nothing to answer: one row that says so.
+void Miss(const std::string& query, OutputForm form,
+          std::span<const writer::Column<writer::SsbRow>> columns, std::string& out) {
+    if (form == OutputForm::Json) {
+        JsonObject o;
+        o.Add("query", query).Add("found", false);
+        out += o.Text() + '\n';
+    } else if (form == OutputForm::Csv) {
+        writer::AppendCsvLine(out, columns, writer::SsbRow{&query, false, 0, 0, nullptr});
+    }
+}
+
 int Answer(const std::string& typed, OutputForm form, bool batch,
            std::span<const writer::Column<writer::SsbRow>> columns, std::string& out,
            std::ostream& err) {
@@ -20,10 +32,8 @@ int Answer(const std::string& typed, OutputForm form, bool batch,
     const auto gscn = static_cast<std::int32_t>(n);
     const auto hz = tgpp::GscnHz(gscn);
     if (!hz) {
-        if (batch && form == OutputForm::Json) {
-            JsonObject o;
-            o.Add("query", query).Add("found", false);
-            out += o.Text() + '\n';
+        if (batch) {
+            Miss(query, form, columns, out);
         }
         err << "GSCN must be a whole number from " << tgpp::FirstGscn() << " to "
             << tgpp::LastGscn() << " on the synchronization raster, not \"" << query << "\"\n";
@@ -49,7 +59,7 @@ int Answer(const std::string& typed, OutputForm form, bool batch,
             break;
         }
         case OutputForm::Csv: {
-            writer::SsbRow row{&query, gscn, *hz, nullptr};
+            writer::SsbRow row{&query, true, gscn, *hz, nullptr};
             if (hits.empty()) {
                 writer::AppendCsvLine(out, columns, row);
             }
@@ -95,11 +105,7 @@ int RunSsb(const Args& a, std::ostream& out, std::ostream& err) {
             try {
                 s = Answer(line, form, true, list, buffer, err);
             } catch (const UsageError&) {
-                if (form == OutputForm::Json) {
-                    JsonObject o;
-                    o.Add("query", Trimmed(line)).Add("found", false);
-                    buffer += o.Text() + '\n';
-                }
+                Miss(Trimmed(line), form, list, buffer);
                 Flush(buffer, out);
                 throw;
             }

@@ -21,7 +21,7 @@ _tessmark_cli_complete_from() {
     compopt -o filenames 2>/dev/null || true
 }
 
-# The band names of both catalogues, and the short forms of today's bands
+# The band names of both catalogues, and the short forms of the 3GPP bands
 # (B28 for E-UTRA Band 28, n78 for NR Band n78).
 _tessmark_cli_bands() {
     "${COMP_WORDS[0]}" bands --json 2>/dev/null | sed -n \
@@ -77,7 +77,16 @@ _tessmark_cli() {
             _tessmark_cli_complete_from "$(_tessmark_cli_bands)"
             return ;;
         --format)
-            _tessmark_cli_complete_from "$(_tessmark_cli_formats)"
+            # Without the filenames option: it would take the slash of
+            # IS-136/AMPS for a directory and offer only "AMPS".
+            local IFS=$'\n'
+            COMPREPLY=($(compgen -W "$(_tessmark_cli_formats)" -- "$(_tessmark_cli_dequote "$cur")"))
+            return ;;
+        --tables)
+            COMPREPLY=($(compgen -W "classic 3gpp all" -- "$cur"))
+            return ;;
+        --kind)
+            COMPREPLY=($(compgen -W "mhz earfcn uarfcn nrarfcn gscn classic" -- "$cur"))
             return ;;
         --tolerance)
             return ;;

@@ -472,10 +472,12 @@ std::vector<Column<SsbRow>> SsbColumns(bool withQuery) {
     std::vector<S> columns;
     if (withQuery) {
         columns.push_back({"query", [](const SsbRow& r) { return Str(*r.query); }});
+        columns.push_back({"found", [](const SsbRow& r) { return Bool(r.found); }});
     }
     const S body[] = {
-        {"gscn", [](const SsbRow& r) { return Int(std::int64_t{r.gscn}); }},
-        {"ssb_mhz", [](const SsbRow& r) { return Num(ExactMhzText(r.ssbHz)); }},
+        {"gscn",
+         [](const SsbRow& r) { return r.found ? Int(std::int64_t{r.gscn}) : Absent(); }},
+        {"ssb_mhz", [](const SsbRow& r) { return r.found ? Num(ExactMhzText(r.ssbHz)) : Absent(); }},
         {"band", [](const SsbRow& r) { return r.hit ? Str(r.hit->band->name) : Null(); }},
         {"scs_khz",
          [](const SsbRow& r) { return r.hit ? Int(std::int64_t{r.hit->scsKhz}) : Null(); }},

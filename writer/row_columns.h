@@ -75,10 +75,13 @@ std::span<const Column<BandRow>> TgppBandPlainColumns();
 // One NR band whose synchronization raster holds a GSCN, for ssb.
 struct SsbRow {
     const std::string* query = nullptr;
+    bool found = true;  // false: the query is no GSCN of the raster
     std::int32_t gscn = 0;
     std::int64_t ssbHz = 0;
     const tgpp::SsbHit* hit = nullptr;  // none: no band has an SSB there
 };
+// query, found (a run of many queries only), gscn, ssb_mhz, band, scs_khz,
+// pattern.
 std::vector<Column<SsbRow>> SsbColumns(bool withQuery);
 
 // The whole answer of a search in one form, as find writes it: the CSV

@@ -606,3 +606,197 @@ TEST(CliTgpp, DumpOfTheThreeGppTables) {
 
 }  // namespace
 }  // namespace tessmark::cli
+
+namespace tessmark::cli {
+namespace {
+
+// The answers mended in the one search and the one writer, as one table:
+// each case's status, a part of its standard output and of its standard
+// error (empty: not checked).
+TEST(CliAnswers, OneSearchOneWriter) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        int status;
+        const char* outPart;
+        const char* errPart;
+    } const cases[] = {
+        // A TDD carrier is one row with the link TDD; its box stays DL.
+        {"tdd_once_plain",
+         {"find", "3489.42", "--tables", "3gpp"},
+         kOk,
+         "NR           NR Band n77             TDD   632628  632628    3489.42    3489.42\n"
+         "NR           NR Band n78             TDD ",
+         ""},
+        {"tdd_once_json",
+         {"find", "3500", "--format", "E-UTRA", "--json"},
+         kOk,
+         R"({"link":"TDD","format":"E-UTRA","band":"E-UTRA Band 42","box":"DL",)",
+         ""},
+        {"every_raster_of_n90",
+         {"calc", "n90", "499200"},
+         kOk,
+         "Channel raster:   15 kHz, 30 kHz, 100 kHz\n",
+         ""},
+        {"every_raster_of_n90_json",
+         {"calc", "n90", "499200", "--json"},
+         kOk,
+         R"("rasters_khz":[15,30,100])",
+         ""},
+        {"ssb_bands_once",
+         {"ssb", "6246", "--json"},
+         kOk,
+         R"("bands":[{"band":"NR Band n41","scs_khz":15,"pattern":"A"},)"
+         R"({"band":"NR Band n90","scs_khz":15,"pattern":"A"}]})",
+         ""},
+        {"default_tolerance_is_one_khz", {"find", "1842.5004"}, kOk, "NR Band n3", ""},
+        {"blanks_around_a_frequency", {"find", " 1842.5 "}, kOk, "LTE Band 3", ""},
+        {"blanks_around_a_band", {"calc", "n78 ", "632628"}, kOk, "NR Band n78 (NR, TDD)", ""},
+        {"suggested_by_short_form",
+         {"calc", "n78x", "1"},
+         kUsageError,
+         "",
+         "did you mean \"NR Band n78\"?"},
+        {"miss_names_both_catalogues",
+         {"find", "3500.003"},
+         kInvalidChannel,
+         "",
+         "  E-UTRA Band 42 TDD: nearest 42590 at 3500 MHz and 42591 at 3500.1 MHz\n"
+         "  NR Band n77 TDD: nearest 633333 at 3499.995 MHz and 633334 at 3500.01 MHz\n"},
+        // Every kind the Carrier Finder takes.
+        {"kind_earfcn_both_catalogues",
+         {"find", "1575", "--kind", "earfcn"},
+         kOk,
+         "LTE          LTE Band 3              DL      1575   19575    1842.50    1747.50\n"
+         "E-UTRA       E-UTRA Band 3           DL      1575   19575     1842.5     1747.5\n",
+         ""},
+        {"kind_earfcn_classic_only",
+         {"find", "19575", "--kind", "earfcn", "--tables", "classic"},
+         kOk,
+         "LTE Band 3              UL      1575   19575",
+         ""},
+        {"kind_uarfcn", {"find", "10664", "--kind", "uarfcn"}, kOk, "3GPP Band 1", ""},
+        {"kind_nrarfcn",
+         {"find", "632628", "--kind", "nrarfcn", "--csv"},
+         kOk,
+         "TDD,NR,NR Band n78,DL,,632628,632628,3489.42,3489.42,",
+         ""},
+        {"kind_gscn", {"find", "7711", "--kind", "gscn"}, kOk, "NR Band n78             SSB", ""},
+        {"kind_classic", {"find", "7", "--kind", "classic"}, kOk, "P-GSM 900               DL", ""},
+        {"kind_miss_with_nearest",
+         {"find", "633333", "--kind", "nrarfcn", "--band", "n41"},
+         kInvalidChannel,
+         "",
+         "No band has NR-ARFCN 633333 (3499.995 MHz)."},
+        // Input conventions: a value that is no number is a usage error.
+        {"find_not_a_number", {"find", "abc"}, kUsageError, "", "FREQ_MHZ must be a decimal number"},
+        {"calc_not_a_number", {"calc", "n78", "abc"}, kUsageError, "", "CHANNEL is not a number"},
+        {"ssb_not_a_number", {"ssb", "abc"}, kUsageError, "", "GSCN is not a number"},
+        {"earfcn_not_whole",
+         {"find", "1842.5", "--kind", "earfcn"},
+         kUsageError,
+         "",
+         "EARFCN is not a whole number (\"1842.5\")"},
+        {"earfcn_negative", {"find", "-1", "--kind", "earfcn"}, kUsageError, "", "EARFCN is negative"},
+        {"unknown_kind",
+         {"find", "1", "--kind", "arfcn"},
+         kUsageError,
+         "",
+         "--kind takes mhz, earfcn, uarfcn, nrarfcn, gscn or classic"},
+        {"tolerance_beyond_the_bound",
+         {"find", "1842.5", "--tolerance", "100000000"},
+         kUsageError,
+         "",
+         "--tolerance must lie between 0 and 100000 kHz"},
+        {"tolerance_of_a_channel_number",
+         {"find", "1575", "--kind", "earfcn", "--tolerance", "5"},
+         kUsageError,
+         "",
+         "--tolerance applies to frequencies"},
+        {"filters_that_exclude_each_other",
+         {"find", "1842.5", "--band", "n3", "--format", "CDMA"},
+         kUsageError,
+         "",
+         "no band matches both --band \"NR Band n3\" and --format \"CDMA\""},
+        {"a_band_of_the_other_catalogue",
+         {"find", "1842.5", "--band", "n3", "--tables", "classic"},
+         kUsageError,
+         "",
+         "no band matches both --band \"NR Band n3\" and --tables classic"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CliRun r = Cli(c.args);
+        EXPECT_EQ(r.status, c.status) << r.err;
+        EXPECT_NE(r.out.find(c.outPart), std::string::npos) << r.out;
+        EXPECT_NE(r.err.find(c.errPart), std::string::npos) << r.err;
+    }
+}
+
+// bands sizes its columns to their longest entry: a marked name never runs
+// into the next column.
+TEST(CliAnswers, BandsColumnsHoldTheirLongestEntry) {
+    const auto lines = Lines(Cli({"bands", "--tables", "3gpp"}).out);
+    ASSERT_FALSE(lines.empty());
+    const std::size_t duplex = lines[0].find("DUPLEX");
+    ASSERT_NE(duplex, std::string::npos);
+    for (const std::string& line : lines) {
+        if (line.rfind("E-UTRA ", 0) == 0 || line.rfind("UTRA ", 0) == 0 ||
+            line.rfind("NR ", 0) == 0) {
+            SCOPED_TRACE(line);
+            ASSERT_GT(line.size(), duplex + 3);
+            EXPECT_EQ(line.substr(duplex - 2, 2), "  ");
+            const std::string kind = line.substr(duplex, 3);
+            EXPECT_TRUE(kind == "FDD" || kind == "TDD" || kind == "SDL" || kind == "SUL");
+        }
+    }
+}
+
+CliRun CliWithInput(std::vector<std::string> args, const std::string& input) {
+    std::istringstream in(input);
+    std::ostringstream out, err;
+    const int status = RunCli(args, in, out, err);
+    return {status, out.str(), err.str()};
+}
+
+// With "-", one query per line: every line shows in the output, in order,
+// with its query; a bad line is reported with its number and the run goes on.
+TEST(CliAnswers, ManyQueriesFromStandardInput) {
+    const CliRun json =
+        CliWithInput({"find", "-", "--json", "--tables", "3gpp"}, "1842.5\n\n3500.003\nabc\n 2140 \n");
+    EXPECT_EQ(json.status, kUsageError);  // the worst line's
+    const auto lines = Lines(json.out);
+    ASSERT_GE(lines.size(), 5u);
+    EXPECT_EQ(lines[0].rfind(R"({"query":"1842.5","found":true,"link":"DL","format":"E-UTRA",)", 0),
+              0u);
+    const auto at = [&](const std::string& text) {
+        return std::find(lines.begin(), lines.end(), text) - lines.begin();
+    };
+    const auto miss = at(R"({"query":"3500.003","found":false})");
+    const auto bad = at(R"({"query":"abc","found":false})");
+    EXPECT_LT(miss, bad);
+    EXPECT_LT(bad, static_cast<std::ptrdiff_t>(lines.size()));
+    EXPECT_EQ(lines.back().rfind(R"({"query":"2140","found":true,)", 0), 0u);
+    EXPECT_NE(json.err.find("tessmark-cli: line 4: FREQ_MHZ must be a decimal number"),
+              std::string::npos)
+        << json.err;
+
+    const CliRun csv = CliWithInput({"calc", "B3", "-", "--csv"}, "1575\n99999\n");
+    EXPECT_EQ(csv.status, kInvalidChannel);
+    const auto rows = Lines(csv.out);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].rfind("query,found,format,band,box,", 0), 0u);
+    EXPECT_EQ(rows[1].rfind("1575,true,E-UTRA,E-UTRA Band 3,DL,,1575,19575,1842.5,", 0), 0u);
+    // A miss keeps every column, empty.
+    EXPECT_EQ(rows[2].rfind("99999,false,,,", 0), 0u);
+    EXPECT_EQ(std::count(rows[2].begin(), rows[2].end(), ','),
+              std::count(rows[0].begin(), rows[0].end(), ','));
+
+    const CliRun plain = CliWithInput({"ssb", "-"}, "7711\n5350\n");
+    EXPECT_EQ(plain.status, kOk);
+    EXPECT_EQ(plain.out.rfind("# 7711\nGSCN 7711: SSB at 3305.28 MHz\n", 0), 0u) << plain.out;
+    EXPECT_NE(plain.out.find("# 5350\nGSCN 5350: SSB at 2139.85 MHz\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tessmark::cli
