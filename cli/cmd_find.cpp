@@ -4,6 +4,7 @@
 // place of the value, one query per line of standard input.
 #include "cli/cli.h"
 #include "cli/commands.h"
+#include "engine/finder.h"
 #include "engine/number_text.h"
 #include "engine/search.h"
 
@@ -60,21 +61,19 @@ SearchAnswer Ask(const Query& q, const std::string& value) {
 }
 
 // What stderr says when a value names nothing.
-void SayMiss(const Query& q, const std::string& value, const SearchAnswer& a, std::ostream& err) {
+void SayMiss(const Query& q, const std::string& value, const SearchAnswer& a, std::string& err) {
     if (q.kind == NumberKind::Mhz) {
-        err << "No band has a downlink or uplink carrier within "
-            << ExactMhzText(q.toleranceHz * 1000) << " kHz of " << Trimmed(value) << " MHz.\n";
+        err += "No band has a downlink or uplink carrier within " +
+               ExactMhzText(q.toleranceHz * 1000) + " kHz of " + Trimmed(value) + " MHz.\n";
     } else {
-        err << "No band has " << NumberKindName(q.kind) << " " << Trimmed(value);
+        err += "No band has " + std::string(NumberKindName(q.kind)) + " " + Trimmed(value);
         if (a.missHz) {
-            err << " (" << ExactMhzText(*a.missHz) << " MHz)";
+            err += " (" + ExactMhzText(*a.missHz) + " MHz)";
         }
-        err << ".\n";
+        err += ".\n";
     }
     for (const NearestPair& n : a.nearest) {
-        err << "  " << n.band.Name() << ' ' << LinkName(n.link) << ": nearest " << n.belowChannel
-            << " at " << ExactMhzText(n.belowHz) << " MHz and " << n.aboveChannel << " at "
-            << ExactMhzText(n.aboveHz) << " MHz\n";
+        err += "  " + finder::NearestText(n) + '\n';
     }
 }
 
@@ -112,6 +111,7 @@ int RunFind(const Args& a, std::ostream& out, std::ostream& err) {
         q.form == OutputForm::Plain ? writer::FindPlainColumns(withOffset) : writer::FindColumns(q.batch);
     const std::span<const writer::Column<writer::FindRow>> list(columns);
     std::string buffer;
+    std::string errors;  // written in large pieces too
     if (q.form == OutputForm::Csv) {
         writer::AppendCsvHeader(buffer, list);
     }
@@ -133,6 +133,7 @@ int RunFind(const Args& a, std::ostream& out, std::ostream& err) {
         } catch (const UsageError&) {
             missRow(Trimmed(value));  // every line of a run shows in its output
             Flush(buffer, out);
+            Flush(errors, err);
             throw;
         }
         if (q.form == OutputForm::Plain) {
@@ -156,8 +157,9 @@ int RunFind(const Args& a, std::ostream& out, std::ostream& err) {
         }
         if (found.hits.empty()) {
             missRow(query);
-            Flush(buffer, out);
-            SayMiss(q, value, found, err);
+            SayMiss(q, value, found, errors);
+            Flush(buffer, out, 1 << 16);
+            Flush(errors, err, 1 << 16);
             return kInvalidChannel;
         }
         Flush(buffer, out, 1 << 16);
@@ -170,6 +172,7 @@ int RunFind(const Args& a, std::ostream& out, std::ostream& err) {
         status = answer(a.positional[0]);
     }
     Flush(buffer, out);
+    Flush(errors, err);
     return status;
 }
 

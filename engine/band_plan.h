@@ -87,7 +87,12 @@ struct ExactCarrier {
 // A frequency of the plan data (in MHz, as the plans write them) in hertz.
 // Every such value is a whole number of hertz.
 inline std::int64_t PlanHz(double mhz) {
-    return std::llround(mhz * 1e6);
+    // Rounded to the nearest hertz. Every plan value lies within a
+    // millionth of a hertz of a whole one, so no value is near a half and
+    // this equals std::llround; it is inline because every search calls it
+    // for every range of every band.
+    const double hz = mhz * 1e6;
+    return static_cast<std::int64_t>(hz < 0 ? hz - 0.5 : hz + 0.5);
 }
 
 }  // namespace tessmark

@@ -109,6 +109,10 @@ void FindChannels(const BandRow& row, Link link, std::int64_t loHz, std::int64_t
     std::visit([&](const auto* band) { FindChannels(*band, link, loHz, hiHz, out); }, row);
 }
 
+std::pair<std::int64_t, std::int64_t> LinkSpanHz(const BandRow& row, Link link) {
+    return std::visit([&](const auto* band) { return LinkSpanHz(*band, link); }, row);
+}
+
 std::optional<std::int32_t> ListIndex(const BandRow& row, std::int32_t dlChannel) {
     return std::visit([&](const auto* band) { return ListIndex(*band, dlChannel); }, row);
 }

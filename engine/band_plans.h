@@ -30,5 +30,7 @@ void FindChannels(const BandRow& row, Link link, std::int64_t loHz, std::int64_t
                   std::vector<std::int32_t>& out);
 // The position of a downlink-list channel, or none.
 std::optional<std::int32_t> ListIndex(const BandRow& row, std::int32_t dlChannel);
+// The envelope of a link's carriers, as the family computes it.
+std::pair<std::int64_t, std::int64_t> LinkSpanHz(const BandRow& row, Link link);
 
 }  // namespace tessmark

@@ -112,9 +112,19 @@ std::string Miss(const SearchAnswer& a, std::string_view sep, const std::string&
 }  // namespace
 
 std::string NearestText(const NearestPair& n, std::string_view sep) {
-    return n.band.Name() + " " + std::string(LinkName(n.link)) + ": nearest " +
-           std::to_string(n.belowChannel) + " at " + ExactMhzText(n.belowHz, sep) + " MHz and " +
-           std::to_string(n.aboveChannel) + " at " + ExactMhzText(n.aboveHz, sep) + " MHz";
+    std::string text = n.band.Name();
+    text += ' ';
+    text += LinkName(n.link);
+    text += ": nearest ";
+    text += std::to_string(n.belowChannel);
+    text += " at ";
+    text += ExactMhzText(n.belowHz, sep);
+    text += " MHz and ";
+    text += std::to_string(n.aboveChannel);
+    text += " at ";
+    text += ExactMhzText(n.aboveHz, sep);
+    text += " MHz";
+    return text;
 }
 
 Answer Ask(std::string_view input, NumberKind kind, double toleranceKhz, Catalogues catalogues,

@@ -117,6 +117,12 @@ void FindChannels(const LteBand& band, Link link, std::int64_t loHz, std::int64_
     }
 }
 
+std::pair<std::int64_t, std::int64_t> LinkSpanHz(const LteBand& band, Link link) {
+    const std::int64_t shift = link == Link::Uplink && !band.Tdd() ? PlanHz(band.duplexMhz) : 0;
+    const std::int64_t low = PlanHz(band.dlBaseMhz) - shift;
+    return {low, low + std::int64_t{band.dlLast - band.dlFirst} * kEarfcnStepHz};
+}
+
 std::optional<std::int32_t> ListIndex(const LteBand& band, std::int32_t dlChannel) {
     if (dlChannel < band.dlFirst || dlChannel > band.dlLast) {
         return std::nullopt;

@@ -42,5 +42,9 @@ void FindChannels(const LteBand& band, Link link, std::int64_t loHz, std::int64_
                   std::vector<std::int32_t>& out);
 // The downlink channel's position in the band's lists, or none.
 std::optional<std::int32_t> ListIndex(const LteBand& band, std::int32_t dlChannel);
+// The lowest and highest carrier (hertz) of `link` over every channel of the
+// downlink list, as the downlink box computes them: an envelope a search
+// checks before it solves the band's ranges.
+std::pair<std::int64_t, std::int64_t> LinkSpanHz(const LteBand& band, Link link);
 
 }  // namespace tessmark

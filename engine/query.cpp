@@ -35,6 +35,30 @@ Box BoxOf(const BandRef& band, Box box) {
     return HasPairedChannels(band.format) ? box : Box::Downlink;
 }
 
+// The plan row of every catalogue entry, by its position, with the envelope
+// of each link's carriers: looked up once, not by name on every search, and
+// a search solves only the bands whose envelope meets its range.
+struct CatalogueRow {
+    std::optional<BandRow> row;
+    std::pair<std::int64_t, std::int64_t> spanHz[2];  // downlink, uplink
+};
+
+const std::vector<CatalogueRow>& CatalogueRows() {
+    static const std::vector<CatalogueRow> rows = [] {
+        std::vector<CatalogueRow> out;
+        for (const BandRef& b : AllBands()) {
+            CatalogueRow r{FindBandPlan(b.format, b.band), {}};
+            if (r.row) {
+                r.spanHz[0] = LinkSpanHz(*r.row, Link::Downlink);
+                r.spanHz[1] = LinkSpanHz(*r.row, Link::Uplink);
+            }
+            out.push_back(r);
+        }
+        return out;
+    }();
+    return rows;
+}
+
 }  // namespace
 
 const BandRef* CatalogueEntry(std::string_view format, std::string_view band) {
@@ -110,21 +134,28 @@ std::vector<FoundCarrier> FindCarriers(std::int64_t freqHz, std::int64_t toleran
     const std::int64_t hiHz = freqHz + toleranceHz;
     std::vector<std::int32_t> channels;
     std::vector<std::tuple<std::int32_t, Link, std::int32_t>> hits;  // index, link, channel
-    for (const BandRef& band : AllBands()) {
+    const auto& bands = AllBands();
+    for (std::size_t i = 0; i < bands.size(); ++i) {
+        const BandRef& band = bands[i];
         if ((filters.format && band.format != *filters.format) ||
             (filters.band && band.band != *filters.band)) {
             continue;
         }
-        const auto row = FindBandPlan(band.format, band.band);
-        if (!row) {
+        const CatalogueRow& entry = CatalogueRows()[i];
+        if (!entry.row) {
             continue;
         }
+        const BandRow& row = *entry.row;
         hits.clear();
         for (const Link link : {Link::Downlink, Link::Uplink}) {
+            const auto& span = entry.spanHz[link == Link::Uplink ? 1 : 0];
+            if (span.second < loHz || span.first > hiHz) {
+                continue;
+            }
             channels.clear();
-            FindChannels(*row, link, loHz, hiHz, channels);
+            FindChannels(row, link, loHz, hiHz, channels);
             for (const std::int32_t n : channels) {
-                if (const auto index = ListIndex(*row, n)) {
+                if (const auto index = ListIndex(row, n)) {
                     hits.emplace_back(*index, link, n);
                 }
             }
@@ -132,7 +163,7 @@ std::vector<FoundCarrier> FindCarriers(std::int64_t freqHz, std::int64_t toleran
         std::sort(hits.begin(), hits.end());
         hits.erase(std::unique(hits.begin(), hits.end()), hits.end());
         for (const auto& [index, link, n] : hits) {
-            Carrier c = MakeCarrier(band, *row, Box::Downlink, n, index);
+            Carrier c = MakeCarrier(band, row, Box::Downlink, n, index);
             const std::int64_t at = link == Link::Downlink ? c.exact.dlHz : c.exact.ulHz;
             found.push_back({std::move(c), link, at - freqHz});
         }
@@ -142,25 +173,43 @@ std::vector<FoundCarrier> FindCarriers(std::int64_t freqHz, std::int64_t toleran
 
 std::vector<NearestCarrier> NearestCarriers(std::int64_t hz) {
     std::vector<NearestCarrier> out;
-    for (const BandRef& band : AllBands()) {
-        const std::vector<Carrier> carriers = Carriers(band, Box::Downlink);
+    std::vector<std::int32_t> channels;
+    const auto& bands = AllBands();
+    for (std::size_t i = 0; i < bands.size(); ++i) {
+        const CatalogueRow& entry = CatalogueRows()[i];
+        if (!entry.row) {
+            continue;
+        }
         for (const Link link : {Link::Downlink, Link::Uplink}) {
-            const auto at = [link](const Carrier& c) {
-                return link == Link::Downlink ? c.exact.dlHz : c.exact.ulHz;
-            };
-            const Carrier* below = nullptr;
-            const Carrier* above = nullptr;
-            for (const Carrier& c : carriers) {
-                if (at(c) < hz && (!below || at(c) > at(*below))) {
-                    below = &c;
+            const auto& span = entry.spanHz[link == Link::Uplink ? 1 : 0];
+            if (hz <= span.first || hz >= span.second) {
+                continue;  // no carrier on one side
+            }
+            // The channel rules solved in a window that widens until it
+            // holds a carrier on each side: a few channels, not the band.
+            std::optional<std::pair<std::int32_t, std::int64_t>> below, above;
+            for (std::int64_t window = 50'000; !(below && above); window *= 8) {
+                channels.clear();
+                FindChannels(*entry.row, link, hz - window, hz + window, channels);
+                for (const std::int32_t n : channels) {
+                    if (!ListIndex(*entry.row, n)) {
+                        continue;
+                    }
+                    const ExactCarrier c = ConvertChannelHz(*entry.row, n, false);
+                    const std::int64_t at = link == Link::Downlink ? c.dlHz : c.ulHz;
+                    if (at < hz && (!below || at > below->second)) {
+                        below = std::pair(n, at);
+                    }
+                    if (at > hz && (!above || at < above->second)) {
+                        above = std::pair(n, at);
+                    }
                 }
-                if (at(c) > hz && (!above || at(c) < at(*above))) {
-                    above = &c;
+                if (hz - window < span.first && hz + window > span.second) {
+                    break;  // the whole link is in the window
                 }
             }
             if (below && above) {
-                out.push_back(
-                    {&band, link, {below->dlChan, at(*below)}, {above->dlChan, at(*above)}});
+                out.push_back({&bands[i], link, *below, *above});
             }
         }
     }

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 #include "engine/band_plans.h"
 
@@ -71,14 +70,14 @@ bool InsideABand(std::int64_t hz, const SearchFilters& filters) {
     if (filters.catalogues.classic) {
         const auto& edges = ClassicEdges();
         for (std::size_t i = 0; i < edges.size(); ++i) {
-            if (filters.Passes(AllBands()[i]) && hz >= edges[i].first && hz <= edges[i].second) {
+            if (hz >= edges[i].first && hz <= edges[i].second && filters.Passes(AllBands()[i])) {
                 return true;
             }
         }
     }
     if (filters.catalogues.tgpp) {
         for (const tgpp::Band& b : tgpp::Bands()) {
-            if (filters.Passes(b) && (b.dl.Covers(hz) || b.ul.Covers(hz))) {
+            if ((b.dl.Covers(hz) || b.ul.Covers(hz)) && filters.Passes(b)) {
                 return true;
             }
         }
@@ -86,75 +85,22 @@ bool InsideABand(std::int64_t hz, const SearchFilters& filters) {
     return false;
 }
 
-// The nearest classic carriers around hz, per band and link, for the band
-// links with a carrier on both sides. The channel rules are solved in a
-// window around hz; a side the window misses is looked for in the whole band.
+// The nearest classic carriers around hz of every band link with a carrier
+// on both sides; a TDD band is named once.
 void ClassicNearest(std::int64_t hz, const SearchFilters& filters,
                     std::vector<NearestPair>& out) {
-    constexpr std::int64_t kWindowHz = 2'000'000;
-    constexpr std::int64_t kFarHz = 4'000'000'000;
-    struct Sides {
-        const Carrier* below = nullptr;
-        const Carrier* above = nullptr;
-        std::int64_t belowHz = 0, aboveHz = 0;
-    };
-    const std::vector<FoundCarrier> near = FindCarriers(hz, kWindowHz, ClassicFilters(filters));
-    std::vector<FoundCarrier> far;
-    far.reserve(near.size());
-    std::map<std::pair<const BandRef*, int>, Sides> sides;  // in catalogue order
-    const auto take = [&](const FoundCarrier& f) {
-        Sides& s = sides[{f.carrier.band, static_cast<int>(f.link)}];
-        const std::int64_t at = HzOn(f.carrier, f.link);
-        if (at < hz && (!s.below || at > s.belowHz)) {
-            s.below = &f.carrier;
-            s.belowHz = at;
-        }
-        if (at > hz && (!s.above || at < s.aboveHz)) {
-            s.above = &f.carrier;
-            s.aboveHz = at;
-        }
-    };
-    std::for_each(near.begin(), near.end(), take);
-    std::vector<std::vector<FoundCarrier>> wide;
-    for (auto& [key, s] : sides) {
-        if (s.below && s.above) {
+    for (const NearestCarrier& n : NearestCarriers(hz)) {
+        const bool tdd = IsTdd(*Lookup(*n.band, Box::Downlink, std::to_string(n.below.first)));
+        if (!filters.Passes(*n.band) || (tdd && n.link == Link::Uplink)) {
             continue;
-        }
-        FindFilters one = ClassicFilters(filters);
-        one.band = key.first->band;
-        one.format = key.first->format;
-        wide.push_back(FindCarriers(hz, kFarHz, one));
-    }
-    for (const auto& list : wide) {
-        for (const FoundCarrier& f : list) {
-            if (sides.count({f.carrier.band, static_cast<int>(f.link)}) != 0) {
-                take(f);
-            }
-        }
-    }
-    std::vector<std::pair<std::size_t, NearestPair>> ordered;
-    const auto& all = AllBands();
-    for (const auto& [key, s] : sides) {
-        if (!s.below || !s.above) {
-            continue;
-        }
-        const auto link = static_cast<Link>(key.second);
-        if (IsTdd(*s.below) && link == Link::Uplink) {
-            continue;  // a TDD band is named once
         }
         NearestPair p;
-        p.band.classic = key.first;
-        p.link = IsTdd(*s.below) ? Link::Tdd : link;
-        p.belowChannel = s.below->dlChan;
-        p.belowHz = s.belowHz;
-        p.aboveChannel = s.above->dlChan;
-        p.aboveHz = s.aboveHz;
-        const auto index = static_cast<std::size_t>(key.first - all.data());
-        ordered.emplace_back(index * 2 + static_cast<std::size_t>(key.second), p);
-    }
-    std::sort(ordered.begin(), ordered.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [index, p] : ordered) {
+        p.band.classic = n.band;
+        p.link = tdd ? Link::Tdd : n.link;
+        p.belowChannel = n.below.first;
+        p.belowHz = n.below.second;
+        p.aboveChannel = n.above.first;
+        p.aboveHz = n.above.second;
         out.push_back(p);
     }
 }

@@ -77,6 +77,20 @@ void FindChannels(const SingleNumberBand& band, Link link, std::int64_t loHz, st
     }
 }
 
+std::pair<std::int64_t, std::int64_t> LinkSpanHz(const SingleNumberBand& band, Link link) {
+    std::int64_t low = INT64_MAX, high = INT64_MIN;
+    for (const FreqRange& r : band.ranges) {
+        const bool primary = (link == Link::Downlink) == (r.primary == PrimaryLink::Downlink);
+        const std::int64_t base = PlanHz(r.baseMhz) + (primary ? 0 : PlanHz(r.partnerOffsetMhz));
+        for (const std::int32_t n : {r.first, r.last}) {
+            const std::int64_t hz = base + std::int64_t{n - r.origin} * PlanHz(r.stepMhz);
+            low = std::min(low, hz);
+            high = std::max(high, hz);
+        }
+    }
+    return {low, high};
+}
+
 std::optional<std::int32_t> ListIndex(const SingleNumberBand& band, std::int32_t channel) {
     return RunIndex(band.listRuns, channel);
 }

@@ -56,5 +56,9 @@ void FindChannels(const SingleNumberBand& band, Link link, std::int64_t loHz, st
                   std::vector<std::int32_t>& out);
 // The channel's position in the band's list, or none.
 std::optional<std::int32_t> ListIndex(const SingleNumberBand& band, std::int32_t channel);
+// The lowest and highest carrier (hertz) of `link` over every channel of the
+// downlink list, as the downlink box computes them: an envelope a search
+// checks before it solves the band's ranges.
+std::pair<std::int64_t, std::int64_t> LinkSpanHz(const SingleNumberBand& band, Link link);
 
 }  // namespace tessmark

@@ -1,36 +1,114 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/tgpp_search.h"
 
+#include <algorithm>
+
+#include "engine/raster_math.h"
 #include "engine/tgpp_channels.h"
 
 namespace tessmark::tgpp {
+
+namespace {
+
+// Every link of every band with its edges, in band order; a search checks
+// the edges of each before it solves any progression. A TDD band is listed
+// once, by its downlink: one carrier on both links.
+struct LinkEdges {
+    std::int64_t lowHz, highHz;
+    const Band* band;
+    Link side;
+};
+
+const std::vector<LinkEdges>& AllLinks() {
+    static const std::vector<LinkEdges> links = [] {
+        std::vector<LinkEdges> out;
+        for (const Band& band : Bands()) {
+            for (const Link side : {Link::Downlink, Link::Uplink}) {
+                const LinkPlan& plan = band.Plan(side);
+                if (plan.present && !(band.duplex == Duplex::Tdd && side == Link::Uplink)) {
+                    out.push_back({plan.lowHz, plan.highHz, &band, side});
+                }
+            }
+        }
+        return out;
+    }();
+    return links;
+}
+
+void Consider(const Progression& p, std::int64_t n, std::int64_t hz, Nearest& near) {
+    if (n < p.first || n > p.last) {
+        return;
+    }
+    const auto channel = static_cast<std::int32_t>(n);
+    const std::int64_t f = detail::HzOf(p, channel);
+    if (f < hz && (!near.below || f > near.below->second)) {
+        near.below = std::pair(channel, f);
+    }
+    if (f > hz && (!near.above || f < near.above->second)) {
+        near.above = std::pair(channel, f);
+    }
+}
+
+// The progression's nearest channels below and above hz, solved for the
+// channel number on each stretch of its arithmetic, not searched for.
+void NearestIn(const Progression& p, std::int64_t hz, Nearest& near) {
+    if (!p.list.empty()) {
+        for (const std::int32_t n : p.list) {
+            Consider(p, n, hz, near);
+        }
+        return;
+    }
+    const auto solve = [&](std::int64_t base, std::int64_t step, std::int64_t origin,
+                           std::int64_t first, std::int64_t last) {
+        if (first > last) {
+            return;
+        }
+        // The last channel of the run below hz and the first above it.
+        std::int64_t below = std::min(last, origin + FloorDiv(hz - 1 - base, step));
+        below = p.first + FloorDiv(below - p.first, p.step) * p.step;
+        if (below >= first) {
+            Consider(p, below, hz, near);
+        }
+        const std::int64_t above =
+            AlignUp(std::max(first, origin + CeilDiv(hz + 1 - base, step)), p.first, p.step);
+        if (above <= last) {
+            Consider(p, above, hz, near);
+        }
+    };
+    if (!p.arithmetic.nrGlobal) {
+        solve(p.arithmetic.baseHz, p.arithmetic.stepHz, p.arithmetic.origin, p.first, p.last);
+        return;
+    }
+    for (const NrGlobalRow& g : NrGlobalRows()) {
+        solve(g.fRefOffsHz, g.deltaHz, g.nRefOffs, std::max(p.first, g.nFirst),
+              std::min(p.last, g.nLast));
+    }
+}
+
+}  // namespace
 
 std::vector<Found> FindRows(std::int64_t loHz, std::int64_t hiHz) {
     std::vector<Found> found;
     std::vector<std::int32_t> channels;
     std::vector<detail::Entry> entries;
-    for (const Band& band : Bands()) {
-        for (const Link side : {Link::Downlink, Link::Uplink}) {
-            // A TDD carrier is one carrier on both links: found once.
-            if (band.duplex == Duplex::Tdd && side == Link::Uplink) {
-                continue;
+    for (const LinkEdges& link : AllLinks()) {
+        if (link.highHz < loHz || link.lowHz > hiHz) {
+            continue;
+        }
+        const Band& band = *link.band;
+        const Link side = link.side;
+        const LinkPlan& plan = band.Plan(side);
+        entries.clear();
+        for (std::size_t i = 0; i < plan.progressions.size(); ++i) {
+            channels.clear();
+            detail::ChannelsIn(plan.progressions[i], loHz, hiHz, channels);
+            for (const std::int32_t n : channels) {
+                entries.push_back({n, plan.progressions[i].additional, 1u << i});
             }
-            const LinkPlan& plan = band.Plan(side);
-            if (!plan.present || plan.highHz < loHz || plan.lowHz > hiHz) {
-                continue;
-            }
-            entries.clear();
-            for (std::size_t i = 0; i < plan.progressions.size(); ++i) {
-                channels.clear();
-                detail::ChannelsIn(plan.progressions[i], loHz, hiHz, channels);
-                for (const std::int32_t n : channels) {
-                    entries.push_back({n, plan.progressions[i].additional, 1u << i});
-                }
-            }
-            detail::Merge(entries);
-            for (const detail::Entry& e : entries) {
-                found.push_back({detail::MakeRow(band, side, e), band.RowLink(side)});
-            }
+        }
+        detail::Merge(entries);
+        for (const detail::Entry& e : entries) {
+            found.push_back({detail::MakeRow(band, side, e), band.RowLink(side)});
         }
     }
     return found;
@@ -38,40 +116,18 @@ std::vector<Found> FindRows(std::int64_t loHz, std::int64_t hiHz) {
 
 std::vector<Nearest> NearestChannels(std::int64_t hz) {
     std::vector<Nearest> out;
-    std::vector<std::int32_t> channels;
-    for (const Band& band : Bands()) {
-        for (const Link side : {Link::Downlink, Link::Uplink}) {
-            const LinkPlan& plan = band.Plan(side);
-            if (!plan.Covers(hz) || (band.duplex == Duplex::Tdd && side == Link::Uplink)) {
-                continue;
-            }
-            Nearest near{&band, band.RowLink(side), std::nullopt, std::nullopt};
-            const auto scan = [&](std::int64_t loHz, std::int64_t hiHz) {
-                for (const Progression& p : plan.progressions) {
-                    channels.clear();
-                    detail::ChannelsIn(p, loHz, hiHz, channels);
-                    for (const std::int32_t n : channels) {
-                        const std::int64_t f = detail::HzOf(p, n);
-                        if (f < hz && (!near.below || f > near.below->second)) {
-                            near.below = std::pair(n, f);
-                        }
-                        if (f > hz && (!near.above || f < near.above->second)) {
-                            near.above = std::pair(n, f);
-                        }
-                    }
-                }
-            };
-            // Every raster step is far below 2 MHz, so the nearest channels
-            // lie in that window unless a band edge or gap is nearer; then
-            // the whole link is searched.
-            scan(hz - 2'000'000, hz + 2'000'000);
-            if (!near.below || !near.above) {
-                near.below.reset();
-                near.above.reset();
-                scan(plan.lowHz - 1'000'000, plan.highHz + 1'000'000);
-            }
-            out.push_back(near);
+    for (const LinkEdges& link : AllLinks()) {
+        if (hz < link.lowHz || hz > link.highHz) {
+            continue;
         }
+        const Band& band = *link.band;
+        const Link side = link.side;
+        const LinkPlan& plan = band.Plan(side);
+        Nearest near{&band, band.RowLink(side), std::nullopt, std::nullopt};
+        for (const Progression& p : plan.progressions) {
+            NearestIn(p, hz, near);
+        }
+        out.push_back(near);
     }
     return out;
 }

@@ -31,6 +31,20 @@ bool Holds(const NrSsbRow& s, std::int32_t gscn) {
                : std::find(s.gscnList.begin(), s.gscnList.end(), gscn) != s.gscnList.end();
 }
 
+// Every synchronization raster row with its band, in band order.
+const std::vector<std::pair<const Band*, const NrSsbRow*>>& SsbRows() {
+    static const auto rows = [] {
+        std::vector<std::pair<const Band*, const NrSsbRow*>> out;
+        for (const Band& band : Bands()) {
+            for (const NrSsbRow* s : band.ssb) {
+                out.emplace_back(&band, s);
+            }
+        }
+        return out;
+    }();
+    return rows;
+}
+
 }  // namespace
 
 std::optional<std::int64_t> GscnHz(std::int32_t gscn) {
@@ -63,14 +77,15 @@ std::vector<SsbHit> SsbOfGscn(std::int32_t gscn) {
     if (!hz) {
         return hits;
     }
-    for (const Band& band : Bands()) {
-        for (const NrSsbRow* s : band.ssb) {
-            const bool listed = std::any_of(hits.begin(), hits.end(), [&](const SsbHit& h) {
-                return h.band == &band && h.scsKhz == s->scsKhz && h.pattern == s->pattern;
-            });
-            if (!listed && Holds(*s, gscn)) {
-                hits.push_back({&band, gscn, *hz, s->scsKhz, s->pattern});
-            }
+    for (const auto& [band, s] : SsbRows()) {
+        if (!Holds(*s, gscn)) {
+            continue;
+        }
+        const bool listed = std::any_of(hits.begin(), hits.end(), [&](const SsbHit& h) {
+            return h.band == band && h.scsKhz == s->scsKhz && h.pattern == s->pattern;
+        });
+        if (!listed) {
+            hits.push_back({band, gscn, *hz, s->scsKhz, s->pattern});
         }
     }
     return hits;

@@ -111,6 +111,21 @@ void FindChannels(const UmtsBand& band, Link link, std::int64_t loHz, std::int64
     solve(band.general, band.generalDL, false);
 }
 
+std::pair<std::int64_t, std::int64_t> LinkSpanHz(const UmtsBand& band, Link link) {
+    const std::int64_t shift = link == Link::Uplink ? PlanHz(band.duplexMhz) : 0;
+    std::int64_t low = INT64_MAX, high = INT64_MIN;
+    const auto take = [&](const UmtsOffsets& row, const ChannelRun& run) {
+        const std::int64_t base = PlanHz(row.downlinkMhz) - shift;
+        low = std::min(low, base + std::int64_t{run.first} * kUarfcnStepHz);
+        high = std::max(high, base + std::int64_t{run.last} * kUarfcnStepHz);
+    };
+    for (const ChannelRun& run : band.additionalDL) {
+        take(band.additional ? *band.additional : band.general, run);
+    }
+    take(band.general, band.generalDL);
+    return {low, high};
+}
+
 std::optional<std::int32_t> ListIndex(const UmtsBand& band, std::int32_t dlChannel) {
     if (const auto i = RunIndex(band.additionalDL, dlChannel)) {
         return i;

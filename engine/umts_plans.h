@@ -44,5 +44,9 @@ void FindChannels(const UmtsBand& band, Link link, std::int64_t loHz, std::int64
                   std::vector<std::int32_t>& out);
 // The downlink channel's position in the band's lists, or none.
 std::optional<std::int32_t> ListIndex(const UmtsBand& band, std::int32_t dlChannel);
+// The lowest and highest carrier (hertz) of `link` over every channel of the
+// downlink list, as the downlink box computes them: an envelope a search
+// checks before it solves the band's ranges.
+std::pair<std::int64_t, std::int64_t> LinkSpanHz(const UmtsBand& band, Link link);
 
 }  // namespace tessmark

@@ -58,7 +58,7 @@ void AppendCsvCell(std::string& out, bool first, const Value& v) {
         out += ',';
     }
     if (v.type != Value::Type::Absent && v.type != Value::Type::Null) {
-        out += CsvField(v.text);
+        AppendCsvField(out, v.text);
     }
 }
 
@@ -76,7 +76,7 @@ void AppendJsonMember(std::string& out, bool& first, std::string_view name, cons
     out += "\":";
     switch (v.type) {
         case Value::Type::String:
-            out += JsonString(v.text);
+            AppendJsonString(out, v.text);
             break;
         case Value::Type::Null:
             out += "null";

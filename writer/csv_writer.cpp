@@ -3,18 +3,25 @@
 
 namespace tessmark::writer {
 
-std::string CsvField(std::string_view field) {
+void AppendCsvField(std::string& out, std::string_view field) {
     if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
-        return std::string(field);
+        out += field;
+        return;
     }
-    std::string out = "\"";
+    out += '"';
     for (const char c : field) {
         out += c;
         if (c == '"') {
             out += '"';
         }
     }
-    return out + "\"";
+    out += '"';
+}
+
+std::string CsvField(std::string_view field) {
+    std::string out;
+    AppendCsvField(out, field);
+    return out;
 }
 
 CsvLine& CsvLine::Add(std::string_view field) {
@@ -22,7 +29,7 @@ CsvLine& CsvLine::Add(std::string_view field) {
         line_ += ',';
     }
     first_ = false;
-    line_ += CsvField(field);
+    AppendCsvField(line_, field);
     return *this;
 }
 

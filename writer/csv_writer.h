@@ -20,5 +20,6 @@ class CsvLine {
 };
 
 std::string CsvField(std::string_view field);
+void AppendCsvField(std::string& out, std::string_view field);
 
 }  // namespace tessmark::writer

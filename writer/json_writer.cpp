@@ -7,10 +7,7 @@
 
 namespace tessmark::writer {
 
-namespace {
-
-// Appends `text` as a JSON string; most texts need no escape and are
-// copied whole.
+// Most texts need no escape and are copied whole.
 void AppendJsonString(std::string& out, std::string_view text) {
     out += '"';
     const bool plain = std::all_of(text.begin(), text.end(), [](char ch) {
@@ -52,8 +49,6 @@ void AppendJsonString(std::string& out, std::string_view text) {
     }
     out += '"';
 }
-
-}  // namespace
 
 std::string JsonString(std::string_view text) {
     std::string out;

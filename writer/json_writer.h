@@ -41,6 +41,8 @@ class JsonObject {
 };
 
 std::string JsonString(std::string_view text);
+// Appends `text` as a JSON string, quoted and escaped.
+void AppendJsonString(std::string& out, std::string_view text);
 std::string JsonNumber(double value);
 
 }  // namespace tessmark::writer

@@ -88,6 +88,28 @@ TEST(TgppTables, NrArfcnAndGscnWorkedValues) {
     EXPECT_TRUE(found8475);
 }
 
+// The synchronization raster read from the global raster rows: every GSCN
+// has a frequency, they rise with the GSCN, and the search by frequency
+// finds each GSCN a band holds at its own frequency.
+TEST(TgppTables, EveryGscnRoundTrips) {
+    EXPECT_EQ(FirstGscn(), 2);
+    EXPECT_EQ(LastGscn(), 26639);
+    std::int64_t previous = 0;
+    for (std::int32_t g = FirstGscn(); g <= LastGscn(); ++g) {
+        const auto hz = GscnHz(g);
+        ASSERT_TRUE(hz) << g;
+        ASSERT_GT(*hz, previous) << g;
+        previous = *hz;
+        for (const SsbHit& h : SsbOfGscn(g)) {
+            bool found = false;
+            for (const SsbHit& f : FindSsb(*hz, *hz)) {
+                found = found || (f.gscn == g && f.band == h.band && f.scsKhz == h.scsKhz);
+            }
+            ASSERT_TRUE(found) << g << " " << h.band->name;
+        }
+    }
+}
+
 // The bands (by short name) with a carrier of `link` at exactly `mhz`, and
 // the channels.
 std::set<std::pair<std::string, std::int32_t>> At(const char* mhz, Link link) {
