@@ -172,15 +172,43 @@ std::optional<std::int32_t> ParseChannelText(std::string_view text) {
 }
 
 std::string ExactMhzText(std::int64_t hz, std::string_view decimalSeparator) {
+    // Written right to left into a small buffer: whole megahertz, then the
+    // six decimals with their trailing zeros dropped. Every row of a dump
+    // and a search writes several of these.
     const bool negative = hz < 0;
-    const std::uint64_t magnitude = negative ? std::uint64_t{0} - static_cast<std::uint64_t>(hz)
-                                             : static_cast<std::uint64_t>(hz);
-    std::string text = (negative ? "-" : "") + std::to_string(magnitude / 1'000'000);
-    std::string fraction = std::to_string(magnitude % 1'000'000);
-    fraction.insert(0, 6 - fraction.size(), '0');
-    fraction.erase(fraction.find_last_not_of('0') + 1);
-    if (!fraction.empty()) {
-        text += std::string(decimalSeparator) + fraction;
+    std::uint64_t magnitude = negative ? std::uint64_t{0} - static_cast<std::uint64_t>(hz)
+                                       : static_cast<std::uint64_t>(hz);
+    char digits[32];
+    char* end = digits + sizeof digits;
+    char* p = end;
+    std::uint64_t fraction = magnitude % 1'000'000;
+    magnitude /= 1'000'000;
+    int places = 6;
+    while (fraction != 0 && fraction % 10 == 0) {
+        fraction /= 10;
+        --places;
+    }
+    const bool hasFraction = fraction != 0;
+    for (int i = 0; hasFraction && i < places; ++i) {
+        *--p = static_cast<char>('0' + fraction % 10);
+        fraction /= 10;
+    }
+    const char* fractionStart = p;
+    std::string text;
+    text.reserve(24);
+    char whole[24];
+    char* w = whole + sizeof whole;
+    do {
+        *--w = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (negative) {
+        text += '-';
+    }
+    text.append(w, static_cast<std::size_t>(whole + sizeof whole - w));
+    if (hasFraction) {
+        text += decimalSeparator;
+        text.append(fractionStart, static_cast<std::size_t>(end - fractionStart));
     }
     return text;
 }

@@ -14,15 +14,23 @@ Value Absent() {
 }
 
 Value Null() {
-    return {Value::Type::Null, {}};
+    return {Value::Type::Null, {}, {}};
 }
 
 Value Str(std::string text) {
-    return {Value::Type::String, std::move(text)};
+    return {Value::Type::String, std::move(text), {}};
+}
+
+Value Ref(std::string_view text) {
+    Value v{Value::Type::String, {}, text};
+    if (v.ref.data() == nullptr) {
+        v.ref = std::string_view("", 0);
+    }
+    return v;
 }
 
 Value Num(std::string numberText) {
-    return {Value::Type::Number, std::move(numberText)};
+    return {Value::Type::Number, std::move(numberText), {}};
 }
 
 Value Int(std::int64_t n) {
@@ -34,11 +42,11 @@ Value Int(const std::optional<std::int32_t>& n) {
 }
 
 Value Bool(bool b) {
-    return {Value::Type::Bool, b ? "true" : "false"};
+    return {Value::Type::Bool, {}, b ? "true" : "false"};
 }
 
 Value IntList(std::span<const int> values) {
-    Value v{Value::Type::List, {}};
+    Value v{Value::Type::List, {}, {}};
     for (std::size_t i = 0; i < values.size(); ++i) {
         v.text += (i ? " " : "") + std::to_string(values[i]);
     }
@@ -46,7 +54,7 @@ Value IntList(std::span<const int> values) {
 }
 
 Value Json(std::string json) {
-    return {Value::Type::Json, std::move(json)};
+    return {Value::Type::Json, std::move(json), {}};
 }
 
 Value Mhz(const std::optional<std::int64_t>& hz) {
@@ -58,7 +66,7 @@ void AppendCsvCell(std::string& out, bool first, const Value& v) {
         out += ',';
     }
     if (v.type != Value::Type::Absent && v.type != Value::Type::Null) {
-        AppendCsvField(out, v.text);
+        AppendCsvField(out, v.Text());
     }
 }
 
@@ -76,26 +84,27 @@ void AppendJsonMember(std::string& out, bool& first, std::string_view name, cons
     out += "\":";
     switch (v.type) {
         case Value::Type::String:
-            AppendJsonString(out, v.text);
+            AppendJsonString(out, v.Text());
             break;
         case Value::Type::Null:
             out += "null";
             break;
         case Value::Type::List: {
             out += '[';
-            for (const char c : v.text) {
+            for (const char c : v.Text()) {
                 out += c == ' ' ? ',' : c;
             }
             out += ']';
             break;
         }
         default:
-            out += v.text;
+            out += v.Text();
     }
 }
 
 std::string PlainText(const Value& v) {
-    return v.type == Value::Type::Absent || v.type == Value::Type::Null ? "-" : v.text;
+    return v.type == Value::Type::Absent || v.type == Value::Type::Null ? "-"
+                                                                         : std::string(v.Text());
 }
 
 void AppendPadded(std::string& out, std::string_view text, int width, bool right, int gap) {

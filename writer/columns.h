@@ -22,11 +22,17 @@ struct Value {
     // String: the text; Number: JSON number text; Bool: "true" or "false";
     // List: whole numbers separated by single spaces; Json: a JSON value.
     std::string text;
+    // A text that outlives the row's writing (a band name, a label, a
+    // readout of the row), taken by reference rather than copied.
+    std::string_view ref;
+    std::string_view Text() const { return ref.data() != nullptr ? ref : std::string_view(text); }
 };
 
 Value Absent();
 Value Null();
 Value Str(std::string text);
+// A string that lives at least as long as the row is written.
+Value Ref(std::string_view text);
 Value Num(std::string numberText);
 Value Int(std::int64_t n);
 Value Int(const std::optional<std::int32_t>& n);  // null when empty

@@ -21,16 +21,16 @@ const CarrierTexts& Tx(const ChannelRow& r) {
 }
 
 Value FormatOf(const ChannelRow& r) {
-    return Str(r.classic ? Cl(r).band->format : std::string(tgpp::FormatName(r.row->band->format)));
+    return r.classic ? Ref(Cl(r).band->format) : Ref(tgpp::FormatName(r.row->band->format));
 }
 
 Value BandOf(const ChannelRow& r) {
-    return Str(r.classic ? Cl(r).band->band : r.row->band->name);
+    return Ref(r.classic ? Cl(r).band->band : r.row->band->name);
 }
 
 Value BoxOf(const ChannelRow& r) {
     const bool uplink = r.classic ? Cl(r).box == Box::Uplink : r.row->box == Link::Uplink;
-    return Str(uplink ? "UL" : "DL");
+    return Ref(uplink ? "UL" : "DL");
 }
 
 Value DlChan(const ChannelRow& r) {
@@ -54,11 +54,11 @@ Value ExactText(const std::optional<std::int64_t>& hz) {
 }
 
 Value DlText(const ChannelRow& r) {
-    return r.classic ? Str(Tx(r).readout.dlText) : ExactText(r.row->dlHz);
+    return r.classic ? Ref(Tx(r).readout.dlText) : ExactText(r.row->dlHz);
 }
 
 Value UlText(const ChannelRow& r) {
-    return r.classic ? Str(Tx(r).readout.ulText) : ExactText(r.row->ulHz);
+    return r.classic ? Ref(Tx(r).readout.ulText) : ExactText(r.row->ulHz);
 }
 
 Value Tdd(const ChannelRow& r) {
@@ -70,7 +70,7 @@ Value DuplexMhz(const ChannelRow& r) {
 }
 
 Value Tables(const ChannelRow& r) {
-    return Str(r.classic ? "classic" : "3gpp");
+    return Ref(r.classic ? "classic" : "3gpp");
 }
 
 Value Rasters(const ChannelRow& r) {
@@ -101,10 +101,10 @@ Value SpacingKhz(const Carrier& c, const CarrierTexts&) {
     return Num(JsonNumber(c.spacingKhz));
 }
 Value SpacingText(const Carrier&, const CarrierTexts& t) {
-    return Str(t.spacingText);
+    return Ref(t.spacingText);
 }
 Value DuplexText(const Carrier&, const CarrierTexts& t) {
-    return Str(t.readout.duplexText);
+    return Ref(t.readout.duplexText);
 }
 
 const C kChannel[] = {
@@ -201,19 +201,19 @@ Value LinkOf(const FindRow& r) {
     if (r.hit == nullptr) {
         return Absent();
     }
-    return Str(IsSsb(r) ? "SSB" : std::string(LinkName(r.hit->link)));
+    return Ref(IsSsb(r) ? std::string_view("SSB") : LinkName(r.hit->link));
 }
 
 Value HitFormat(const FindRow& r) {
-    return r.hit == nullptr ? Absent() : IsSsb(r) ? Str("NR") : FormatOf(r.channel);
+    return r.hit == nullptr ? Absent() : IsSsb(r) ? Ref("NR") : FormatOf(r.channel);
 }
 
 Value HitBand(const FindRow& r) {
-    return r.hit == nullptr ? Absent() : Str(r.hit->BandName());
+    return r.hit == nullptr ? Absent() : Ref(r.hit->BandName());
 }
 
 Value HitTables(const FindRow& r) {
-    return r.hit == nullptr ? Absent() : IsSsb(r) ? Str("3gpp") : Tables(r.channel);
+    return r.hit == nullptr ? Absent() : IsSsb(r) ? Ref("3gpp") : Tables(r.channel);
 }
 
 Value OffsetKhz(const FindRow& r) {
@@ -280,10 +280,10 @@ Value PlainNote(const FindRow& r) {
 using B = Column<BandRow>;
 
 Value BandFormat(const BandRow& r) {
-    return Str(r.classic ? r.classic->format : std::string(tgpp::FormatName(r.tgpp->format)));
+    return r.classic ? Ref(r.classic->format) : Ref(tgpp::FormatName(r.tgpp->format));
 }
 Value BandName(const BandRow& r) {
-    return Str(r.classic ? r.classic->band : r.tgpp->name);
+    return Ref(r.classic ? r.classic->band : r.tgpp->name);
 }
 Value BandValid(const BandRow& r) {
     return Str(r.classic ? r.facts->validChanText : tgpp::ValidText(*r.tgpp));
@@ -324,7 +324,7 @@ const B kBand[] = {
     {"band_start", ClassicBand<BandStart>},
     {"band_stop", ClassicBand<BandStop>},
     {"entries", ClassicBand<Entries>},
-    {"tables", [](const BandRow& r) { return Str(r.classic ? "classic" : "3gpp"); }},
+    {"tables", [](const BandRow& r) { return Ref(r.classic ? "classic" : "3gpp"); }},
     {"duplex", TgppBand<Duplex>},
     {"dl_low_mhz", TgppBand<Edge<true, true>>},
     {"dl_high_mhz", TgppBand<Edge<true, false>>},
@@ -371,7 +371,7 @@ std::span<const Column<ChannelRow>> TgppDumpPlainColumns() {
 std::vector<Column<FindRow>> FindColumns(bool withQuery) {
     std::vector<F> columns;
     if (withQuery) {
-        columns.push_back({"query", [](const FindRow& r) { return Str(*r.query); }});
+        columns.push_back({"query", [](const FindRow& r) { return Ref(*r.query); }});
         columns.push_back({"found", [](const FindRow& r) { return Bool(r.hit != nullptr); }});
     }
     columns.insert(columns.end(), std::begin(kFindBody), std::end(kFindBody));
@@ -437,7 +437,7 @@ std::vector<Column<CalcRow>> CalcColumns(bool withQuery) {
     using K = Column<CalcRow>;
     std::vector<K> columns;
     if (withQuery) {
-        columns.push_back({"query", [](const CalcRow& r) { return Str(*r.query); }});
+        columns.push_back({"query", [](const CalcRow& r) { return Ref(*r.query); }});
         columns.push_back({"found", [](const CalcRow& r) { return Bool(r.channel != nullptr); }});
     }
     AppendChannelColumns(columns, std::make_index_sequence<std::size(kChannel)>());
@@ -471,7 +471,7 @@ std::vector<Column<SsbRow>> SsbColumns(bool withQuery) {
     using S = Column<SsbRow>;
     std::vector<S> columns;
     if (withQuery) {
-        columns.push_back({"query", [](const SsbRow& r) { return Str(*r.query); }});
+        columns.push_back({"query", [](const SsbRow& r) { return Ref(*r.query); }});
         columns.push_back({"found", [](const SsbRow& r) { return Bool(r.found); }});
     }
     const S body[] = {
