@@ -27,7 +27,9 @@ def main():
     cli, runs = sys.argv[1], int(sys.argv[2])
     commands = {
         "/bin/true (floor)": ["/bin/true"],
+        "tessmark-cli --version": [cli, "--version"],
         "tessmark-cli find 936.4": [cli, "find", "936.4"],
+        "tessmark-cli find 3500.003 (a miss, nearest channels)": [cli, "find", "3500.003"],
         'tessmark-cli calc "P-GSM 900" 7': [cli, "calc", "P-GSM 900", "7"],
         "tessmark-cli dump --json": [cli, "dump", "--json"],
         "tessmark-cli dump --tables 3gpp --json": [cli, "dump", "--tables", "3gpp", "--json"],
@@ -38,17 +40,43 @@ def main():
     for _ in range(runs):
         for name, argv in commands.items():
             start = time.perf_counter()
-            subprocess.run(argv, stdout=subprocess.DEVNULL, check=True)
+            subprocess.run(argv, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             times[name].append(time.perf_counter() - start)
     floor = statistics.median(times["/bin/true (floor)"])
+    version = statistics.median(times["tessmark-cli --version"])
     for name, samples in times.items():
         median = statistics.median(samples)
-        rate = ""
+        rate = f"{median / version:.2f} × --version" if name.startswith("tessmark-cli find") else ""
         if "dump" in name:
             size = sizes[name]
             rss = peak_rss_mib(commands[name])
             rate = f"{size / 1e6 / median:.0f} MB/s ({size / 1e6:.1f} MB, peak {rss:.1f} MiB)"
         print(f"| {name} | {runs} | {median * 1e3:.2f} | {(median - floor) * 1e3:.2f} | {rate} |")
+    many_queries(cli)
+
+
+def many_queries(cli):
+    """find - over 200,000 frequencies in one process: queries a second."""
+    import random
+    import tempfile
+    rng = random.Random(1)
+    # A drive-test log: carriers of every band on their rasters, and as many
+    # frequencies that fall between channels.
+    with tempfile.NamedTemporaryFile("w", suffix=".txt") as f:
+        for i in range(100_000):
+            f.write(f"{rng.choice([1842.5, 936.4, 2140, 3489.42, 763, 2655, 1747.5, 869.07])}\n")
+            f.write(f"{rng.uniform(400, 6000):.4f}\n")
+        f.flush()
+        best = None
+        for _ in range(3):
+            with open(f.name) as queries:
+                start = time.perf_counter()
+                subprocess.run([cli, "find", "-", "--json"], stdin=queries,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                elapsed = time.perf_counter() - start
+            best = elapsed if best is None else min(best, elapsed)
+    print(f"| tessmark-cli find - --json, 200,000 queries (half on a raster) | 3 (best) | "
+          f"{best * 1e3:.0f} | | {200_000 / best:,.0f} queries/s |")
 
 
 if __name__ == "__main__":

@@ -13,6 +13,7 @@
 #include "cli/cli.h"
 #include "tests/support/headless_view.h"
 #include "engine/query.h"
+#include "engine/search.h"
 #include "engine/tgpp.h"
 
 namespace {
@@ -62,11 +63,27 @@ void FindCarriers(benchmark::State& state) {
     }
 }
 
-// The same over today's 3GPP tables: carriers and SSB positions.
+// The same over the 3GPP tables: carriers and SSB positions.
 void FindTgpp(benchmark::State& state) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(tessmark::tgpp::FindRows(936'399'000, 936'401'000));
         benchmark::DoNotOptimize(tessmark::tgpp::FindSsb(936'399'000, 936'401'000));
+    }
+}
+
+// The one search over both catalogues, as find and the Carrier Finder ask
+// it: a frequency on a raster, one between channels (with the nearest
+// channels of every band there), and a channel number.
+void Search(benchmark::State& state, std::int64_t hz) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(tessmark::SearchFrequency(hz, 1'000, {}));
+    }
+}
+
+void SearchEarfcn(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            tessmark::SearchChannel(tessmark::NumberKind::Earfcn, 1575, {}));
     }
 }
 
@@ -114,6 +131,11 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("FindChanIndex/TACS (Japan) last of 1597", FindChanIndex);
     benchmark::RegisterBenchmark("FindCarriers/936.4 MHz within 1 kHz, all 60 bands", FindCarriers);
     benchmark::RegisterBenchmark("tgpp::FindRows and FindSsb/936.4 MHz, all 176 bands", FindTgpp);
+    benchmark::RegisterBenchmark("Search/1842.5 MHz (on a raster), both catalogues", Search,
+                                 std::int64_t{1'842'500'000});
+    benchmark::RegisterBenchmark("Search/3500.003 MHz (off every raster, nearest channels)",
+                                 Search, std::int64_t{3'500'003'000});
+    benchmark::RegisterBenchmark("Search/EARFCN 1575, both catalogues", SearchEarfcn);
     benchmark::RegisterBenchmark("tessmark-cli find 936.4, both catalogues (in process)",
                                  FindCommand);
     benchmark::RegisterBenchmark("tessmark-cli dump --json (37166 rows)", DumpJson)

@@ -7,6 +7,7 @@
 //   latency_bench [EVENTS]   (default 1000 per kind)
 #include <QAction>
 #include <QApplication>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -194,6 +195,21 @@ int main(int argc, char** argv) {
         }
     }
     results.push_back(typed);
+
+    // The same with the widest tolerance, 99,999 kHz: about 30,000 rows.
+    finder->findChild<QDoubleSpinBox*>("txtTolerance")->setValue(99'999);
+    b.Settle();
+    Result wide{"Carrier Finder: a key typed at 99,999 kHz (about 30,000 rows)", {}, 12.0, 16.0};
+    for (int i = 0; i < std::max(events / 10, 20); ++i) {
+        const int k = i % (static_cast<int>(keys.size()) + 1);
+        if (k == static_cast<int>(keys.size())) {
+            wide.ms.push_back(b.Measure([&] { query->clear(); }, finderPaints));
+        } else {
+            wide.ms.push_back(
+                b.Measure([&] { QTest::keyClicks(query, QString(keys[k])); }, finderPaints));
+        }
+    }
+    results.push_back(wide);
 
     bool allMet = true;
     for (const Result& r : results) {

@@ -84,11 +84,13 @@ ${engine}
 ## The command line as whole processes
 
 Each command and \`/bin/true\` (the least a process costs) run interleaved,
-30 times each, output to /dev/null. Targets: \`find\` across the sixty
-classic bands at most 20 µs in the process and across both catalogues (236
-bands) at most 50 µs (the engine table above); \`dump --json\` and \`dump
---tables 3gpp --json\` at least 200 MB/s, written as they are made (the peak
-memory shows that no list of all rows is kept).
+30 times each, output to /dev/null. Targets: the one search over both
+catalogues at most 5 µs a query in the process, on a raster or off it (the
+engine table above); \`find 3500.003\` (a miss, with the nearest channels) at
+most 1.2 times \`--version\` as a whole process; \`find -\` at least 200,000
+queries a second as JSON; \`dump --json\` and \`dump --tables 3gpp --json\` at
+least 200 MB/s, written as they are made (the peak memory shows that no list
+of all rows is kept).
 
 | command | runs | median (ms) | median less the floor (ms) | output rate |
 |---|---|---|---|---|

@@ -32,7 +32,9 @@ std::string SpacingKhzText(double khz, std::string_view sep) {
     return ExactMhzText(std::llround(khz * 1000) * 1000, sep) + " kHz";
 }
 
-Result FromHit(const Hit& h, std::string_view sep) {
+}  // namespace
+
+Result ResultOf(const Hit& h, std::string_view sep) {
     Result r;
     r.link = h.kind == HitKind::Ssb ? "SSB" : std::string(LinkName(h.link));
     r.channel = h.Channel();
@@ -89,6 +91,17 @@ Result FromHit(const Hit& h, std::string_view sep) {
     r.duplexText = Mhz(r.duplexHz, sep);
     return r;
 }
+
+std::vector<Result> Results(const Answer& answer, std::string_view decimalSeparator) {
+    std::vector<Result> out;
+    out.reserve(answer.hits.size());
+    for (const Hit& h : answer.hits) {
+        out.push_back(ResultOf(h, decimalSeparator));
+    }
+    return out;
+}
+
+namespace {
 
 std::string Count(std::size_t n) {
     return std::to_string(n) + (n == 1 ? " carrier" : " carriers");
@@ -184,15 +197,12 @@ Answer Ask(std::string_view input, NumberKind kind, double toleranceKhz, Catalog
         }
     }
     a.hits = std::move(found.hits);
-    for (const Hit& h : a.hits) {
-        a.results.push_back(FromHit(h, decimalSeparator));
-    }
-    if (a.results.empty()) {
+    if (a.hits.empty()) {
         a.inputBad = true;
         a.status = Miss(found, decimalSeparator, otherwise);
         return a;
     }
-    a.status = Count(a.results.size());
+    a.status = Count(a.hits.size());
     return a;
 }
 

@@ -43,10 +43,11 @@ struct Result {
     const tgpp::Band* tgppBand = nullptr;
 };
 
+// The search's hits; a table writes each row's texts (ResultOf) only when
+// it shows the row, so a wide search of 30,000 rows costs the search alone.
 struct Answer {
-    std::vector<Hit> hits;        // the search's answer, for export
-    std::vector<Result> results;  // the same, as the table shows it
-    std::string status;           // what the line says: a count, or what is wrong
+    std::vector<Hit> hits;
+    std::string status;  // what the line says: a count, or what is wrong
     bool inputBad = false;
 };
 
@@ -54,6 +55,10 @@ struct Answer {
 // point is read too.
 Answer Ask(std::string_view input, NumberKind kind, double toleranceKhz, Catalogues catalogues,
            std::string_view decimalSeparator);
+
+// A hit as the table shows it, in the locale's decimals.
+Result ResultOf(const Hit& hit, std::string_view decimalSeparator);
+std::vector<Result> Results(const Answer& answer, std::string_view decimalSeparator);
 
 // "E-UTRA Band 42 DL: nearest 42590 at 3500 MHz and 42591 at 3500.1 MHz"
 std::string NearestText(const NearestPair& n, std::string_view decimalSeparator = ".");

@@ -59,6 +59,14 @@ const std::vector<CatalogueRow>& CatalogueRows() {
     return rows;
 }
 
+// A hit of a band as one number that sorts by list position, then link,
+// then channel (classic channel numbers are small and never negative).
+std::uint64_t HitKey(std::int32_t index, Link link, std::int32_t n) {
+    return (static_cast<std::uint64_t>(index) << 32) |
+           (static_cast<std::uint64_t>(link == Link::Uplink) << 31) |
+           static_cast<std::uint64_t>(n & 0x7fff'ffff);
+}
+
 }  // namespace
 
 const BandRef* CatalogueEntry(std::string_view format, std::string_view band) {
@@ -133,7 +141,7 @@ std::vector<FoundCarrier> FindCarriers(std::int64_t freqHz, std::int64_t toleran
     const std::int64_t loHz = freqHz - toleranceHz;
     const std::int64_t hiHz = freqHz + toleranceHz;
     std::vector<std::int32_t> channels;
-    std::vector<std::tuple<std::int32_t, Link, std::int32_t>> hits;  // index, link, channel
+    std::vector<std::uint64_t> hits;  // list index, link and channel, as one sort key
     const auto& bands = AllBands();
     for (std::size_t i = 0; i < bands.size(); ++i) {
         const BandRef& band = bands[i];
@@ -147,7 +155,9 @@ std::vector<FoundCarrier> FindCarriers(std::int64_t freqHz, std::int64_t toleran
         }
         const BandRow& row = *entry.row;
         hits.clear();
+        std::size_t uplinkFrom = 0;
         for (const Link link : {Link::Downlink, Link::Uplink}) {
+            uplinkFrom = hits.size();
             const auto& span = entry.spanHz[link == Link::Uplink ? 1 : 0];
             if (span.second < loHz || span.first > hiHz) {
                 continue;
@@ -156,13 +166,25 @@ std::vector<FoundCarrier> FindCarriers(std::int64_t freqHz, std::int64_t toleran
             FindChannels(row, link, loHz, hiHz, channels);
             for (const std::int32_t n : channels) {
                 if (const auto index = ListIndex(row, n)) {
-                    hits.emplace_back(*index, link, n);
+                    hits.push_back(HitKey(*index, link, n));
                 }
             }
         }
-        std::sort(hits.begin(), hits.end());
+        // List order, the downlink before the uplink: each link's hits
+        // mostly come sorted, so they are sorted apart and merged.
+        const auto middle = hits.begin() + static_cast<std::ptrdiff_t>(uplinkFrom);
+        if (!std::is_sorted(hits.begin(), middle)) {
+            std::sort(hits.begin(), middle);
+        }
+        if (!std::is_sorted(middle, hits.end())) {
+            std::sort(middle, hits.end());
+        }
+        std::inplace_merge(hits.begin(), middle, hits.end());
         hits.erase(std::unique(hits.begin(), hits.end()), hits.end());
-        for (const auto& [index, link, n] : hits) {
+        for (const std::uint64_t key : hits) {
+            const auto index = static_cast<std::int32_t>(key >> 32);
+            const Link link = (key >> 31) & 1 ? Link::Uplink : Link::Downlink;
+            const auto n = static_cast<std::int32_t>(key & 0x7fff'ffff);
             Carrier c = MakeCarrier(band, row, Box::Downlink, n, index);
             const std::int64_t at = link == Link::Downlink ? c.exact.dlHz : c.exact.ulHz;
             found.push_back({std::move(c), link, at - freqHz});

@@ -288,24 +288,32 @@ SearchAnswer SearchFrequency(std::int64_t hz, std::int64_t toleranceHz,
     SearchAnswer a;
     const std::int64_t loHz = hz - toleranceHz;
     const std::int64_t hiHz = hz + toleranceHz;
+    // Each catalogue's answer first, so that the hits are made in place once.
+    std::vector<FoundCarrier> classic;
+    std::vector<tgpp::Found> rows;
+    std::vector<tgpp::SsbHit> ssb;
     if (filters.catalogues.classic && !filters.band.tgpp) {
-        for (const FoundCarrier& f : FindCarriers(hz, toleranceHz, ClassicFilters(filters))) {
-            if (IsTdd(f.carrier) && f.link == Link::Uplink) {
-                continue;  // one TDD carrier, found on both links
-            }
-            a.hits.push_back(ClassicHit(f.carrier, f.link, hz, true));
-        }
+        classic = FindCarriers(hz, toleranceHz, ClassicFilters(filters));
     }
     if (filters.catalogues.tgpp && !filters.band.classic) {
-        for (const tgpp::Found& f : tgpp::FindRows(loHz, hiHz)) {
-            if (filters.Passes(*f.row.band)) {
-                a.hits.push_back(RowHit(f.row, f.link, hz, true));
-            }
+        rows = tgpp::FindRows(loHz, hiHz);
+        ssb = tgpp::FindSsb(loHz, hiHz);
+    }
+    a.hits.reserve(classic.size() + rows.size() + ssb.size());
+    for (const FoundCarrier& f : classic) {
+        if (IsTdd(f.carrier) && f.link == Link::Uplink) {
+            continue;  // one TDD carrier, found on both links
         }
-        for (const tgpp::SsbHit& s : tgpp::FindSsb(loHz, hiHz)) {
-            if (filters.Passes(*s.band)) {
-                a.hits.push_back(SsbHit(s, hz, true));
-            }
+        a.hits.push_back(ClassicHit(f.carrier, f.link, hz, true));
+    }
+    for (const tgpp::Found& f : rows) {
+        if (filters.Passes(*f.row.band)) {
+            a.hits.push_back(RowHit(f.row, f.link, hz, true));
+        }
+    }
+    for (const tgpp::SsbHit& s : ssb) {
+        if (filters.Passes(*s.band)) {
+            a.hits.push_back(SsbHit(s, hz, true));
         }
     }
     if (a.hits.empty()) {

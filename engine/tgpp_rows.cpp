@@ -64,7 +64,9 @@ namespace {
 
 // The channel of `plan` (of the given class) with a carrier at exactly hz.
 std::optional<std::int32_t> ChannelAt(const LinkPlan& plan, std::int64_t hz, bool additional) {
-    std::vector<std::int32_t> found;
+    // Called for every row a dump or a search makes: the buffer is reused.
+    thread_local std::vector<std::int32_t> found;
+    found.clear();
     for (const Progression& p : plan.progressions) {
         if (p.additional == additional) {
             ChannelsIn(p, hz, hz, found);

@@ -110,13 +110,14 @@ CarrierFinderWindow::CarrierFinderWindow(std::function<void(const finder::Result
     cboTables_->addItems({"Both", "Classic", "3GPP"});
     lblTables->setBuddy(cboTables_);
 
-    sorted_.setSourceModel(&model_);
-    sorted_.setSortRole(Qt::UserRole);
     tblResults_ = new QTableView(this);
     tblResults_->setObjectName("tblResults");
     tblResults_->setAccessibleName("Carriers");
-    tblResults_->setModel(&sorted_);
+    tblResults_->setModel(&model_);
     tblResults_->setSortingEnabled(true);
+    // The search's own order (catalogue, band, channel) until the user
+    // sorts by a column: a wide search is not sorted on every keystroke.
+    tblResults_->sortByColumn(-1, Qt::AscendingOrder);
     tblResults_->setSelectionBehavior(QAbstractItemView::SelectRows);
     tblResults_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tblResults_->verticalHeader()->hide();
@@ -194,8 +195,7 @@ finder::Answer CarrierFinderWindow::Answer() const {
 
 void CarrierFinderWindow::Update() {
     finder::Answer answer = Answer();
-    hits_ = std::move(answer.hits);
-    model_.SetResults(std::move(answer.results));
+    model_.SetHits(std::move(answer.hits), QLocale().decimalPoint().toStdString());
     // Columns fit their texts while that is cheap; a wide search keeps them.
     if (model_.rowCount() <= 200) {
         tblResults_->resizeColumnsToContents();
@@ -212,11 +212,10 @@ void CarrierFinderWindow::Update() {
 }
 
 const finder::Result* CarrierFinderWindow::ResultAt(int viewRow) const {
-    const QModelIndex source = sorted_.mapToSource(sorted_.index(viewRow, 0));
-    if (!source.isValid()) {
+    if (viewRow < 0 || viewRow >= model_.rowCount()) {
         return nullptr;
     }
-    return &model_.Results()[static_cast<std::size_t>(source.row())];
+    return &model_.ResultAt(viewRow);
 }
 
 void CarrierFinderWindow::ShowDetails() {
@@ -289,7 +288,7 @@ QString CarrierFinderWindow::SelectedText() const {
     for (const int row : viewRows) {
         QStringList cells;
         for (int c = 0; c < CarrierResultsModel::ColumnCount; ++c) {
-            cells << sorted_.index(row, c).data().toString();
+            cells << model_.index(row, c).data().toString();
         }
         rows << cells.join('\t');
     }
@@ -300,7 +299,7 @@ QString CarrierFinderWindow::Csv() const {
     // Through the command line's writer: the file is what
     // `tessmark-cli find --kind ... --csv` prints for the same line.
     std::string csv;
-    writer::AppendFindRows(csv, writer::Form::Csv, hits_, true, false);
+    writer::AppendFindRows(csv, writer::Form::Csv, model_.Hits(), true, false);
     return Q(csv);
 }
 

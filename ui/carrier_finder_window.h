@@ -15,7 +15,6 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QWidget>
 #include <functional>
@@ -66,9 +65,7 @@ class CarrierFinderWindow : public QWidget {
     QLabel* lblStatus_;
     QLabel* lblDetails_;
     BandSketch* sketch_;
-    std::vector<Hit> hits_;  // the search's answer behind the table
     CarrierResultsModel model_;
-    QSortFilterProxyModel sorted_;
 };
 
 }  // namespace tessmark::ui

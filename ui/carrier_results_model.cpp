@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/carrier_results_model.h"
 
+#include <algorithm>
+
 namespace tessmark::ui {
 
 namespace {
@@ -20,14 +22,102 @@ QString CarrierResultsModel::Heading(int column) {
     return column >= 0 && column < ColumnCount ? kHeadings[column] : "";
 }
 
-void CarrierResultsModel::SetResults(std::vector<finder::Result> results) {
+void CarrierResultsModel::SetHits(std::vector<Hit> hits, std::string decimalSeparator) {
     beginResetModel();
-    results_ = std::move(results);
+    hits_ = std::move(hits);
+    decimalSeparator_ = std::move(decimalSeparator);
+    results_.assign(hits_.size(), std::nullopt);
+    Order();
     endResetModel();
 }
 
+const finder::Result& CarrierResultsModel::Written(std::size_t hit) const {
+    auto& r = results_[hit];
+    if (!r) {
+        r = finder::ResultOf(hits_[hit], decimalSeparator_);
+    }
+    return *r;
+}
+
+const finder::Result& CarrierResultsModel::ResultAt(int row) const {
+    return Written(order_[static_cast<std::size_t>(row)]);
+}
+
+void CarrierResultsModel::sort(int column, Qt::SortOrder order) {
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList before = persistentIndexList();
+    std::vector<std::size_t> hitOf;
+    for (const QModelIndex& i : before) {
+        hitOf.push_back(order_[static_cast<std::size_t>(i.row())]);
+    }
+    sortColumn_ = column;
+    sortOrder_ = order;
+    Order();
+    // The selection and the current row follow their hits.
+    std::vector<int> rowOf(hits_.size());
+    for (std::size_t row = 0; row < order_.size(); ++row) {
+        rowOf[order_[row]] = static_cast<int>(row);
+    }
+    QModelIndexList after;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(before.size()); ++i) {
+        after << index(rowOf[hitOf[i]], before[static_cast<qsizetype>(i)].column());
+    }
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+// Numbers sort as numbers, from the hit; texts by what the row shows. Equal
+// keys keep the search's order.
+void CarrierResultsModel::Order() {
+    order_.resize(hits_.size());
+    for (std::size_t i = 0; i < order_.size(); ++i) {
+        order_[i] = i;
+    }
+    if (sortColumn_ < 0 || sortColumn_ >= ColumnCount) {
+        return;
+    }
+    const auto byKey = [&](const auto& keyOf) {
+        using Key = decltype(keyOf(std::size_t{0}));
+        std::vector<Key> keys(hits_.size());
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            keys[i] = keyOf(i);
+        }
+        const bool down = sortOrder_ == Qt::DescendingOrder;
+        std::stable_sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) {
+            return down ? keys[b] < keys[a] : keys[a] < keys[b];
+        });
+    };
+    const auto number = [&](auto get) { byKey([&, get](std::size_t i) -> std::int64_t { return get(i); }); };
+    switch (sortColumn_) {
+        case Catalogue:
+            number([&](std::size_t i) { return hits_[i].kind == HitKind::Classic ? 0 : 1; });
+            break;
+        case Channel:
+            number([&](std::size_t i) { return hits_[i].Channel(); });
+            break;
+        case OffsetKhz:
+            number([&](std::size_t i) { return hits_[i].offsetHz; });
+            break;
+        case DlMhz:
+            number([&](std::size_t i) { return Written(i).dlHz.value_or(-1); });
+            break;
+        case UlMhz:
+            number([&](std::size_t i) { return Written(i).ulHz.value_or(-1); });
+            break;
+        case Duplex:
+            number([&](std::size_t i) { return Written(i).duplexHz.value_or(0); });
+            break;
+        default: {
+            const int column = sortColumn_;
+            byKey([&](std::size_t i) {
+                return data(createIndex(static_cast<int>(i), column), Qt::UserRole).toString();
+            });
+        }
+    }
+}
+
 int CarrierResultsModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(results_.size());
+    return parent.isValid() ? 0 : static_cast<int>(hits_.size());
 }
 
 int CarrierResultsModel::columnCount(const QModelIndex& parent) const {
@@ -38,7 +128,6 @@ QVariant CarrierResultsModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount()) {
         return {};
     }
-    const finder::Result& r = results_[static_cast<std::size_t>(index.row())];
     const int column = index.column();
     const bool number = column == Channel || column == DlMhz || column == UlMhz ||
                         column == Duplex || column == OffsetKhz;
@@ -46,25 +135,13 @@ QVariant CarrierResultsModel::data(const QModelIndex& index, int role) const {
         return QVariant::fromValue(number ? Qt::AlignRight | Qt::AlignVCenter
                                           : Qt::AlignLeft | Qt::AlignVCenter);
     }
-    if (role == Qt::UserRole) {  // the sort key
-        switch (column) {
-            case Channel:
-                return QVariant::fromValue<qlonglong>(r.channel);
-            case DlMhz:
-                return QVariant::fromValue<qlonglong>(r.dlHz.value_or(-1));
-            case UlMhz:
-                return QVariant::fromValue<qlonglong>(r.ulHz.value_or(-1));
-            case Duplex:
-                return QVariant::fromValue<qlonglong>(r.duplexHz.value_or(0));
-            case OffsetKhz:
-                return QVariant::fromValue<qlonglong>(r.offsetHz);
-            default:
-                return data(index, Qt::DisplayRole);
-        }
-    }
-    if (role != Qt::DisplayRole && role != Qt::ToolTipRole) {
+    if (role != Qt::DisplayRole && role != Qt::ToolTipRole && role != Qt::UserRole) {
         return {};
     }
+    // The sort asks by hit (Qt::UserRole), the view by table row.
+    const finder::Result& r = role == Qt::UserRole
+                                  ? Written(static_cast<std::size_t>(index.row()))
+                                  : ResultAt(index.row());
     switch (column) {
         case Catalogue:
             return r.classic ? "classic" : "3GPP";

@@ -2,6 +2,7 @@
 #include "writer/columns.h"
 
 #include <cctype>
+#include <charconv>
 
 #include "engine/number_text.h"
 #include "writer/csv_writer.h"
@@ -34,7 +35,9 @@ Value Num(std::string numberText) {
 }
 
 Value Int(std::int64_t n) {
-    return Num(std::to_string(n));
+    char digits[24];
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, n);
+    return Num(std::string(digits, end));
 }
 
 Value Int(const std::optional<std::int32_t>& n) {
@@ -67,38 +70,6 @@ void AppendCsvCell(std::string& out, bool first, const Value& v) {
     }
     if (v.type != Value::Type::Absent && v.type != Value::Type::Null) {
         AppendCsvField(out, v.Text());
-    }
-}
-
-void AppendJsonMember(std::string& out, bool& first, std::string_view name, const Value& v) {
-    if (v.type == Value::Type::Absent) {
-        return;
-    }
-    if (!first) {
-        out += ',';
-    }
-    first = false;
-    // Names are the program's own and need no escape.
-    out += '"';
-    out += name;
-    out += "\":";
-    switch (v.type) {
-        case Value::Type::String:
-            AppendJsonString(out, v.Text());
-            break;
-        case Value::Type::Null:
-            out += "null";
-            break;
-        case Value::Type::List: {
-            out += '[';
-            for (const char c : v.Text()) {
-                out += c == ' ' ? ',' : c;
-            }
-            out += ']';
-            break;
-        }
-        default:
-            out += v.Text();
     }
 }
 

@@ -56,11 +56,45 @@ struct Column {
 
 // One cell in each form.
 void AppendCsvCell(std::string& out, bool first, const Value& v);
-void AppendJsonMember(std::string& out, bool& first, std::string_view name, const Value& v);
 std::string PlainText(const Value& v);  // "-" when absent or null
 void AppendPadded(std::string& out, std::string_view text, int width, bool right, int gap);
 // "format" -> "FORMAT"
 std::string PlainHeading(std::string_view name);
+
+void AppendJsonString(std::string& out, std::string_view text);
+
+// Inline: a dump writes some twenty of these a row, 738,000 rows.
+inline void AppendJsonMember(std::string& out, bool& first, std::string_view name, const Value& v) {
+    if (v.type == Value::Type::Absent) {
+        return;
+    }
+    if (!first) {
+        out += ',';
+    }
+    first = false;
+    // Names are the program's own and need no escape.
+    out += '"';
+    out += name;
+    out += "\":";
+    switch (v.type) {
+        case Value::Type::String:
+            AppendJsonString(out, v.Text());
+            break;
+        case Value::Type::Null:
+            out += "null";
+            break;
+        case Value::Type::List: {
+            out += '[';
+            for (const char c : v.Text()) {
+                out += c == ' ' ? ',' : c;
+            }
+            out += ']';
+            break;
+        }
+        default:
+            out += v.Text();
+    }
+}
 
 template <class Row>
 void AppendCsvHeader(std::string& out, std::span<const Column<Row>> columns) {

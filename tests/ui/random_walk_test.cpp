@@ -286,15 +286,19 @@ TEST_F(GuiTest, CarrierFinderRandomWalkTableAlwaysAnswersTheInput) {
             : tables->currentIndex() == 2 ? Catalogues{false, true}
                                           : Catalogues{true, true},
             sep.toStdString());
-        const auto& shown = finder->Model().Results();
+        const auto expectedRows = finder::Results(expected, sep.toStdString());
+        std::vector<finder::Result> shown;
+        for (int i = 0; i < finder->Model().rowCount(); ++i) {
+            shown.push_back(finder->Model().ResultAt(i));
+        }
         bool same =
-            shown.size() == expected.results.size() &&
+            shown.size() == expectedRows.size() &&
             finder->findChild<QLabel*>("lblStatus")->text().toStdString() == expected.status;
         for (std::size_t i = 0; same && i < shown.size(); ++i) {
-            same = shown[i].band == expected.results[i].band &&
-                   shown[i].link == expected.results[i].link &&
-                   shown[i].channel == expected.results[i].channel &&
-                   shown[i].dlHz == expected.results[i].dlHz;
+            same = shown[i].band == expectedRows[i].band &&
+                   shown[i].link == expectedRows[i].link &&
+                   shown[i].channel == expectedRows[i].channel &&
+                   shown[i].dlHz == expectedRows[i].dlHz;
         }
         ASSERT_TRUE(same) << "after event " << event << " (" << what << "), input \""
                           << query->text().toStdString() << "\"";
