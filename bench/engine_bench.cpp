@@ -9,12 +9,12 @@
 #include <ostream>
 #include <streambuf>
 
-#include "engine/catalogue.h"
 #include "cli/cli.h"
-#include "tests/support/headless_view.h"
+#include "engine/catalogue.h"
 #include "engine/query.h"
 #include "engine/search.h"
 #include "engine/tgpp.h"
+#include "tests/support/headless_view.h"
 
 namespace {
 
@@ -82,8 +82,7 @@ void Search(benchmark::State& state, std::int64_t hz) {
 
 void SearchEarfcn(benchmark::State& state) {
     for (auto _ : state) {
-        benchmark::DoNotOptimize(
-            tessmark::SearchChannel(tessmark::NumberKind::Earfcn, 1575, {}));
+        benchmark::DoNotOptimize(tessmark::SearchChannel(tessmark::NumberKind::Earfcn, 1575, {}));
     }
 }
 
@@ -133,8 +132,8 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("tgpp::FindRows and FindSsb/936.4 MHz, all 176 bands", FindTgpp);
     benchmark::RegisterBenchmark("Search/1842.5 MHz (on a raster), both catalogues", Search,
                                  std::int64_t{1'842'500'000});
-    benchmark::RegisterBenchmark("Search/3500.003 MHz (off every raster, nearest channels)",
-                                 Search, std::int64_t{3'500'003'000});
+    benchmark::RegisterBenchmark("Search/3500.003 MHz (off every raster, nearest channels)", Search,
+                                 std::int64_t{3'500'003'000});
     benchmark::RegisterBenchmark("Search/EARFCN 1575, both catalogues", SearchEarfcn);
     benchmark::RegisterBenchmark("tessmark-cli find 936.4, both catalogues (in process)",
                                  FindCommand);

@@ -3,9 +3,9 @@
 // the main window's first paint.
 #include <QApplication>
 
+#include "bench/first_paint.h"
 #include "ui/application.h"
 #include "ui/calc_window.h"
-#include "bench/first_paint.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

@@ -20,7 +20,8 @@ const std::vector<OptionSpec>& Options() {
         {"--tolerance", "KHZ", "a number of kHz",
          "how far from the frequency a carrier may lie, up to\n100000 (find; default: 1)"},
         {"--kind", "KIND", "mhz, earfcn, uarfcn, nrarfcn, gscn or classic",
-         "what find's VALUE is: mhz (the default), earfcn,\nuarfcn, nrarfcn, gscn or classic (a channel of the\nclassic tables)"},
+         "what find's VALUE is: mhz (the default), earfcn,\nuarfcn, nrarfcn, gscn or classic (a "
+         "channel of the\nclassic tables)"},
         {"--list", "", "", "every choice the power chart offers (power)"},
         {"--tables", "WHICH", "classic, 3gpp or all",
          "the catalogues: classic (the window's sixty bands),\n3gpp (today's E-UTRA, UTRA and NR "
@@ -132,9 +133,9 @@ std::vector<std::string> NearestBands(std::string_view name) {
     // A 3GPP band is near by its name or by its short form ("n78x" is one
     // letter from n78).
     for (const tgpp::Band& b : tgpp::Bands()) {
-        scored.emplace_back(std::min(EditDistance(wanted, Lower(b.name)),
-                                     EditDistance(wanted, Lower(b.shortName))),
-                            b.name);
+        scored.emplace_back(
+            std::min(EditDistance(wanted, Lower(b.name)), EditDistance(wanted, Lower(b.shortName))),
+            b.name);
     }
     std::stable_sort(scored.begin(), scored.end(),
                      [](const auto& x, const auto& y) { return x.first < y.first; });

@@ -36,7 +36,7 @@ class UsageError {
 
 struct Args {
     std::vector<std::string> positional;
-    std::istream* input = nullptr;  // standard input, for a value of "-"
+    std::istream* input = nullptr;                            // standard input, for a value of "-"
     std::map<std::string, std::string, std::less<>> options;  // a flag's value is empty
 
     bool Has(std::string_view name) const { return options.find(name) != options.end(); }

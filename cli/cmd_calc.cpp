@@ -59,8 +59,8 @@ void PlainTgpp(const tgpp::Band& band, const tgpp::Row& row, std::string& out) {
     if (row.rasterCount > 0) {
         std::string rasters;
         for (int i = 0; i < row.rasterCount; ++i) {
-            rasters += (i ? ", " : "") + std::to_string(row.rasters[static_cast<std::size_t>(i)]) +
-                       " kHz";
+            rasters +=
+                (i ? ", " : "") + std::to_string(row.rasters[static_cast<std::size_t>(i)]) + " kHz";
         }
         Line(out, "Channel raster:", rasters);
     }
@@ -116,8 +116,8 @@ int Answer(const Calc& c, const std::string& typed, std::string& out, std::ostre
     } else {
         const auto n = ParseChannelText(query);
         if (n) {
-            row = tgpp::LookupRow(*c.band.tgpp, c.uplink ? Link::Uplink : Link::Downlink, *n,
-                                  whyNot);
+            row =
+                tgpp::LookupRow(*c.band.tgpp, c.uplink ? Link::Uplink : Link::Downlink, *n, whyNot);
         } else {
             whyNot = "not a channel number";
         }
@@ -172,7 +172,8 @@ int RunCalc(const Args& a, std::ostream& out, std::ostream& err) {
     }
     std::string buffer;
     if (c.form == OutputForm::Csv) {
-        writer::AppendCsvHeader(buffer, std::span<const writer::Column<writer::CalcRow>>(c.columns));
+        writer::AppendCsvHeader(buffer,
+                                std::span<const writer::Column<writer::CalcRow>>(c.columns));
     }
     int status = kOk;
     if (c.batch) {

@@ -107,8 +107,8 @@ int RunFind(const Args& a, std::ostream& out, std::ostream& err) {
     q.batch = a.positional[0] == "-";
 
     const bool withOffset = q.toleranceGiven && q.kind == NumberKind::Mhz;
-    const auto columns =
-        q.form == OutputForm::Plain ? writer::FindPlainColumns(withOffset) : writer::FindColumns(q.batch);
+    const auto columns = q.form == OutputForm::Plain ? writer::FindPlainColumns(withOffset)
+                                                     : writer::FindColumns(q.batch);
     const std::span<const writer::Column<writer::FindRow>> list(columns);
     std::string buffer;
     std::string errors;  // written in large pieces too

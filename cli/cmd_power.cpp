@@ -7,9 +7,9 @@
 
 #include "cli/cli.h"
 #include "cli/commands.h"
+#include "engine/power_tables.h"
 #include "writer/csv_writer.h"
 #include "writer/json_writer.h"
-#include "engine/power_tables.h"
 
 namespace tessmark::cli {
 

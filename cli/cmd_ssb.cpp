@@ -54,7 +54,9 @@ int Answer(const std::string& typed, OutputForm form, bool batch,
             if (batch) {
                 o.Add("query", query).Add("found", true);
             }
-            o.Add("gscn", gscn).AddNumberText("ssb_mhz", ExactMhzText(*hz)).AddObjects("bands", bands);
+            o.Add("gscn", gscn)
+                .AddNumberText("ssb_mhz", ExactMhzText(*hz))
+                .AddObjects("bands", bands);
             out += o.Text() + '\n';
             break;
         }

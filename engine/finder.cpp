@@ -79,8 +79,8 @@ Result ResultOf(const Hit& h, std::string_view sep) {
             r.classic = false;
             r.format = "NR";
             r.dlHz = s.ssbHz;
-            r.raster = "SCS " + std::to_string(s.scsKhz) + " kHz, pattern " +
-                       std::string(1, s.pattern);
+            r.raster =
+                "SCS " + std::to_string(s.scsKhz) + " kHz, pattern " + std::string(1, s.pattern);
             r.caveat = s.band->caveat;
             r.tgppBand = s.band;
             break;
@@ -178,7 +178,8 @@ Answer Ask(std::string_view input, NumberKind kind, double toleranceKhz, Catalog
             a.status = "negative";
             return a;
         }
-        if (*number != std::floor(*number) || text.find_first_not_of("0123456789") != std::string::npos) {
+        if (*number != std::floor(*number) ||
+            text.find_first_not_of("0123456789") != std::string::npos) {
             a.inputBad = true;
             a.status = "not a whole number";
             return a;
@@ -186,14 +187,15 @@ Answer Ask(std::string_view input, NumberKind kind, double toleranceKhz, Catalog
         const auto n = static_cast<std::int64_t>(std::min(*number, 1e10));
         found = SearchChannel(kind, n, filters);
         if (kind == NumberKind::Gscn) {
-            const auto hz = n <= INT32_MAX ? tgpp::GscnHz(static_cast<std::int32_t>(n))
-                                           : std::nullopt;
+            const auto hz =
+                n <= INT32_MAX ? tgpp::GscnHz(static_cast<std::int32_t>(n)) : std::nullopt;
             otherwise = !hz ? "outside the GSCN range " + std::to_string(tgpp::FirstGscn()) +
                                   " to " + std::to_string(tgpp::LastGscn())
                             : "no NR band has an SSB at GSCN " + std::to_string(n) + " (" +
                                   ExactMhzText(*hz, decimalSeparator) + " MHz)";
         } else {
-            otherwise = "no band has " + std::string(NumberKindName(kind)) + " " + std::to_string(n);
+            otherwise =
+                "no band has " + std::string(NumberKindName(kind)) + " " + std::to_string(n);
         }
     }
     a.hits = std::move(found.hits);

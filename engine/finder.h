@@ -33,7 +33,7 @@ struct Result {
     std::string duplexText;
     std::int64_t offsetHz = 0;  // from the frequency asked for
     std::string offsetText;     // in kHz
-    std::string raster;  // "100 kHz", "15, 30 kHz", "additional", "SCS 30 kHz, pattern C"
+    std::string raster;         // "100 kHz", "15, 30 kHz", "additional", "SCS 30 kHz, pattern C"
     std::string caveat;
     std::int64_t sortHz = 0;  // the frequency on the matched link
     // What a classic row needs to be set in the main window.

@@ -50,8 +50,8 @@ std::string GeneralText(double value, std::string_view decimalSeparator) {
     // value has at most 15 significant digits, rounding to 15 digits gives
     // those same digits (the value lies within half a unit of the 17th).
     char shortest[400];
-    const auto [end, ec] = std::to_chars(shortest, shortest + sizeof shortest, value,
-                                         std::chars_format::fixed);
+    const auto [end, ec] =
+        std::to_chars(shortest, shortest + sizeof shortest, value, std::chars_format::fixed);
     if (ec == std::errc()) {
         const std::string_view text(shortest, static_cast<std::size_t>(end - shortest));
         int significant = 0;
@@ -171,45 +171,50 @@ std::optional<std::int32_t> ParseChannelText(std::string_view text) {
     return value;
 }
 
-std::string ExactMhzText(std::int64_t hz, std::string_view decimalSeparator) {
-    // Written right to left into a small buffer: whole megahertz, then the
+void AppendExactMhz(std::string& out, std::int64_t hz, std::string_view decimalSeparator) {
+    // Written right to left into small buffers: whole megahertz, then the
     // six decimals with their trailing zeros dropped. Every row of a dump
     // and a search writes several of these.
     const bool negative = hz < 0;
     std::uint64_t magnitude = negative ? std::uint64_t{0} - static_cast<std::uint64_t>(hz)
                                        : static_cast<std::uint64_t>(hz);
-    char digits[32];
-    char* end = digits + sizeof digits;
-    char* p = end;
     std::uint64_t fraction = magnitude % 1'000'000;
     magnitude /= 1'000'000;
-    int places = 6;
+    int places = fraction == 0 ? 0 : 6;
     while (fraction != 0 && fraction % 10 == 0) {
         fraction /= 10;
         --places;
     }
-    const bool hasFraction = fraction != 0;
-    for (int i = 0; hasFraction && i < places; ++i) {
-        *--p = static_cast<char>('0' + fraction % 10);
+    char decimals[8];
+    char* const decimalsEnd = decimals + sizeof decimals;
+    char* d = decimalsEnd;
+    for (int i = 0; fraction != 0 && i < places; ++i) {
+        *--d = static_cast<char>('0' + fraction % 10);
         fraction /= 10;
     }
-    const char* fractionStart = p;
-    std::string text;
-    text.reserve(24);
+    while (decimalsEnd - d < places) {
+        *--d = '0';  // the leading zeros of the decimals: 0.05
+    }
     char whole[24];
-    char* w = whole + sizeof whole;
+    char* const wholeEnd = whole + sizeof whole;
+    char* w = wholeEnd;
     do {
         *--w = static_cast<char>('0' + magnitude % 10);
         magnitude /= 10;
     } while (magnitude != 0);
     if (negative) {
-        text += '-';
+        out += '-';
     }
-    text.append(w, static_cast<std::size_t>(whole + sizeof whole - w));
-    if (hasFraction) {
-        text += decimalSeparator;
-        text.append(fractionStart, static_cast<std::size_t>(end - fractionStart));
+    out.append(w, static_cast<std::size_t>(wholeEnd - w));
+    if (places > 0) {
+        out += decimalSeparator;
+        out.append(d, static_cast<std::size_t>(decimalsEnd - d));
     }
+}
+
+std::string ExactMhzText(std::int64_t hz, std::string_view decimalSeparator) {
+    std::string text;
+    AppendExactMhz(text, hz, decimalSeparator);
     return text;
 }
 

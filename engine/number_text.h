@@ -30,6 +30,8 @@ std::string FixedText(double value, int decimals, std::string_view decimalSepara
 // The exact decimal value of a whole number of hertz in MHz, as short as it
 // is exact: 869070000 -> "869.07", 2110000000 -> "2110", 12500 -> "0.0125".
 std::string ExactMhzText(std::int64_t hz, std::string_view decimalSeparator = ".");
+// The same, appended to `out`.
+void AppendExactMhz(std::string& out, std::int64_t hz, std::string_view decimalSeparator = ".");
 
 // Reads a general decimal text written with `decimalSeparator` back into the
 // double it came from. Accepts an optional leading minus sign, digits and at

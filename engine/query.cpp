@@ -143,13 +143,14 @@ std::vector<FoundCarrier> FindCarriers(std::int64_t freqHz, std::int64_t toleran
     std::vector<std::int32_t> channels;
     std::vector<std::uint64_t> hits;  // list index, link and channel, as one sort key
     const auto& bands = AllBands();
+    const auto& rows = CatalogueRows();
     for (std::size_t i = 0; i < bands.size(); ++i) {
         const BandRef& band = bands[i];
         if ((filters.format && band.format != *filters.format) ||
             (filters.band && band.band != *filters.band)) {
             continue;
         }
-        const CatalogueRow& entry = CatalogueRows()[i];
+        const CatalogueRow& entry = rows[i];
         if (!entry.row) {
             continue;
         }
@@ -197,8 +198,9 @@ std::vector<NearestCarrier> NearestCarriers(std::int64_t hz) {
     std::vector<NearestCarrier> out;
     std::vector<std::int32_t> channels;
     const auto& bands = AllBands();
+    const auto& rows = CatalogueRows();
     for (std::size_t i = 0; i < bands.size(); ++i) {
-        const CatalogueRow& entry = CatalogueRows()[i];
+        const CatalogueRow& entry = rows[i];
         if (!entry.row) {
             continue;
         }

@@ -87,8 +87,7 @@ bool InsideABand(std::int64_t hz, const SearchFilters& filters) {
 
 // The nearest classic carriers around hz of every band link with a carrier
 // on both sides; a TDD band is named once.
-void ClassicNearest(std::int64_t hz, const SearchFilters& filters,
-                    std::vector<NearestPair>& out) {
+void ClassicNearest(std::int64_t hz, const SearchFilters& filters, std::vector<NearestPair>& out) {
     for (const NearestCarrier& n : NearestCarriers(hz)) {
         const bool tdd = IsTdd(*Lookup(*n.band, Box::Downlink, std::to_string(n.below.first)));
         if (!filters.Passes(*n.band) || (tdd && n.link == Link::Uplink)) {
@@ -140,9 +139,8 @@ void TgppChannel(tgpp::Format format, std::int32_t n, const SearchFilters& filte
         }
         for (const Link side : {Link::Downlink, Link::Uplink}) {
             const tgpp::LinkPlan& plan = b.Plan(side);
-            const bool holds =
-                std::any_of(plan.progressions.begin(), plan.progressions.end(),
-                            [&](const tgpp::Progression& p) { return p.Holds(n); });
+            const bool holds = std::any_of(plan.progressions.begin(), plan.progressions.end(),
+                                           [&](const tgpp::Progression& p) { return p.Holds(n); });
             if (!plan.present || !holds ||
                 (b.duplex == tgpp::Duplex::Tdd && side == Link::Uplink)) {
                 continue;
@@ -239,8 +237,7 @@ bool IsFormatName(std::string_view format) {
 }
 
 bool SearchFilters::Passes(const BandRef& b) const {
-    return catalogues.classic && (!format || *format == b.format) &&
-           (!band || band.classic == &b);
+    return catalogues.classic && (!format || *format == b.format) && (!band || band.classic == &b);
 }
 
 bool SearchFilters::Passes(const tgpp::Band& b) const {

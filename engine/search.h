@@ -32,9 +32,9 @@ struct Catalogues {
 
 // What a typed number is.
 enum class NumberKind { Mhz, Earfcn, Uarfcn, NrArfcn, Gscn, ClassicChannel };
-inline constexpr NumberKind kNumberKinds[] = {NumberKind::Mhz,     NumberKind::Earfcn,
-                                              NumberKind::Uarfcn,  NumberKind::NrArfcn,
-                                              NumberKind::Gscn,    NumberKind::ClassicChannel};
+inline constexpr NumberKind kNumberKinds[] = {NumberKind::Mhz,    NumberKind::Earfcn,
+                                              NumberKind::Uarfcn, NumberKind::NrArfcn,
+                                              NumberKind::Gscn,   NumberKind::ClassicChannel};
 std::string_view NumberKindName(NumberKind kind);  // "MHz", "EARFCN", ..., "Classic channel"
 std::string_view NumberKindWord(NumberKind kind);  // "mhz", "earfcn", ..., "classic"
 std::optional<NumberKind> NumberKindOfWord(std::string_view word);
@@ -72,9 +72,9 @@ enum class HitKind { Classic, Row, Ssb };
 
 struct Hit {
     HitKind kind = HitKind::Classic;
-    Link link = Link::Downlink;  // the link that lies there; an SSB is on the downlink
-    std::int64_t atHz = 0;       // the frequency on that link
-    std::int64_t offsetHz = 0;   // atHz minus the frequency asked for
+    Link link = Link::Downlink;       // the link that lies there; an SSB is on the downlink
+    std::int64_t atHz = 0;            // the frequency on that link
+    std::int64_t offsetHz = 0;        // atHz minus the frequency asked for
     std::optional<Carrier> classic;   // a classic carrier pair
     std::optional<tgpp::Row> row;     // a 3GPP channel row
     std::optional<tgpp::SsbHit> ssb;  // an NR SSB position

@@ -97,11 +97,10 @@ std::vector<SsbHit> FindSsb(std::int64_t loHz, std::int64_t hiHz) {
         // Every M adds at most 5 steps of M: a small margin on N, then the
         // exact check per GSCN.
         const std::int64_t mMax = g.mCount == 0 ? 0 : 5 * g.ssrefMStepHz;
-        const std::int64_t nLo =
-            std::max<std::int64_t>(g.ssbNFirst, FloorDiv(loHz - g.ssrefOffsetHz - mMax,
-                                                         g.ssrefNStepHz));
-        const std::int64_t nHi = std::min<std::int64_t>(
-            g.ssbNLast, CeilDiv(hiHz - g.ssrefOffsetHz, g.ssrefNStepHz));
+        const std::int64_t nLo = std::max<std::int64_t>(
+            g.ssbNFirst, FloorDiv(loHz - g.ssrefOffsetHz - mMax, g.ssrefNStepHz));
+        const std::int64_t nHi =
+            std::min<std::int64_t>(g.ssbNLast, CeilDiv(hiHz - g.ssrefOffsetHz, g.ssrefNStepHz));
         for (std::int64_t n = nLo; n <= nHi; ++n) {
             for (const int m : Ms(g)) {
                 const std::int64_t hz = SsRefHz(g, n, m);

@@ -449,8 +449,8 @@ int main(int argc, char** argv) {
                    << r.Int("gscn_last") << ", " << r.Int("ssref_offset_khz") * 1000 << ", "
                    << r.Int("ssref_n_step_khz") * 1000 << ", "
                    << (mSet.empty() ? 0 : r.Int("ssref_m_step_khz") * 1000) << ", "
-                   << r.Int("gscn_per_n") << ", " << r.Int("gscn_offset") << ", " << nFirst
-                   << ", " << nLast << ", " << mSet.size() << ", " << m << "},\n";
+                   << r.Int("gscn_per_n") << ", " << r.Int("gscn_offset") << ", " << nFirst << ", "
+                   << nLast << ", " << mSet.size() << ", " << m << "},\n";
     }
 
     out << "\n// clang-format off\n";

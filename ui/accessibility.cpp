@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/accessibility.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
-#include <QAbstractItemView>
 #include <QComboBox>
 #include <QPointer>
 #include <QRadioButton>
@@ -199,8 +199,7 @@ class OptionAccessible : public QAccessibleWidget {
 // pressing it opens the list.
 class ComboAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
   public:
-    explicit ComboAccessible(QComboBox* combo)
-        : QAccessibleWidget(combo, QAccessible::ComboBox) {}
+    explicit ComboAccessible(QComboBox* combo) : QAccessibleWidget(combo, QAccessible::ComboBox) {}
 
     QComboBox* Combo() const { return static_cast<QComboBox*>(widget()); }
 
@@ -216,9 +215,7 @@ class ComboAccessible : public QAccessibleWidget, public QAccessibleTextInterfac
     QString text(int startOffset, int endOffset) const override {
         return Combo()->currentText().mid(startOffset, endOffset - startOffset);
     }
-    int characterCount() const override {
-        return static_cast<int>(Combo()->currentText().size());
-    }
+    int characterCount() const override { return static_cast<int>(Combo()->currentText().size()); }
     void selection(int, int* startOffset, int* endOffset) const override {
         *startOffset = *endOffset = 0;
     }
@@ -251,8 +248,9 @@ class ComboAccessible : public QAccessibleWidget, public QAccessibleTextInterfac
     }
     int childCount() const override { return Combo()->view() ? 1 : 0; }
     QAccessibleInterface* child(int index) const override {
-        return index == 0 && Combo()->view() ? QAccessible::queryAccessibleInterface(Combo()->view())
-                                             : nullptr;
+        return index == 0 && Combo()->view()
+                   ? QAccessible::queryAccessibleInterface(Combo()->view())
+                   : nullptr;
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
         return child && Combo()->view() && child->object() == Combo()->view() ? 0 : -1;

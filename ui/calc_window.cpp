@@ -6,12 +6,12 @@
 #include <QMenuBar>
 #include <QScreen>
 
-#include "ui/accessibility.h"
 #include "engine/catalogue.h"
 #include "engine/channel_keys.h"
 #include "engine/number_text.h"
-#include "ui/program_icon.h"
 #include "engine/readout.h"
+#include "ui/accessibility.h"
+#include "ui/program_icon.h"
 #include "ui/twips.h"
 #include "version.h"
 

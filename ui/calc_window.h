@@ -12,9 +12,9 @@
 #include <QScrollBar>
 #include <array>
 
+#include "engine/calculator.h"
 #include "ui/about_dialog.h"
 #include "ui/calc_window_spectrum.h"
-#include "engine/calculator.h"
 #include "ui/carrier_finder_window.h"
 #include "ui/power_chart_window.h"
 #include "ui/toolkit.h"

@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "ui/accessibility.h"
 #include "engine/number_text.h"
 #include "engine/readout.h"
+#include "ui/accessibility.h"
 
 namespace tessmark::ui {
 

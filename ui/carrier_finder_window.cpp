@@ -14,11 +14,11 @@
 #include <QPushButton>
 #include <QSettings>
 
-#include "ui/accessibility.h"
-#include "writer/row_columns.h"
 #include "engine/number_text.h"
+#include "ui/accessibility.h"
 #include "ui/program_icon.h"
 #include "ui/twips.h"
+#include "writer/row_columns.h"
 
 namespace tessmark::ui {
 
@@ -57,7 +57,9 @@ NumberKind KindAt(int i) {
 }
 
 Catalogues CataloguesAt(int i) {
-    return i == 1 ? Catalogues{true, false} : i == 2 ? Catalogues{false, true} : Catalogues{true, true};
+    return i == 1   ? Catalogues{true, false}
+           : i == 2 ? Catalogues{false, true}
+                    : Catalogues{true, true};
 }
 
 // A remembered combo box index, or the default where the settings hold one
@@ -354,7 +356,8 @@ void CarrierFinderWindow::Restore() {
     }
     cboKind_->setCurrentIndex(IndexIn(cboKind_, settings.value("kind", 0)));
     bool ok = false;
-    const double tolerance = settings.value("toleranceKhz", finder::kDefaultToleranceKhz).toDouble(&ok);
+    const double tolerance =
+        settings.value("toleranceKhz", finder::kDefaultToleranceKhz).toDouble(&ok);
     txtTolerance_->setValue(ok && tolerance >= 0 && tolerance <= kMaxToleranceKhz
                                 ? tolerance
                                 : finder::kDefaultToleranceKhz);

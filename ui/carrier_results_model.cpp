@@ -7,9 +7,9 @@ namespace tessmark::ui {
 
 namespace {
 
-const char* const kHeadings[] = {"Catalogue", "Format",       "Band",          "Link",
-                                 "Channel",   "DL MHz",       "UL MHz",        "Duplex (MHz)",
-                                 "Offset (kHz)", "Raster",    "Caveat"};
+const char* const kHeadings[] = {"Catalogue",    "Format", "Band",   "Link",
+                                 "Channel",      "DL MHz", "UL MHz", "Duplex (MHz)",
+                                 "Offset (kHz)", "Raster", "Caveat"};
 static_assert(std::size(kHeadings) == CarrierResultsModel::ColumnCount);
 
 QString Q(const std::string& s) {
@@ -87,7 +87,9 @@ void CarrierResultsModel::Order() {
             return down ? keys[b] < keys[a] : keys[a] < keys[b];
         });
     };
-    const auto number = [&](auto get) { byKey([&, get](std::size_t i) -> std::int64_t { return get(i); }); };
+    const auto number = [&](auto get) {
+        byKey([&, get](std::size_t i) -> std::int64_t { return get(i); });
+    };
     switch (sortColumn_) {
         case Catalogue:
             number([&](std::size_t i) { return hits_[i].kind == HitKind::Classic ? 0 : 1; });
@@ -139,9 +141,8 @@ QVariant CarrierResultsModel::data(const QModelIndex& index, int role) const {
         return {};
     }
     // The sort asks by hit (Qt::UserRole), the view by table row.
-    const finder::Result& r = role == Qt::UserRole
-                                  ? Written(static_cast<std::size_t>(index.row()))
-                                  : ResultAt(index.row());
+    const finder::Result& r = role == Qt::UserRole ? Written(static_cast<std::size_t>(index.row()))
+                                                   : ResultAt(index.row());
     switch (column) {
         case Catalogue:
             return r.classic ? "classic" : "3GPP";

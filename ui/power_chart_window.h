@@ -8,8 +8,8 @@
 #include <QLabel>
 #include <QWidget>
 
-#include "ui/accessibility.h"
 #include "engine/power_tables.h"
+#include "ui/accessibility.h"
 #include "ui/toolkit.h"
 #include "ui/twips.h"
 

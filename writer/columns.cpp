@@ -15,15 +15,15 @@ Value Absent() {
 }
 
 Value Null() {
-    return {Value::Type::Null, {}, {}};
+    return {Value::Type::Null, 0, {}, {}};
 }
 
 Value Str(std::string text) {
-    return {Value::Type::String, std::move(text), {}};
+    return {Value::Type::String, 0, std::move(text), {}};
 }
 
 Value Ref(std::string_view text) {
-    Value v{Value::Type::String, {}, text};
+    Value v{Value::Type::String, 0, {}, text};
     if (v.ref.data() == nullptr) {
         v.ref = std::string_view("", 0);
     }
@@ -31,13 +31,14 @@ Value Ref(std::string_view text) {
 }
 
 Value Num(std::string numberText) {
-    return {Value::Type::Number, std::move(numberText), {}};
+    return {Value::Type::Number, 0, std::move(numberText), {}};
 }
 
 Value Int(std::int64_t n) {
-    char digits[24];
-    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, n);
-    return Num(std::string(digits, end));
+    Value v;
+    v.type = Value::Type::Integer;
+    v.number = n;
+    return v;
 }
 
 Value Int(const std::optional<std::int32_t>& n) {
@@ -45,11 +46,11 @@ Value Int(const std::optional<std::int32_t>& n) {
 }
 
 Value Bool(bool b) {
-    return {Value::Type::Bool, {}, b ? "true" : "false"};
+    return {Value::Type::Bool, 0, {}, b ? "true" : "false"};
 }
 
 Value IntList(std::span<const int> values) {
-    Value v{Value::Type::List, {}, {}};
+    Value v{Value::Type::List, 0, {}, {}};
     for (std::size_t i = 0; i < values.size(); ++i) {
         v.text += (i ? " " : "") + std::to_string(values[i]);
     }
@@ -57,32 +58,63 @@ Value IntList(std::span<const int> values) {
 }
 
 Value Json(std::string json) {
-    return {Value::Type::Json, std::move(json), {}};
+    return {Value::Type::Json, 0, std::move(json), {}};
 }
 
 Value Mhz(const std::optional<std::int64_t>& hz) {
-    return hz ? Num(ExactMhzText(*hz)) : Null();
+    if (!hz) {
+        return Null();
+    }
+    Value v;
+    v.type = Value::Type::MhzHz;
+    v.number = *hz;
+    return v;
+}
+
+void AppendValueText(std::string& out, const Value& v) {
+    switch (v.type) {
+        case Value::Type::Integer: {
+            char digits[24];
+            const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, v.number);
+            out.append(digits, static_cast<std::size_t>(end - digits));
+            break;
+        }
+        case Value::Type::MhzHz:
+            AppendExactMhz(out, v.number);
+            break;
+        case Value::Type::Absent:
+        case Value::Type::Null:
+            break;
+        default:
+            out += v.Text();
+    }
 }
 
 void AppendCsvCell(std::string& out, bool first, const Value& v) {
     if (!first) {
         out += ',';
     }
-    if (v.type != Value::Type::Absent && v.type != Value::Type::Null) {
+    if (v.type == Value::Type::Integer || v.type == Value::Type::MhzHz) {
+        AppendValueText(out, v);  // digits need no quotes
+    } else if (v.type != Value::Type::Absent && v.type != Value::Type::Null) {
         AppendCsvField(out, v.Text());
     }
 }
 
 std::string PlainText(const Value& v) {
-    return v.type == Value::Type::Absent || v.type == Value::Type::Null ? "-"
-                                                                         : std::string(v.Text());
+    if (v.type == Value::Type::Absent || v.type == Value::Type::Null) {
+        return "-";
+    }
+    std::string text;
+    AppendValueText(text, v);
+    return text;
 }
 
 void AppendPadded(std::string& out, std::string_view text, int width, bool right, int gap) {
     out.append(static_cast<std::size_t>(gap), ' ');
-    const std::size_t pad =
-        static_cast<std::size_t>(width) > text.size() ? static_cast<std::size_t>(width) - text.size()
-                                                      : 0;
+    const std::size_t pad = static_cast<std::size_t>(width) > text.size()
+                                ? static_cast<std::size_t>(width) - text.size()
+                                : 0;
     if (right) {
         out.append(pad, ' ');
     }

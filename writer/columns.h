@@ -17,8 +17,10 @@
 namespace tessmark::writer {
 
 struct Value {
-    enum class Type { Absent, Null, String, Number, Bool, List, Json };
+    // Integer and MhzHz hold a number, written straight into the output.
+    enum class Type { Absent, Null, String, Number, Integer, MhzHz, Bool, List, Json };
     Type type = Type::Absent;
+    std::int64_t number = 0;  // Integer: the number; MhzHz: hertz, written in MHz
     // String: the text; Number: JSON number text; Bool: "true" or "false";
     // List: whole numbers separated by single spaces; Json: a JSON value.
     std::string text;
@@ -53,6 +55,9 @@ struct Column {
     bool right = false;
     int gap = 0;
 };
+
+// A value's text as it stands in CSV and plain text (and, for numbers, JSON).
+void AppendValueText(std::string& out, const Value& v);
 
 // One cell in each form.
 void AppendCsvCell(std::string& out, bool first, const Value& v);
@@ -91,6 +96,10 @@ inline void AppendJsonMember(std::string& out, bool& first, std::string_view nam
             out += ']';
             break;
         }
+        case Value::Type::Integer:
+        case Value::Type::MhzHz:
+            AppendValueText(out, v);
+            break;
         default:
             out += v.Text();
     }
@@ -118,6 +127,7 @@ void AppendCsvLine(std::string& out, std::span<const Column<Row>> columns, const
 
 template <class Row>
 void AppendJsonLine(std::string& out, std::span<const Column<Row>> columns, const Row& row) {
+    out.reserve(out.size() + 64 + 24 * columns.size());
     out += '{';
     bool first = true;
     for (const Column<Row>& c : columns) {

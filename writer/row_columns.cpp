@@ -42,11 +42,11 @@ Value UlChan(const ChannelRow& r) {
 }
 
 Value DlMhz(const ChannelRow& r) {
-    return r.classic ? Num(ExactMhzText(Cl(r).exact.dlHz)) : Mhz(r.row->dlHz);
+    return r.classic ? Mhz(Cl(r).exact.dlHz) : Mhz(r.row->dlHz);
 }
 
 Value UlMhz(const ChannelRow& r) {
-    return r.classic ? Num(ExactMhzText(Cl(r).exact.ulHz)) : Mhz(r.row->ulHz);
+    return r.classic ? Mhz(Cl(r).exact.ulHz) : Mhz(r.row->ulHz);
 }
 
 Value ExactText(const std::optional<std::int64_t>& hz) {
@@ -66,7 +66,7 @@ Value Tdd(const ChannelRow& r) {
 }
 
 Value DuplexMhz(const ChannelRow& r) {
-    return r.classic ? Num(ExactMhzText(Cl(r).DuplexHz())) : Mhz(r.row->DuplexHz());
+    return r.classic ? Mhz(Cl(r).DuplexHz()) : Mhz(r.row->DuplexHz());
 }
 
 Value Tables(const ChannelRow& r) {
@@ -77,8 +77,8 @@ Value Rasters(const ChannelRow& r) {
     if (r.classic || r.row->band->format != tgpp::Format::Nr) {
         return Absent();
     }
-    return IntList(std::span<const int>(r.row->rasters.data(),
-                                        static_cast<std::size_t>(r.row->rasterCount)));
+    return IntList(
+        std::span<const int>(r.row->rasters.data(), static_cast<std::size_t>(r.row->rasterCount)));
 }
 
 Value Additional(const ChannelRow& r) {
@@ -218,7 +218,7 @@ Value HitTables(const FindRow& r) {
 
 Value OffsetKhz(const FindRow& r) {
     // hertz / 1000, exactly
-    return r.hit == nullptr ? Absent() : Num(ExactMhzText(r.hit->offsetHz * 1000));
+    return r.hit == nullptr ? Absent() : Mhz(r.hit->offsetHz * 1000);
 }
 
 const F kFindBody[] = {
@@ -243,7 +243,7 @@ const F kFindBody[] = {
     {"additional", Channel<Additional>},
     {"offset_khz", OffsetKhz},
     {"gscn", Ssb<[](const tgpp::SsbHit& s) { return Int(std::int64_t{s.gscn}); }>},
-    {"ssb_mhz", Ssb<[](const tgpp::SsbHit& s) { return Num(ExactMhzText(s.ssbHz)); }>},
+    {"ssb_mhz", Ssb<[](const tgpp::SsbHit& s) { return Mhz(s.ssbHz); }>},
     {"scs_khz", Ssb<[](const tgpp::SsbHit& s) { return Int(std::int64_t{s.scsKhz}); }>},
     {"pattern", Ssb<[](const tgpp::SsbHit& s) { return Str(std::string(1, s.pattern)); }>},
 };
@@ -334,8 +334,8 @@ const B kBand[] = {
 };
 
 const B kClassicBandPlain[] = {
-    {"FORMAT", BandFormat},  {"BAND", BandName},   {"START", BandStart},
-    {"STOP", BandStop},      {"ENTRIES", Entries}, {"VALID CHANNELS", BandValid},
+    {"FORMAT", BandFormat}, {"BAND", BandName},   {"START", BandStart},
+    {"STOP", BandStop},     {"ENTRIES", Entries}, {"VALID CHANNELS", BandValid},
 };
 
 Value Edges(const tgpp::LinkPlan& p) {
@@ -458,7 +458,7 @@ std::vector<Column<CalcRow>> CalcColumns(bool withQuery) {
          }},
         {"note",
          [](const CalcRow& r) {
-             return !r.channel || !r.band ? Absent()
+             return !r.channel || !r.band    ? Absent()
                     : r.band->caveat.empty() ? Null()
                                              : Str(r.band->caveat);
          }},
@@ -475,9 +475,9 @@ std::vector<Column<SsbRow>> SsbColumns(bool withQuery) {
         columns.push_back({"found", [](const SsbRow& r) { return Bool(r.found); }});
     }
     const S body[] = {
-        {"gscn",
-         [](const SsbRow& r) { return r.found ? Int(std::int64_t{r.gscn}) : Absent(); }},
-        {"ssb_mhz", [](const SsbRow& r) { return r.found ? Num(ExactMhzText(r.ssbHz)) : Absent(); }},
+        {"gscn", [](const SsbRow& r) { return r.found ? Int(std::int64_t{r.gscn}) : Absent(); }},
+        {"ssb_mhz",
+         [](const SsbRow& r) { return r.found ? Num(ExactMhzText(r.ssbHz)) : Absent(); }},
         {"band", [](const SsbRow& r) { return r.hit ? Str(r.hit->band->name) : Null(); }},
         {"scs_khz",
          [](const SsbRow& r) { return r.hit ? Int(std::int64_t{r.hit->scsKhz}) : Null(); }},

@@ -40,8 +40,8 @@ std::span<const Column<ChannelRow>> TgppDumpPlainColumns();
 // with no channel is a row of its own (`channel` empty).
 struct CalcRow {
     const ChannelRow* channel = nullptr;
-    const BandFacts* facts = nullptr;    // a classic band's
-    const tgpp::Band* band = nullptr;    // a 3GPP band
+    const BandFacts* facts = nullptr;  // a classic band's
+    const tgpp::Band* band = nullptr;  // a 3GPP band
     const std::string* query = nullptr;
 };
 // query, found (a run of many queries only), the channel fields, valid,

@@ -562,9 +562,10 @@ TEST(CliTgpp, FindSsbAndNearestChannels) {
     EXPECT_EQ(at[2].rfind("NR           NR Band n78             TDD   632628  632628", 0), 0u);
     // An SSB raster point of n77 and n78.
     const std::string ssb = Cli({"find", "3305.28", "--tables", "3gpp", "--json"}).out;
-    EXPECT_NE(ssb.find(R"({"link":"SSB","format":"NR","band":"NR Band n78","tables":"3gpp",)"
-                       R"("offset_khz":0,"gscn":7711,"ssb_mhz":3305.28,"scs_khz":30,"pattern":"C"})"),
-              std::string::npos)
+    EXPECT_NE(
+        ssb.find(R"({"link":"SSB","format":"NR","band":"NR Band n78","tables":"3gpp",)"
+                 R"("offset_khz":0,"gscn":7711,"ssb_mhz":3305.28,"scs_khz":30,"pattern":"C"})"),
+        std::string::npos)
         << ssb;
     const CliRun none = Cli({"find", "3500.003"});
     EXPECT_EQ(none.status, kInvalidChannel);
@@ -689,7 +690,11 @@ TEST(CliAnswers, OneSearchOneWriter) {
          "",
          "No band has NR-ARFCN 633333 (3499.995 MHz)."},
         // Input conventions: a value that is no number is a usage error.
-        {"find_not_a_number", {"find", "abc"}, kUsageError, "", "FREQ_MHZ must be a decimal number"},
+        {"find_not_a_number",
+         {"find", "abc"},
+         kUsageError,
+         "",
+         "FREQ_MHZ must be a decimal number"},
         {"calc_not_a_number", {"calc", "n78", "abc"}, kUsageError, "", "CHANNEL is not a number"},
         {"ssb_not_a_number", {"ssb", "abc"}, kUsageError, "", "GSCN is not a number"},
         {"earfcn_not_whole",
@@ -697,7 +702,11 @@ TEST(CliAnswers, OneSearchOneWriter) {
          kUsageError,
          "",
          "EARFCN is not a whole number (\"1842.5\")"},
-        {"earfcn_negative", {"find", "-1", "--kind", "earfcn"}, kUsageError, "", "EARFCN is negative"},
+        {"earfcn_negative",
+         {"find", "-1", "--kind", "earfcn"},
+         kUsageError,
+         "",
+         "EARFCN is negative"},
         {"unknown_kind",
          {"find", "1", "--kind", "arfcn"},
          kUsageError,
@@ -762,8 +771,8 @@ CliRun CliWithInput(std::vector<std::string> args, const std::string& input) {
 // With "-", one query per line: every line shows in the output, in order,
 // with its query; a bad line is reported with its number and the run goes on.
 TEST(CliAnswers, ManyQueriesFromStandardInput) {
-    const CliRun json =
-        CliWithInput({"find", "-", "--json", "--tables", "3gpp"}, "1842.5\n\n3500.003\nabc\n 2140 \n");
+    const CliRun json = CliWithInput({"find", "-", "--json", "--tables", "3gpp"},
+                                     "1842.5\n\n3500.003\nabc\n 2140 \n");
     EXPECT_EQ(json.status, kUsageError);  // the worst line's
     const auto lines = Lines(json.out);
     ASSERT_GE(lines.size(), 5u);

@@ -9,9 +9,9 @@
 #include <set>
 
 #include "engine/catalogue.h"
-#include "tests/engine/engine_fixture.h"
 #include "engine/number_text.h"
 #include "engine/readout.h"
+#include "tests/engine/engine_fixture.h"
 
 namespace tessmark::testing {
 namespace {

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/channel_keys.h"
-#include "tests/engine/engine_fixture.h"
 #include "engine/readout.h"
+#include "tests/engine/engine_fixture.h"
 
 namespace tessmark::testing {
 namespace {

@@ -8,9 +8,9 @@
 #include <cmath>
 
 #include "engine/catalogue.h"
-#include "tests/support/headless_view.h"
 #include "engine/number_text.h"
 #include "engine/readout.h"
+#include "tests/support/headless_view.h"
 
 namespace tessmark {
 namespace {

@@ -19,9 +19,10 @@ namespace {
 std::vector<std::string> Hits(const SearchAnswer& a) {
     std::vector<std::string> out;
     for (const Hit& h : a.hits) {
-        out.push_back(h.BandName() + " " +
-                      (h.kind == HitKind::Ssb ? std::string("SSB") : std::string(LinkName(h.link))) +
-                      " " + std::to_string(h.Channel()));
+        out.push_back(
+            h.BandName() + " " +
+            (h.kind == HitKind::Ssb ? std::string("SSB") : std::string(LinkName(h.link))) + " " +
+            std::to_string(h.Channel()));
     }
     return out;
 }
@@ -41,7 +42,8 @@ TEST(Search, EveryKindOfNumber) {
         std::vector<std::string> expected;  // each among the hits
         std::size_t count;                  // 0: not checked
     } const cases[] = {
-        {NumberKind::Mhz, "1842.5",
+        {NumberKind::Mhz,
+         "1842.5",
          {"Korea PCS DL 50", "LTE Band 3 DL 1575", "E-UTRA Band 3 DL 1575", "NR Band n3 DL 368500"},
          4},
         {NumberKind::Mhz, "1747.5", {"LTE Band 3 UL 19575", "NR Band n3 UL 349500"}, 0},
@@ -131,11 +133,13 @@ TEST(Search, MissesNameTheNearestChannelsOfBothCatalogues) {
         std::vector<std::string> nearest;  // "band link below-above"
         bool inside;
     } const cases[] = {
-        {"3500.003", {true, true},
+        {"3500.003",
+         {true, true},
          {"E-UTRA Band 42 TDD 42590-42591", "NR Band n77 TDD 633333-633334",
           "NR Band n78 TDD 633333-633334"},
          true},
-        {"935.21", {true, false},
+        {"935.21",
+         {true, false},
          {"China Cellular DL 204-205", "Sec. 800 DL 728-729", "P-GSM 900 DL 1-2",
           "E-GSM 900 DL 1-2", "R-GSM 900 DL 1-2", "3GPP Band 8 DL 2976-2977",
           "LTE Band 8 DL 3552-3553"},
@@ -154,7 +158,8 @@ TEST(Search, MissesNameTheNearestChannelsOfBothCatalogues) {
             EXPECT_LT(n.belowHz, Hz(c.mhz));
             EXPECT_GT(n.aboveHz, Hz(c.mhz));
             nearest.push_back(n.band.Name() + " " + std::string(LinkName(n.link)) + " " +
-                              std::to_string(n.belowChannel) + "-" + std::to_string(n.aboveChannel));
+                              std::to_string(n.belowChannel) + "-" +
+                              std::to_string(n.aboveChannel));
         }
         EXPECT_EQ(nearest, c.nearest);
     }
@@ -172,12 +177,9 @@ TEST(Search, FiltersThatExcludeEachOther) {
         Catalogues catalogues;
         bool passes;
     } const cases[] = {
-        {"n3", "CDMA", {true, true}, false},
-        {"n3", "NR", {true, true}, true},
-        {"GSM 850", "CDMA", {true, true}, false},
-        {"GSM 850", nullptr, {false, true}, false},
-        {nullptr, "E-UTRA", {true, false}, false},
-        {nullptr, "LTE", {true, false}, true},
+        {"n3", "CDMA", {true, true}, false},       {"n3", "NR", {true, true}, true},
+        {"GSM 850", "CDMA", {true, true}, false},  {"GSM 850", nullptr, {false, true}, false},
+        {nullptr, "E-UTRA", {true, false}, false}, {nullptr, "LTE", {true, false}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.band ? c.band : "-") + " " + (c.format ? c.format : "-"));

@@ -5,9 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -151,8 +150,9 @@ TEST(TgppTables, EarfcnAndUarfcnWorkedValues) {
     }
     // EARFCN 134342 is the first uplink channel of band 111, 74866 the first
     // channel of the downlink-only band 113.
-    EXPECT_EQ(ExactMhzText(LookupTyped(*FindBand("B111"), Link::Uplink, "134342", why)->ulHz.value()),
-              "1800");
+    EXPECT_EQ(
+        ExactMhzText(LookupTyped(*FindBand("B111"), Link::Uplink, "134342", why)->ulHz.value()),
+        "1800");
     EXPECT_EQ(
         ExactMhzText(LookupTyped(*FindBand("B113"), Link::Downlink, "74866", why)->dlHz.value()),
         "606");
@@ -194,7 +194,8 @@ TEST(TgppTables, NrPairsAndRasters) {
     EXPECT_EQ(bands, std::set<std::string>{"n263"});
     // The downlink-only top of n66 has no uplink partner.
     const Band& n66 = *FindBand("n66");
-    const auto top = LookupTyped(n66, Link::Downlink, ChannelText(n66.dl.progressions[0].last), why);
+    const auto top =
+        LookupTyped(n66, Link::Downlink, ChannelText(n66.dl.progressions[0].last), why);
     ASSERT_TRUE(top);
     EXPECT_FALSE(top->ulChan);
 }
@@ -241,8 +242,8 @@ TEST(TgppTables, InvariantsOverEveryRow) {
                 bool found = false;
                 for (const Found& f : FindRows(hz, hz)) {
                     found = found || (f.row.band == &band && f.row.box == r.box &&
-                                      f.link == band.RowLink(r.box) &&
-                                      f.row.dlChan == r.dlChan && f.row.ulChan == r.ulChan);
+                                      f.link == band.RowLink(r.box) && f.row.dlChan == r.dlChan &&
+                                      f.row.ulChan == r.ulChan);
                 }
                 if (!found) {
                     ADD_FAILURE() << "not found at " << ExactMhzText(hz);

@@ -10,9 +10,9 @@
 #include <string>
 
 #include "engine/catalogue.h"
+#include "engine/number_text.h"
 #include "tests/support/headless_view.h"
 #include "tests/support/invariants.h"
-#include "engine/number_text.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The command line's arguments, any bytes split at NUL: it never crashes
-// and always ends with one of its three statuses; CSV comes in whole lines.
+// The command line's arguments, any bytes split at NUL, and after a byte 1
+// what standard input holds (for a value of "-"): it never crashes and
+// always ends with one of its three statuses; CSV comes in whole lines.
 #include <cstdlib>
 #include <iostream>
 #include <sstream>
@@ -11,7 +12,12 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::vector<std::string> args(1);
+    std::string input;
     for (std::size_t i = 0; i < size; ++i) {
+        if (data[i] == 1) {
+            input.assign(reinterpret_cast<const char*>(data) + i + 1, size - i - 1);
+            break;
+        }
         if (data[i] == 0) {
             args.emplace_back();
         } else {
@@ -28,9 +34,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             return 0;
         }
     }
+    std::istringstream in(input);
     std::ostringstream out;
     std::ostringstream err;
-    const int status = tessmark::cli::RunCli(args, out, err);
+    const int status = tessmark::cli::RunCli(args, in, out, err);
     const bool known = status == tessmark::cli::kOk || status == tessmark::cli::kInvalidChannel ||
                        status == tessmark::cli::kUsageError;
     // CSV output is whole lines ended by CR LF, the header first.

@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "engine/catalogue.h"
-#include "tests/support/headless_view.h"
 #include "engine/number_text.h"
+#include "tests/support/headless_view.h"
 
 namespace tessmark::testing {
 

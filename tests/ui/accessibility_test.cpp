@@ -5,8 +5,8 @@
 #include <QAccessible>
 #include <QPushButton>
 
-#include "ui/about_dialog.h"
 #include "tests/ui/gui_fixture.h"
+#include "ui/about_dialog.h"
 #include "ui/power_chart_window.h"
 
 namespace tessmark::ui::testing {

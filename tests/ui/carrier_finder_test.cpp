@@ -10,16 +10,16 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QSettings>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QTableView>
 #include <algorithm>
 #include <sstream>
 #include <tuple>
 
-#include "ui/carrier_finder_window.h"
 #include "cli/cli.h"
 #include "tests/ui/gui_fixture.h"
+#include "ui/carrier_finder_window.h"
 
 namespace tessmark::ui::testing {
 namespace {
@@ -362,6 +362,23 @@ TEST_F(FinderTest, TheKindBoxHasALabelWithAMnemonic) {
     QTest::keyClick(finder->windowHandle(), Qt::Key_K, Qt::AltModifier);
     QApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), kinds);
+}
+
+// The details of a TDD band name its one range; of an FDD band both links.
+TEST_F(FinderTest, DetailsSayTddOnce) {
+    Type("3489.42");
+    table->setFocus();
+    table->selectRow(0);
+    const QString tdd = finder->findChild<QLabel*>("lblDetails")->text();
+    EXPECT_TRUE(
+        tdd.contains(QString("TDD: 3300 - 4200 MHz").replace('.', QLocale().decimalPoint())))
+        << tdd.toStdString();
+    EXPECT_FALSE(tdd.contains("Downlink:"));
+    Type("1842.5");
+    table->selectRow(2);
+    const QString fdd = finder->findChild<QLabel*>("lblDetails")->text();
+    EXPECT_TRUE(fdd.contains("Downlink: 1805 - 1880 MHz")) << fdd.toStdString();
+    EXPECT_TRUE(fdd.contains("Uplink: 1710 - 1785 MHz"));
 }
 
 // Closed by its close box, the calculator comes back for a classic row.

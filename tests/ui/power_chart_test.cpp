@@ -5,9 +5,9 @@
 #include <QSignalSpy>
 #include <sstream>
 
-#include "ui/about_dialog.h"
 #include "cli/cli.h"
 #include "tests/ui/gui_fixture.h"
+#include "ui/about_dialog.h"
 #include "ui/power_chart_window.h"
 #include "ui/twips.h"
 

@@ -11,10 +11,10 @@
 #include <deque>
 #include <random>
 
-#include "ui/carrier_finder_window.h"
-#include "tests/ui/gui_fixture.h"
-#include "tests/support/invariants.h"
 #include "engine/number_text.h"
+#include "tests/support/invariants.h"
+#include "tests/ui/gui_fixture.h"
+#include "ui/carrier_finder_window.h"
 
 namespace tessmark::ui::testing {
 namespace {
@@ -229,7 +229,6 @@ TEST_F(RandomWalk, InvariantsHoldAfterEveryEvent) {
     EXPECT_GE(events, std::min(maxEvents, 1000));
 }
 
-
 // The Carrier Finder under random typing, kinds, tolerances and catalogues:
 // after every event its table holds exactly the finder's answer for what
 // its controls show.
@@ -295,8 +294,7 @@ TEST_F(GuiTest, CarrierFinderRandomWalkTableAlwaysAnswersTheInput) {
             shown.size() == expectedRows.size() &&
             finder->findChild<QLabel*>("lblStatus")->text().toStdString() == expected.status;
         for (std::size_t i = 0; same && i < shown.size(); ++i) {
-            same = shown[i].band == expectedRows[i].band &&
-                   shown[i].link == expectedRows[i].link &&
+            same = shown[i].band == expectedRows[i].band && shown[i].link == expectedRows[i].link &&
                    shown[i].channel == expectedRows[i].channel &&
                    shown[i].dlHz == expectedRows[i].dlHz;
         }

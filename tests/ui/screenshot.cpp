@@ -14,10 +14,10 @@
 #include <QTest>
 #include <memory>
 
+#include "engine/catalogue.h"
 #include "ui/about_dialog.h"
 #include "ui/application.h"
 #include "ui/calc_window.h"
-#include "engine/catalogue.h"
 #include "ui/power_chart_window.h"
 
 using tessmark::ui::CalcWindow;

@@ -4,9 +4,9 @@
 // the other GUI tests, and under Xvfb, whose font rendering is a desktop's.
 #include <QImage>
 
-#include "ui/about_dialog.h"
 #include "engine/catalogue.h"
 #include "tests/ui/gui_fixture.h"
+#include "ui/about_dialog.h"
 #include "ui/power_chart_window.h"
 
 namespace tessmark::ui::testing {
