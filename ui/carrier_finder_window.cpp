@@ -243,8 +243,12 @@ void CarrierFinderWindow::ShowDetails() {
         };
         lines << QString("%1 (%2, %3)")
                      .arg(Q(b.name), Q(std::string(tgpp::FormatName(b.format))),
-                          Q(std::string(tgpp::DuplexName(b.duplex))))
-              << "Downlink: " + edges(b.dl) << "Uplink: " + edges(b.ul);
+                          Q(std::string(tgpp::DuplexName(b.duplex))));
+        if (b.duplex == tgpp::Duplex::Tdd) {
+            lines << "TDD: " + edges(b.dl);  // one range for both links
+        } else {
+            lines << "Downlink: " + edges(b.dl) << "Uplink: " + edges(b.ul);
+        }
         if (b.duplex == tgpp::Duplex::Fdd) {
             lines << "Duplex spacing: " + LocaleMhz(b.DuplexSpacingHz()) + " MHz";
         }
