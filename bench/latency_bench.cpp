@@ -183,32 +183,31 @@ int main(int argc, char** argv) {
     auto* query = finder->findChild<QLineEdit*>("txtQuery");
     PaintCounter finderPaints(finder);
     qApp->installEventFilter(&finderPaints);
-    Result typed{"Carrier Finder: a key typed (parse, query, table, repaint)", {}, 2.0, 5.0};
+    // "1842.5" typed a key at a time, then the line cleared, over and over.
     const QString keys = "1842.5";
-    for (int i = 0; i < events; ++i) {
-        const int k = i % (static_cast<int>(keys.size()) + 1);
-        if (k == static_cast<int>(keys.size())) {
-            typed.ms.push_back(b.Measure([&] { query->clear(); }, finderPaints));
-        } else {
-            typed.ms.push_back(
-                b.Measure([&] { QTest::keyClicks(query, QString(keys[k])); }, finderPaints));
+    const auto typeKeys = [&](Result& r, int count) {
+        for (int i = 0; i < count; ++i) {
+            const int k = i % (static_cast<int>(keys.size()) + 1);
+            r.ms.push_back(b.Measure(
+                [&] {
+                    if (k == static_cast<int>(keys.size())) {
+                        query->clear();
+                    } else {
+                        QTest::keyClicks(query, QString(keys[k]));
+                    }
+                },
+                finderPaints));
         }
-    }
+    };
+    Result typed{"Carrier Finder: a key typed (parse, query, table, repaint)", {}, 2.0, 5.0};
+    typeKeys(typed, events);
     results.push_back(typed);
 
     // The same with the widest tolerance, 99,999 kHz: about 30,000 rows.
     finder->findChild<QDoubleSpinBox*>("txtTolerance")->setValue(99'999);
     b.Settle();
     Result wide{"Carrier Finder: a key typed at 99,999 kHz (about 30,000 rows)", {}, 12.0, 16.0};
-    for (int i = 0; i < std::max(events / 10, 20); ++i) {
-        const int k = i % (static_cast<int>(keys.size()) + 1);
-        if (k == static_cast<int>(keys.size())) {
-            wide.ms.push_back(b.Measure([&] { query->clear(); }, finderPaints));
-        } else {
-            wide.ms.push_back(
-                b.Measure([&] { QTest::keyClicks(query, QString(keys[k])); }, finderPaints));
-        }
-    }
+    typeKeys(wide, std::max(events / 10, 20));
     results.push_back(wide);
 
     bool allMet = true;

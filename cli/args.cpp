@@ -192,15 +192,6 @@ Catalogues CataloguesOf(const Args& a, Catalogues byDefault) {
     throw UsageError("--tables takes classic, 3gpp or all, not \"" + *which + "\"");
 }
 
-std::string Trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    const auto last = text.find_last_not_of(" \t");
-    return std::string(text.substr(first, last - first + 1));
-}
-
 double ReadNumber(const std::string& text, const char* what) {
     const auto value = ParseGeneralText(Trimmed(text), ".");
     if (!value || !std::isfinite(*value)) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/catalogue.h"
+#include "engine/number_text.h"
 #include "engine/search.h"
 
 namespace tessmark::cli {
@@ -66,8 +67,6 @@ double ReadNumber(const std::string& text, const char* what);
 // A whole number that is not negative, or a usage error that says which of
 // "not a number", "not a whole number" or "negative" it is.
 std::int64_t ReadWholeNumber(const std::string& text, const char* what);
-// `text` without the blanks (spaces and tabs) around it.
-std::string Trimmed(std::string_view text);
 
 // Reads one query per line of `in` and answers each with `answer`, which
 // returns its exit status; a blank line is skipped. The status of the run

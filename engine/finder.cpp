@@ -10,15 +10,6 @@ namespace tessmark::finder {
 
 namespace {
 
-std::string Trimmed(std::string_view s) {
-    const auto first = s.find_first_not_of(" \t");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    const auto last = s.find_last_not_of(" \t");
-    return std::string(s.substr(first, last - first + 1));
-}
-
 std::string Mhz(const std::optional<std::int64_t>& hz, std::string_view sep) {
     return hz ? ExactMhzText(*hz, sep) : std::string();
 }

@@ -171,6 +171,15 @@ std::optional<std::int32_t> ParseChannelText(std::string_view text) {
     return value;
 }
 
+std::string Trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    const auto last = text.find_last_not_of(" \t");
+    return std::string(text.substr(first, last - first + 1));
+}
+
 void AppendExactMhz(std::string& out, std::int64_t hz, std::string_view decimalSeparator) {
     // Written right to left into small buffers: whole megahertz, then the
     // six decimals with their trailing zeros dropped. Every row of a dump

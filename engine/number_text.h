@@ -30,6 +30,10 @@ std::string FixedText(double value, int decimals, std::string_view decimalSepara
 // The exact decimal value of a whole number of hertz in MHz, as short as it
 // is exact: 869070000 -> "869.07", 2110000000 -> "2110", 12500 -> "0.0125".
 std::string ExactMhzText(std::int64_t hz, std::string_view decimalSeparator = ".");
+// `text` without the blanks (spaces and tabs) around it, as both the
+// command line and the Carrier Finder read a typed value.
+std::string Trimmed(std::string_view text);
+
 // The same, appended to `out`.
 void AppendExactMhz(std::string& out, std::int64_t hz, std::string_view decimalSeparator = ".");
 

@@ -5,6 +5,7 @@
 // hold it.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -14,6 +15,23 @@
 namespace tessmark::tgpp::detail {
 
 std::int64_t HzOf(const Progression& p, std::int32_t n);
+
+// Calls visit(base, step, origin, first, last) for each stretch of a ranged
+// progression on which F = base + step (N - origin) holds for N in
+// [first, last]: the progression itself, or its part on each row of the NR
+// global raster.
+template <class Visit>
+void ForEachStretch(const Progression& p, Visit&& visit) {
+    if (!p.arithmetic.nrGlobal) {
+        visit(p.arithmetic.baseHz, p.arithmetic.stepHz, std::int64_t{p.arithmetic.origin},
+              std::int64_t{p.first}, std::int64_t{p.last});
+        return;
+    }
+    for (const NrGlobalRow& g : NrGlobalRows()) {
+        visit(g.fRefOffsHz, g.deltaHz, std::int64_t{g.nRefOffs},
+              std::int64_t{std::max(p.first, g.nFirst)}, std::int64_t{std::min(p.last, g.nLast)});
+    }
+}
 
 // Appends the progression's channels with a carrier in [loHz, hiHz].
 void ChannelsIn(const Progression& p, std::int64_t loHz, std::int64_t hiHz,

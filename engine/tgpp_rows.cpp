@@ -29,21 +29,18 @@ void ChannelsIn(const Progression& p, std::int64_t loHz, std::int64_t hiHz,
         }
         return;
     }
-    const auto solve = [&](std::int64_t base, std::int64_t step, std::int32_t origin,
-                           std::int32_t first, std::int32_t last) {
-        const ChannelSpan span = SolveRange(base, step, origin, first, last, loHz, hiHz);
+    ForEachStretch(p, [&](std::int64_t base, std::int64_t step, std::int64_t origin,
+                          std::int64_t first, std::int64_t last) {
+        if (first > last) {
+            return;
+        }
+        const ChannelSpan span = SolveRange(base, step, static_cast<std::int32_t>(origin),
+                                            static_cast<std::int32_t>(first),
+                                            static_cast<std::int32_t>(last), loHz, hiHz);
         for (std::int64_t n = AlignUp(span.first, p.first, p.step); n <= span.last; n += p.step) {
             out.push_back(static_cast<std::int32_t>(n));
         }
-    };
-    if (!p.arithmetic.nrGlobal) {
-        solve(p.arithmetic.baseHz, p.arithmetic.stepHz, p.arithmetic.origin, p.first, p.last);
-        return;
-    }
-    for (const NrGlobalRow& g : NrGlobalRows()) {
-        solve(g.fRefOffsHz, g.deltaHz, g.nRefOffs, std::max(p.first, g.nFirst),
-              std::min(p.last, g.nLast));
-    }
+    });
 }
 
 void Merge(std::vector<Entry>& entries) {

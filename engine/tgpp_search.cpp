@@ -58,8 +58,8 @@ void NearestIn(const Progression& p, std::int64_t hz, Nearest& near) {
         }
         return;
     }
-    const auto solve = [&](std::int64_t base, std::int64_t step, std::int64_t origin,
-                           std::int64_t first, std::int64_t last) {
+    detail::ForEachStretch(p, [&](std::int64_t base, std::int64_t step, std::int64_t origin,
+                                  std::int64_t first, std::int64_t last) {
         if (first > last) {
             return;
         }
@@ -74,15 +74,7 @@ void NearestIn(const Progression& p, std::int64_t hz, Nearest& near) {
         if (above <= last) {
             Consider(p, above, hz, near);
         }
-    };
-    if (!p.arithmetic.nrGlobal) {
-        solve(p.arithmetic.baseHz, p.arithmetic.stepHz, p.arithmetic.origin, p.first, p.last);
-        return;
-    }
-    for (const NrGlobalRow& g : NrGlobalRows()) {
-        solve(g.fRefOffsHz, g.deltaHz, g.nRefOffs, std::max(p.first, g.nFirst),
-              std::min(p.last, g.nLast));
-    }
+    });
 }
 
 }  // namespace

@@ -77,15 +77,17 @@ std::vector<SsbHit> SsbOfGscn(std::int32_t gscn) {
     if (!hz) {
         return hits;
     }
-    for (const auto& [band, s] : SsbRows()) {
-        if (!Holds(*s, gscn)) {
+    for (const auto& [band, row] : SsbRows()) {
+        if (!Holds(*row, gscn)) {
             continue;
         }
+        const NrSsbRow& s = *row;
+        const Band* const of = band;
         const bool listed = std::any_of(hits.begin(), hits.end(), [&](const SsbHit& h) {
-            return h.band == band && h.scsKhz == s->scsKhz && h.pattern == s->pattern;
+            return h.band == of && h.scsKhz == s.scsKhz && h.pattern == s.pattern;
         });
         if (!listed) {
-            hits.push_back({band, gscn, *hz, s->scsKhz, s->pattern});
+            hits.push_back({of, gscn, *hz, s.scsKhz, s.pattern});
         }
     }
     return hits;

@@ -130,6 +130,9 @@ CarrierFinderWindow::CarrierFinderWindow(std::function<void(const finder::Result
     auto* status = new ReadoutLabel(this);
     status->setObjectName("lblStatus");
     status->SetSpokenPattern("Status: %1");
+    // A miss names the nearest channels of every band there: a long line
+    // that wraps rather than widens the window.
+    status->setWordWrap(true);
     lblStatus_ = status;
     lblDetails_ = new QLabel(this);
     lblDetails_->setObjectName("lblDetails");
