@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <thread>
 
 #include "engine/number_text.h"
 #include "engine/query.h"
@@ -220,26 +221,71 @@ std::int64_t ReadWholeNumber(const std::string& text, const char* what) {
     return static_cast<std::int64_t>(*value);
 }
 
-int ForEachQuery(std::istream& in, std::ostream& err,
-                 const std::function<int(const std::string& query)>& answer) {
+int ForEachQuery(std::istream& in, std::ostream& out, std::ostream& err,
+                 const QueryAnswer& answer) {
+    struct Line {
+        int number;
+        std::string text;
+    };
+    struct Part {
+        std::string out, err;
+        int worst = 0;
+    };
+    constexpr std::size_t kChunk = 8192;
+    const std::size_t workers = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
+    const auto run = [&answer](const std::vector<Line>& lines, std::size_t from, std::size_t to,
+                               Part& part) {
+        for (std::size_t i = from; i < to; ++i) {
+            int status = 0;
+            try {
+                status = answer(lines[i].text, part.out, part.err);
+            } catch (const UsageError& e) {
+                part.err += "tessmark-cli: line " + std::to_string(lines[i].number) + ": " +
+                            e.message + '\n';
+                status = 2;
+            }
+            part.worst = std::max(part.worst, status);
+        }
+    };
     int worst = 0;
     int lineNumber = 0;
-    for (std::string line; std::getline(in, line);) {
-        ++lineNumber;
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
+    std::vector<Line> lines;
+    std::vector<Part> parts(workers);
+    bool more = true;
+    while (more) {
+        lines.clear();
+        for (std::string text; lines.size() < kChunk && std::getline(in, text);) {
+            ++lineNumber;
+            if (!text.empty() && text.back() == '\r') {
+                text.pop_back();
+            }
+            if (!Trimmed(text).empty()) {
+                lines.push_back({lineNumber, std::move(text)});
+            }
         }
-        if (Trimmed(line).empty()) {
-            continue;
+        more = static_cast<bool>(in);
+        // Small runs stay on this thread; large ones are cut into one part
+        // a worker, each writing its own buffers.
+        const std::size_t n = lines.size() < 256 ? 1 : workers;
+        std::vector<std::thread> threads;
+        for (std::size_t w = 0; w < n; ++w) {
+            parts[w] = Part{};
+            const std::size_t from = lines.size() * w / n;
+            const std::size_t to = lines.size() * (w + 1) / n;
+            if (w + 1 == n) {
+                run(lines, from, to, parts[w]);
+            } else {
+                threads.emplace_back(run, std::cref(lines), from, to, std::ref(parts[w]));
+            }
         }
-        int status = 0;
-        try {
-            status = answer(line);
-        } catch (const UsageError& e) {
-            err << "tessmark-cli: line " << lineNumber << ": " << e.message << '\n';
-            status = 2;
+        for (std::thread& t : threads) {
+            t.join();
         }
-        worst = std::max(worst, status);
+        for (std::size_t w = 0; w < n; ++w) {
+            out.write(parts[w].out.data(), static_cast<std::streamsize>(parts[w].out.size()));
+            err.write(parts[w].err.data(), static_cast<std::streamsize>(parts[w].err.size()));
+            worst = std::max(worst, parts[w].worst);
+        }
     }
     return worst;
 }

@@ -93,7 +93,7 @@ void WriteRow(const Calc& c, const writer::CalcRow& row, std::string& out) {
     }
 }
 
-int Answer(const Calc& c, const std::string& typed, std::string& out, std::ostream& err) {
+int Answer(const Calc& c, const std::string& typed, std::string& out, std::string& err) {
     const std::string query = Trimmed(typed);
     writer::CalcRow miss{nullptr, nullptr, nullptr, &query};
     // A value that is not a number is a usage error; a number that is no
@@ -126,11 +126,10 @@ int Answer(const Calc& c, const std::string& typed, std::string& out, std::ostre
         if (c.batch && c.form != OutputForm::Plain) {
             WriteRow(c, miss, out);
         }
-        err << "Please enter valid channel\n"
-            << "Valid channels of " << c.band.Name() << ": "
-            << (c.band.classic ? c.facts->validChanText : tgpp::ValidText(*c.band.tgpp)) << '\n';
+        err += "Please enter valid channel\nValid channels of " + c.band.Name() + ": " +
+               (c.band.classic ? c.facts->validChanText : tgpp::ValidText(*c.band.tgpp)) + '\n';
         if (!whyNot.empty()) {
-            err << query << ": " << whyNot << '\n';
+            err += query + ": " + whyNot + '\n';
         }
         return kInvalidChannel;
     }
@@ -175,23 +174,18 @@ int RunCalc(const Args& a, std::ostream& out, std::ostream& err) {
         writer::AppendCsvHeader(buffer,
                                 std::span<const writer::Column<writer::CalcRow>>(c.columns));
     }
-    int status = kOk;
-    if (c.batch) {
-        status = ForEachQuery(*a.input, err, [&](const std::string& line) {
-            try {
-                const int s = Answer(c, line, buffer, err);
-                Flush(buffer, out, 1 << 16);
-                return s;
-            } catch (const UsageError&) {
-                Flush(buffer, out);
-                throw;
-            }
-        });
-    } else {
-        status = Answer(c, a.positional[1], buffer, err);
+    if (!c.batch) {
+        std::string errors;
+        const int status = Answer(c, a.positional[1], buffer, errors);
+        Flush(buffer, out);
+        Flush(errors, err);
+        return status;
     }
     Flush(buffer, out);
-    return status;
+    return ForEachQuery(*a.input, out, err,
+                        [&c](const std::string& line, std::string& text, std::string& messages) {
+                            return Answer(c, line, text, messages);
+                        });
 }
 
 }  // namespace tessmark::cli

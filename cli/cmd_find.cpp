@@ -111,69 +111,66 @@ int RunFind(const Args& a, std::ostream& out, std::ostream& err) {
                                                      : writer::FindColumns(q.batch);
     const std::span<const writer::Column<writer::FindRow>> list(columns);
     std::string buffer;
-    std::string errors;  // written in large pieces too
+    std::string errors;
     if (q.form == OutputForm::Csv) {
         writer::AppendCsvHeader(buffer, list);
     }
-    const auto missRow = [&](const std::string& query) {
-        if (q.batch && q.form != OutputForm::Plain) {
-            writer::FindRow miss;
-            miss.query = &query;
-            if (q.form == OutputForm::Csv) {
-                writer::AppendCsvLine(buffer, list, miss);
-            } else {
-                writer::AppendJsonLine(buffer, list, miss);
+    // One query's answer into the buffers given: on its own, or as one line
+    // of a run on any of several threads.
+    const auto answer = [&q, list](const std::string& value, std::string& text,
+                                   std::string& messages) {
+        const std::string query = Trimmed(value);
+        const auto missRow = [&] {
+            if (q.batch && q.form != OutputForm::Plain) {
+                writer::FindRow miss;
+                miss.query = &query;
+                if (q.form == OutputForm::Csv) {
+                    writer::AppendCsvLine(text, list, miss);
+                } else {
+                    writer::AppendJsonLine(text, list, miss);
+                }
             }
-        }
-    };
-    const auto answer = [&](const std::string& value) {
+        };
         SearchAnswer found;
         try {
             found = Ask(q, value);
         } catch (const UsageError&) {
-            missRow(Trimmed(value));  // every line of a run shows in its output
-            Flush(buffer, out);
-            Flush(errors, err);
+            missRow();  // every line of a run shows in its output
             throw;
         }
         if (q.form == OutputForm::Plain) {
             if (q.batch) {
-                buffer += "# " + Trimmed(value) + '\n';
+                text += "# " + query + '\n';
             }
             if (!found.hits.empty()) {
-                writer::AppendPlainHeader(buffer, list);
+                writer::AppendPlainHeader(text, list);
             }
         }
-        const std::string query = Trimmed(value);
         for (const Hit& h : found.hits) {
             const writer::FindRow row = writer::FindRow::Of(h, &query);
             if (q.form == OutputForm::Csv) {
-                writer::AppendCsvLine(buffer, list, row);
+                writer::AppendCsvLine(text, list, row);
             } else if (q.form == OutputForm::Json) {
-                writer::AppendJsonLine(buffer, list, row);
+                writer::AppendJsonLine(text, list, row);
             } else {
-                writer::AppendPlainLine(buffer, list, row);
+                writer::AppendPlainLine(text, list, row);
             }
         }
         if (found.hits.empty()) {
-            missRow(query);
-            SayMiss(q, value, found, errors);
-            Flush(buffer, out, 1 << 16);
-            Flush(errors, err, 1 << 16);
+            missRow();
+            SayMiss(q, value, found, messages);
             return kInvalidChannel;
         }
-        Flush(buffer, out, 1 << 16);
         return kOk;
     };
-    int status = kOk;
-    if (q.batch) {
-        status = ForEachQuery(*a.input, err, answer);
-    } else {
-        status = answer(a.positional[0]);
+    if (!q.batch) {
+        const int status = answer(a.positional[0], buffer, errors);
+        Flush(buffer, out);
+        Flush(errors, err);
+        return status;
     }
     Flush(buffer, out);
-    Flush(errors, err);
-    return status;
+    return ForEachQuery(*a.input, out, err, answer);
 }
 
 }  // namespace tessmark::cli

@@ -26,7 +26,7 @@ void Miss(const std::string& query, OutputForm form,
 
 int Answer(const std::string& typed, OutputForm form, bool batch,
            std::span<const writer::Column<writer::SsbRow>> columns, std::string& out,
-           std::ostream& err) {
+           std::string& err) {
     const std::string query = Trimmed(typed);
     const std::int64_t n = ReadWholeNumber(typed, "GSCN");
     const auto gscn = static_cast<std::int32_t>(n);
@@ -35,8 +35,9 @@ int Answer(const std::string& typed, OutputForm form, bool batch,
         if (batch) {
             Miss(query, form, columns, out);
         }
-        err << "GSCN must be a whole number from " << tgpp::FirstGscn() << " to "
-            << tgpp::LastGscn() << " on the synchronization raster, not \"" << query << "\"\n";
+        err += "GSCN must be a whole number from " + std::to_string(tgpp::FirstGscn()) + " to " +
+               std::to_string(tgpp::LastGscn()) + " on the synchronization raster, not \"" + query +
+               "\"\n";
         return kInvalidChannel;
     }
     const std::vector<tgpp::SsbHit> hits = tgpp::SsbOfGscn(gscn);
@@ -100,25 +101,24 @@ int RunSsb(const Args& a, std::ostream& out, std::ostream& err) {
     if (form == OutputForm::Csv) {
         writer::AppendCsvHeader(buffer, list);
     }
-    int status = kOk;
-    if (batch) {
-        status = ForEachQuery(*a.input, err, [&](const std::string& line) {
-            int s = kOk;
-            try {
-                s = Answer(line, form, true, list, buffer, err);
-            } catch (const UsageError&) {
-                Miss(Trimmed(line), form, list, buffer);
-                Flush(buffer, out);
-                throw;
-            }
-            Flush(buffer, out, 1 << 16);
-            return s;
-        });
-    } else {
-        status = Answer(a.positional[0], form, false, list, buffer, err);
+    if (!batch) {
+        std::string errors;
+        const int status = Answer(a.positional[0], form, false, list, buffer, errors);
+        Flush(buffer, out);
+        Flush(errors, err);
+        return status;
     }
     Flush(buffer, out);
-    return status;
+    return ForEachQuery(
+        *a.input, out, err,
+        [form, list](const std::string& line, std::string& text, std::string& messages) {
+            try {
+                return Answer(line, form, true, list, text, messages);
+            } catch (const UsageError&) {
+                Miss(Trimmed(line), form, list, text);
+                throw;
+            }
+        });
 }
 
 }  // namespace tessmark::cli

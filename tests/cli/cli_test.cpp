@@ -801,6 +801,37 @@ TEST(CliAnswers, ManyQueriesFromStandardInput) {
     EXPECT_EQ(std::count(rows[2].begin(), rows[2].end(), ','),
               std::count(rows[0].begin(), rows[0].end(), ','));
 
+    // A run long enough to be answered on several threads keeps its order,
+    // and a bad line deep in it is reported with its own number.
+    std::string many;
+    std::vector<std::string> queries;
+    for (int i = 0; i < 3000; ++i) {
+        queries.push_back(i == 2222 ? "x"
+                                    : std::to_string(1805 + i % 75) + "." + std::to_string(i % 10));
+        many += queries.back() + '\n';
+    }
+    const CliRun run = CliWithInput({"find", "-", "--csv", "--tables", "3gpp"}, many);
+    EXPECT_EQ(run.status, kUsageError);
+    EXPECT_NE(run.err.find("tessmark-cli: line 2223: FREQ_MHZ must be a decimal number, not \"x\""),
+              std::string::npos)
+        << run.err.substr(0, 300);
+    std::vector<std::string> answered;
+    for (const std::string& row : Lines(run.out)) {
+        const std::string query = row.substr(0, row.find(','));
+        if (answered.empty() || answered.back() != query) {
+            answered.push_back(query);
+        }
+    }
+    ASSERT_FALSE(answered.empty());
+    answered.erase(answered.begin());  // the header
+    std::vector<std::string> expected;
+    for (const std::string& query : queries) {
+        if (expected.empty() || expected.back() != query) {
+            expected.push_back(query);
+        }
+    }
+    EXPECT_EQ(answered, expected);
+
     const CliRun plain = CliWithInput({"ssb", "-"}, "7711\n5350\n");
     EXPECT_EQ(plain.status, kOk);
     EXPECT_EQ(plain.out.rfind("# 7711\nGSCN 7711: SSB at 3305.28 MHz\n", 0), 0u) << plain.out;
