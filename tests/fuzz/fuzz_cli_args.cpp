@@ -46,14 +46,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bool csv = false;
     bool plainText = args[0] == "-h" || args[0] == "help" || args[0] == "--version" ||
                      args[0] == "--completion-words";
+    // A run of queries from standard input that holds none answers nothing.
+    bool queries = false;
     for (const std::string& a : args) {
         csv = csv || a == "--csv";
         plainText = plainText || a == "--help";
+        queries = queries || a == "-";
     }
     const std::string text = out.str();
     const bool badCsv = csv && !plainText && status == tessmark::cli::kOk &&
                         (text.size() < 2 || text.compare(text.size() - 2, 2, "\r\n") != 0);
-    if (!known || badCsv || (status == tessmark::cli::kOk && text.empty()) ||
+    if (!known || badCsv || (status == tessmark::cli::kOk && text.empty() && !queries) ||
         (status != tessmark::cli::kOk && err.str().empty())) {
         std::cerr << "FAULT: status " << status << '\n';
         std::abort();
