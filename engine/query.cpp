@@ -95,8 +95,13 @@ BandFacts Facts(const BandRef& band) {
 }
 
 std::optional<Carrier> Lookup(const BandRef& band, Box box, std::string_view typedText) {
-    const BandRef* entry = CatalogueEntry(band.format, band.band);
-    const auto row = FindBandPlan(band.format, band.band);
+    // A catalogue entry itself is found by its place; any other by name.
+    const auto& all = AllBands();
+    const bool inCatalogue = &band >= all.data() && &band < all.data() + all.size();
+    const BandRef* entry = inCatalogue ? &band : CatalogueEntry(band.format, band.band);
+    const std::optional<BandRow> row =
+        entry == nullptr ? std::nullopt
+                         : CatalogueRows()[static_cast<std::size_t>(entry - all.data())].row;
     const auto channel = ParseChannelText(typedText);
     if (entry == nullptr || !row || !channel) {
         return std::nullopt;

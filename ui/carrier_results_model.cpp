@@ -26,7 +26,8 @@ void CarrierResultsModel::SetHits(std::vector<Hit> hits, std::string decimalSepa
     beginResetModel();
     hits_ = std::move(hits);
     decimalSeparator_ = std::move(decimalSeparator);
-    results_.assign(hits_.size(), std::nullopt);
+    results_.clear();
+    results_.resize(hits_.size());
     Order();
     endResetModel();
 }
@@ -34,7 +35,7 @@ void CarrierResultsModel::SetHits(std::vector<Hit> hits, std::string decimalSepa
 const finder::Result& CarrierResultsModel::Written(std::size_t hit) const {
     auto& r = results_[hit];
     if (!r) {
-        r = finder::ResultOf(hits_[hit], decimalSeparator_);
+        r = std::make_unique<finder::Result>(finder::ResultOf(hits_[hit], decimalSeparator_));
     }
     return *r;
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -59,7 +60,9 @@ class CarrierResultsModel : public QAbstractTableModel {
     int sortColumn_ = -1;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
     std::string decimalSeparator_;
-    mutable std::vector<std::optional<finder::Result>> results_;  // written when asked for
+    // Written when first asked for; a pointer a row, so that a new search of
+    // 30,000 rows clears 30,000 pointers, not 30,000 rows of texts.
+    mutable std::vector<std::unique_ptr<finder::Result>> results_;
 };
 
 }  // namespace tessmark::ui
