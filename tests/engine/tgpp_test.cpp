@@ -11,6 +11,7 @@
 #include <set>
 
 #include "engine/number_text.h"
+#include "engine/tgpp_carrier_tables.h"
 
 namespace tessmark::tgpp {
 namespace {
@@ -254,6 +255,75 @@ TEST(TgppTables, InvariantsOverEveryRow) {
     }
     EXPECT_GT(rows, 700'000u);
     EXPECT_GT(sampled, 176u);
+}
+
+// The carrier-level tables as generated: every row of each file, and the
+// values the carrier arithmetic starts from.
+TEST(TgppCarrierTables, EveryRowWithItsValues) {
+    EXPECT_EQ(NrBandwidthRows().size(), 185u);
+    EXPECT_EQ(NrTransmissionRows().size(), 57u);
+    EXPECT_EQ(EutraBandwidthRows().size(), 74u);
+    EXPECT_EQ(EutraTransmissionRows().size(), 6u);
+    EXPECT_EQ(Coreset0Rows().size(), 121u);
+
+    const auto nr = [](std::string_view band, int scs) -> const NrBandwidthRow* {
+        for (const NrBandwidthRow& r : NrBandwidthRows()) {
+            if (r.band == band && r.scsKhz == scs) {
+                return &r;
+            }
+        }
+        return nullptr;
+    };
+    const NrBandwidthRow* n78 = nr("n78", 30);
+    ASSERT_NE(n78, nullptr);
+    EXPECT_EQ(std::vector<std::int32_t>(n78->bandwidthsKhz.begin(), n78->bandwidthsKhz.end()),
+              (std::vector<std::int32_t>{10000, 15000, 20000, 25000, 30000, 40000, 50000, 60000,
+                                         70000, 80000, 90000, 100000}));
+    EXPECT_EQ(n78->singleSourceKhz.size(), 3u);
+    EXPECT_TRUE(nr("n78", 15)->disputed);      // 5 MHz at 15 kHz
+    const NrBandwidthRow* n68 = nr("n68", 0);  // no source gives its bandwidths
+    ASSERT_NE(n68, nullptr);
+    EXPECT_TRUE(n68->bandwidthsKhz.empty());
+
+    bool found = false;
+    for (const NrTransmissionRow& r : NrTransmissionRows()) {
+        if (!r.fr2 && r.scsKhz == 30 && r.bwKhz == 100'000) {
+            found = true;
+            EXPECT_EQ(r.nRb, 273);
+            EXPECT_EQ(r.minGuardHz, 845'000);
+        }
+        // GB = (BW - 12 N_RB SCS) / 2 - SCS / 2, every row to the hertz.
+        if (r.nRb > 0) {
+            EXPECT_EQ(2 * r.minGuardHz, std::int64_t{r.bwKhz} * 1000 -
+                                            std::int64_t{12} * r.nRb * r.scsKhz * 1000 -
+                                            std::int64_t{r.scsKhz} * 1000)
+                << r.scsKhz << " kHz, " << r.bwKhz << " kHz";
+        }
+    }
+    EXPECT_TRUE(found);
+
+    for (const EutraBandwidthRow& r : EutraBandwidthRows()) {
+        if (r.band == 3) {
+            for (const Listed l : r.listed) {
+                EXPECT_EQ(l, Listed::Yes);
+            }
+        }
+        if (r.band == 43) {  // no source covers it: unknown, not unsupported
+            EXPECT_EQ(r.sourceCount, 0);
+            for (const Listed l : r.listed) {
+                EXPECT_EQ(l, Listed::Unknown);
+            }
+        }
+    }
+    EXPECT_EQ(EutraTransmissionRows().back().bwKhz, 20'000);
+    EXPECT_EQ(EutraTransmissionRows().back().nRb, 100);
+
+    const Coreset0Row& first = Coreset0Rows()[1];
+    EXPECT_EQ(first.table, "13-1");
+    EXPECT_EQ(first.index, 1);
+    EXPECT_EQ(first.nRb, 24);
+    EXPECT_EQ(first.nSymb, 2);
+    EXPECT_EQ(first.offsetRb, 2);
 }
 
 }  // namespace

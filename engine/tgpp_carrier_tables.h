@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The carrier-level 3GPP tables, as data: NR channel bandwidths per band and
+// SCS (TS 38.101-1/-2 Table 5.3.5-1), NR N_RB and minimum guard bands per SCS
+// and bandwidth (Tables 5.3.2-1 and 5.3.3-1), E-UTRA channel bandwidths per
+// band (TS 36.101 Table 5.6.1-1) and N_RB (Table 5.6-1), and the CORESET#0
+// tables of TS 38.213 (13-1 to 13-10, with 13-1A and 13-4A). Generated at
+// build time from data/bands/*.csv by tools/bandgen.cpp, like the band
+// tables; bandwidths in kHz, guard bands in hertz.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace tessmark::tgpp {
+
+// The channel bandwidths an NR band lists at one SCS. A band no source
+// covers has one row with scsKhz 0 and no bandwidths.
+struct NrBandwidthRow {
+    std::string_view band;  // "n78"
+    bool fr2;
+    int scsKhz;
+    std::span<const std::int32_t> bandwidthsKhz;
+    std::span<const std::int32_t> singleSourceKhz;  // those only one source gives
+    bool disputed;                                  // the notes call a bandwidth disputed
+    std::string_view notes;
+};
+
+// N_RB and the minimum guard band of an NR carrier. A 240 kHz row gives the
+// SS/PBCH block's guard band only (nRb 0).
+struct NrTransmissionRow {
+    bool fr2;
+    int scsKhz;
+    std::int32_t bwKhz;
+    int nRb;
+    std::int64_t minGuardHz;
+    bool singleSource;  // N_RB from one source
+};
+
+// The channel bandwidths of an E-UTRA band: 1.4, 3, 5, 10, 15 and 20 MHz,
+// each listed, not listed, or not covered by any source.
+enum class Listed { No, Yes, Unknown };
+inline constexpr std::int32_t kEutraBandwidthsKhz[] = {1400, 3000, 5000, 10000, 15000, 20000};
+struct EutraBandwidthRow {
+    int band;
+    Listed listed[6];  // in the order of kEutraBandwidthsKhz
+    int sourceCount;
+    std::string_view notes;
+};
+
+struct EutraTransmissionRow {
+    std::int32_t bwKhz;
+    int nRb;
+};
+
+// One row of a CORESET#0 table (controlResourceSetZero = index).
+struct Coreset0Row {
+    std::string_view table;  // "13-1", "13-4A", ...
+    int ssbScsKhz;
+    int pdcchScsKhz;  // subCarrierSpacingCommon
+    int index;
+    int muxPattern;
+    int nRb;
+    int nSymb;
+    int offsetRb;         // k_SSB = 0
+    int offsetRbKssbGt0;  // k_SSB > 0
+    bool singleSource;
+};
+
+std::span<const NrBandwidthRow> NrBandwidthRows();
+std::span<const NrTransmissionRow> NrTransmissionRows();
+std::span<const EutraBandwidthRow> EutraBandwidthRows();
+std::span<const EutraTransmissionRow> EutraTransmissionRows();
+std::span<const Coreset0Row> Coreset0Rows();
+
+}  // namespace tessmark::tgpp
