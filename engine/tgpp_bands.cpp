@@ -243,4 +243,18 @@ std::optional<std::int64_t> NrArfcnHz(std::int32_t n) {
     return std::nullopt;
 }
 
+std::optional<std::int32_t> NrArfcnOf(std::int64_t hz) {
+    for (const NrGlobalRow& g : NrGlobalRows()) {
+        const std::int64_t steps = hz - g.fRefOffsHz;
+        if (steps % g.deltaHz != 0) {
+            continue;
+        }
+        const std::int64_t n = g.nRefOffs + steps / g.deltaHz;
+        if (n >= g.nFirst && n <= g.nLast) {
+            return static_cast<std::int32_t>(n);
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace tessmark::tgpp

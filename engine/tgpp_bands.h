@@ -77,5 +77,7 @@ std::string ValidText(const Band& band);
 
 // The frequency of NR-ARFCN n on the global raster, or none outside it.
 std::optional<std::int64_t> NrArfcnHz(std::int32_t n);
+// The NR-ARFCN of a frequency on the global raster, or none off it.
+std::optional<std::int32_t> NrArfcnOf(std::int64_t hz);
 
 }  // namespace tessmark::tgpp

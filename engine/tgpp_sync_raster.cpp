@@ -25,12 +25,6 @@ std::int32_t GscnOf(const NrGlobalRow& g, std::int64_t n, int m) {
     return static_cast<std::int32_t>(g.gscnPerN * n + (m - 3) / 2 + g.gscnOffset);
 }
 
-bool Holds(const NrSsbRow& s, std::int32_t gscn) {
-    return s.gscnList.empty()
-               ? OnRun(gscn, s.gscnFirst, s.gscnStep, s.gscnLast)
-               : std::find(s.gscnList.begin(), s.gscnList.end(), gscn) != s.gscnList.end();
-}
-
 // Every synchronization raster row with its band, in band order.
 const std::vector<std::pair<const Band*, const NrSsbRow*>>& SsbRows() {
     static const auto rows = [] {
@@ -46,6 +40,12 @@ const std::vector<std::pair<const Band*, const NrSsbRow*>>& SsbRows() {
 }
 
 }  // namespace
+
+bool Holds(const NrSsbRow& s, std::int32_t gscn) {
+    return s.gscnList.empty()
+               ? OnRun(gscn, s.gscnFirst, s.gscnStep, s.gscnLast)
+               : std::find(s.gscnList.begin(), s.gscnList.end(), gscn) != s.gscnList.end();
+}
 
 std::optional<std::int64_t> GscnHz(std::int32_t gscn) {
     for (const NrGlobalRow& g : NrGlobalRows()) {
@@ -93,7 +93,7 @@ std::vector<SsbHit> SsbOfGscn(std::int32_t gscn) {
     return hits;
 }
 
-std::vector<SsbHit> FindSsb(std::int64_t loHz, std::int64_t hiHz) {
+std::vector<std::int32_t> GscnsIn(std::int64_t loHz, std::int64_t hiHz) {
     std::vector<std::int32_t> gscns;
     for (const NrGlobalRow& g : NrGlobalRows()) {
         // Every M adds at most 5 steps of M: a small margin on N, then the
@@ -112,6 +112,12 @@ std::vector<SsbHit> FindSsb(std::int64_t loHz, std::int64_t hiHz) {
             }
         }
     }
+    std::sort(gscns.begin(), gscns.end());
+    return gscns;
+}
+
+std::vector<SsbHit> FindSsb(std::int64_t loHz, std::int64_t hiHz) {
+    const std::vector<std::int32_t> gscns = GscnsIn(loHz, hiHz);
     std::vector<SsbHit> hits;
     for (const std::int32_t g : gscns) {
         for (const SsbHit& h : SsbOfGscn(g)) {

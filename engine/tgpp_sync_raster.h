@@ -30,5 +30,10 @@ struct SsbHit {
 // overlap.
 std::vector<SsbHit> SsbOfGscn(std::int32_t gscn);
 std::vector<SsbHit> FindSsb(std::int64_t loHz, std::int64_t hiHz);
+// Every GSCN of the raster whose SSB reference frequency lies in [loHz, hiHz],
+// ascending.
+std::vector<std::int32_t> GscnsIn(std::int64_t loHz, std::int64_t hiHz);
+// Whether a synchronization raster row holds a GSCN.
+bool Holds(const NrSsbRow& row, std::int32_t gscn);
 
 }  // namespace tessmark::tgpp

@@ -68,6 +68,12 @@ struct NrSsbRow {
     std::int32_t gscnFirst, gscnStep, gscnLast;
     std::span<const std::int32_t> gscnList;
     std::string_view caveat;
+    // The channel bandwidths the row serves: at least minBwKhz and below
+    // belowBwKhz (0: no bound), as the notes limit n79's and n90's rows.
+    std::int32_t minBwKhz, belowBwKhz;
+    bool Serves(std::int32_t bwKhz) const {
+        return bwKhz >= minBwKhz && (belowBwKhz == 0 || bwKhz < belowBwKhz);
+    }
 };
 
 // A range of the NR global frequency raster,

@@ -404,10 +404,30 @@ int main(int argc, char** argv) {
         }
         out << "constexpr std::int32_t kGscnList" << ssbIndex
             << "[] = " << Array(list.empty() ? std::vector<std::int64_t>{0} : list) << ";\n";
+        // "channel bandwidth >= 40 MHz" or "< 10 MHz": the bandwidths the row serves.
+        std::int64_t minBw = 0, belowBw = 0;
+        const std::string& notes = r.Text("notes");
+        const std::string lead = "channel bandwidth ";
+        if (notes.rfind(lead, 0) == 0) {
+            const bool atLeast = notes.compare(lead.size(), 3, ">= ") == 0;
+            const bool below = notes.compare(lead.size(), 2, "< ") == 0;
+            const std::size_t from = lead.size() + (atLeast ? 3 : 2);
+            std::size_t used = 0;
+            long long mhz = 0;
+            try {
+                mhz = std::stoll(notes.substr(from), &used);
+            } catch (...) {
+                used = 0;
+            }
+            if ((!atLeast && !below) || used == 0 || notes.compare(from + used, 4, " MHz") != 0) {
+                Fail(r.Where("notes"), "names a channel bandwidth it cannot be read from");
+            }
+            (atLeast ? minBw : belowBw) = mhz * 1000;
+        }
         ssbRows << "    {" << Quote(r.Text("band")) << ", " << r.Int("ssb_scs_khz") << ", '"
                 << pattern << "', " << first << ", " << step << ", " << last
                 << ", std::span(kGscnList" << ssbIndex << ", " << list.size() << "), "
-                << Quote(Caveat(r)) << "},\n";
+                << Quote(Caveat(r)) << ", " << minBw << ", " << belowBw << "},\n";
         ++ssbIndex;
     }
 

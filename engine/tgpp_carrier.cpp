@@ -1,0 +1,638 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/tgpp_carrier.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/number_text.h"
+#include "engine/raster_math.h"
+#include "engine/tgpp_channels.h"
+#include "engine/tgpp_rows.h"
+#include "engine/tgpp_sync_raster.h"
+
+namespace tessmark::tgpp {
+
+namespace {
+
+constexpr std::int64_t kKhz = 1000;
+constexpr std::int64_t kEarfcnStepHz = 100'000;
+
+std::string MhzOfKhz(std::int32_t khz) {
+    return ExactMhzText(std::int64_t{khz} * kKhz);
+}
+
+// "5, 10 and 15 MHz"
+std::string ListText(const std::vector<std::int32_t>& khz) {
+    std::string text;
+    for (std::size_t i = 0; i < khz.size(); ++i) {
+        text += (i == 0 ? "" : i + 1 == khz.size() ? " and " : ", ") + MhzOfKhz(khz[i]);
+    }
+    return text + " MHz";
+}
+
+void AddCaveat(std::string& caveat, const std::string& sentence) {
+    caveat += (caveat.empty() ? "" : "; ") + sentence;
+}
+
+const NrBandwidthRow* BandwidthRow(const Band& band, int scsKhz) {
+    for (const NrBandwidthRow& r : NrBandwidthRows()) {
+        if (r.band == band.shortName && r.scsKhz == scsKhz) {
+            return &r;
+        }
+    }
+    return nullptr;
+}
+
+// A band no source gives channel bandwidths for.
+bool NoBandwidthSource(const Band& band) {
+    const NrBandwidthRow* r = BandwidthRow(band, 0);
+    return r != nullptr && r->bandwidthsKhz.empty();
+}
+
+const NrTransmissionRow* Transmission(bool fr2, int scsKhz, std::int32_t bwKhz) {
+    for (const NrTransmissionRow& r : NrTransmissionRows()) {
+        if (r.fr2 == fr2 && r.scsKhz == scsKhz && r.bwKhz == bwKhz && r.nRb > 0) {
+            return &r;
+        }
+    }
+    return nullptr;
+}
+
+// The SCS subCarrierSpacingCommon may take: 15 or 30 kHz in FR1, 60 or 120
+// kHz in FR2; the carrier's own where allowed, else the nearest.
+int CommonScs(bool fr2, int scsKhz, std::optional<int> asked) {
+    if (asked) {
+        return *asked;
+    }
+    if (fr2) {
+        return scsKhz <= 60 ? 60 : 120;
+    }
+    return scsKhz <= 15 ? 15 : 30;
+}
+
+// The progressions of a link whose raster serves a carrier of this SCS: a
+// 100 kHz row serves every SCS, a row of the SCS's own size serves it, and a
+// band whose rows all have one raster size serves every SCS with it. A
+// 60 kHz carrier in a band of 15 and 30 kHz rows takes the 30 kHz row.
+std::vector<const Progression*> RasterFor(const LinkPlan& plan, int scsKhz, bool& borrowed) {
+    borrowed = false;
+    std::vector<const Progression*> out;
+    bool oneSize = true;
+    for (const Progression& p : plan.progressions) {
+        oneSize = oneSize && p.rasterKhz == plan.progressions.front().rasterKhz;
+    }
+    for (const Progression& p : plan.progressions) {
+        if (p.rasterKhz == 100 || p.rasterKhz == scsKhz || oneSize) {
+            out.push_back(&p);
+        }
+    }
+    if (out.empty() && scsKhz == 60) {
+        for (const Progression& p : plan.progressions) {
+            if (p.rasterKhz == 30) {
+                out.push_back(&p);
+                borrowed = true;
+            }
+        }
+    }
+    return out;
+}
+
+bool OnAny(const std::vector<const Progression*>& raster, std::int32_t n) {
+    return std::any_of(raster.begin(), raster.end(),
+                       [n](const Progression* p) { return p->Holds(n); });
+}
+
+// The nearest channels of the raster below and above n.
+std::pair<std::optional<std::int32_t>, std::optional<std::int32_t>> NearestOn(
+    const std::vector<const Progression*>& raster, std::int32_t n) {
+    std::optional<std::int32_t> below, above;
+    for (const Progression* p : raster) {
+        if (p->list.empty() && p->step > 0) {
+            const std::int64_t b =
+                p->first + FloorDiv(std::int64_t{n} - p->first, p->step) * p->step;
+            if (b >= p->first && b <= p->last && b < n && (!below || b > *below)) {
+                below = static_cast<std::int32_t>(b);
+            }
+            const std::int64_t a = AlignUp(std::int64_t{n} + 1, p->first, p->step);
+            if (a >= p->first && a <= p->last && (!above || a < *above)) {
+                above = static_cast<std::int32_t>(a);
+            }
+        }
+    }
+    return {below, above};
+}
+
+// The CORESET#0 table of a band for an SSB SCS and subCarrierSpacingCommon.
+std::vector<const Coreset0Row*> Coreset0Table(const Band& band, int ssbScsKhz, int commonKhz) {
+    const std::string& b = band.shortName;
+    std::vector<std::string_view> tables;
+    if (b == "n79" || b == "n104") {
+        tables = {"13-5", "13-6"};  // a 40 MHz minimum channel bandwidth
+    } else if (b == "n46" || b == "n96" || b == "n102") {
+        tables = {"13-1A", "13-4A"};  // shared spectrum
+    } else if (IsFr2(band)) {
+        tables = {"13-7", "13-8", "13-9", "13-10"};
+    } else {
+        tables = {"13-1", "13-2", "13-3", "13-4"};
+    }
+    std::vector<const Coreset0Row*> rows;
+    for (const Coreset0Row& r : Coreset0Rows()) {
+        if (std::find(tables.begin(), tables.end(), r.table) != tables.end() &&
+            r.ssbScsKhz == ssbScsKhz && r.pdcchScsKhz == commonKhz) {
+            rows.push_back(&r);
+        }
+    }
+    return rows;
+}
+
+// offsetToPointA, k_SSB and the CORESET#0 rows that fit, for one block.
+void PlaceSsb(const CarrierGeometry& c, SsbPosition& s) {
+    const std::int64_t ssbScs = std::int64_t{s.ssbScsKhz} * kKhz;
+    const std::int64_t common = std::int64_t{c.scsCommonKhz} * kKhz;
+    const std::int64_t d = (s.ssbHz - 120 * ssbScs) - *c.pointAHz;
+    const std::int64_t c0 = FloorDiv(d, 12 * common);
+    const bool fr2 = IsFr2(*c.band);
+    const std::int64_t kUnit = fr2 ? common : 15 * kKhz;
+    const std::int64_t rest = d - 12 * c0 * common;
+    const std::int64_t kMax = fr2 ? 11 : 23;
+    s.usable = d % ssbScs == 0 && rest % kUnit == 0 && rest / kUnit <= kMax;
+    if (!s.usable) {
+        return;
+    }
+    s.offsetToPointA = static_cast<int>(c0 * c.scsCommonKhz / (fr2 ? 60 : 15));
+    s.kSsb = static_cast<int>(rest / kUnit);
+    // The carrier's RBs, [point A + 12 oTC SCS, + 12 N_RB SCS].
+    const std::int64_t scs = std::int64_t{c.scsKhz} * kKhz;
+    const std::int64_t carrierLow = *c.pointAHz + 12 * c.offsetToCarrier * scs;
+    const std::int64_t carrierHigh = carrierLow + 12 * c.nRb * scs;
+    for (const Coreset0Row* r : Coreset0Table(*c.band, s.ssbScsKhz, c.scsCommonKhz)) {
+        const int offset = *s.kSsb > 0 ? r->offsetRbKssbGt0 : r->offsetRb;
+        const std::int64_t firstCommonRb = c0 - offset;
+        Coreset0Fit fit;
+        fit.row = r;
+        fit.lowHz = *c.pointAHz + 12 * firstCommonRb * common;
+        fit.highHz = fit.lowHz + 12 * r->nRb * common;
+        if (fit.lowHz < carrierLow || fit.highHz > carrierHigh) {
+            continue;
+        }
+        const std::int64_t carrierRbs = std::int64_t{c.offsetToCarrier} * c.scsKhz;
+        if (carrierRbs % c.scsCommonKhz == 0) {
+            fit.firstRb = static_cast<int>(firstCommonRb - carrierRbs / c.scsCommonKhz);
+        }
+        s.coreset0.push_back(fit);
+    }
+}
+
+void SsbPositions(CarrierGeometry& c) {
+    c.ssb.emplace();
+    if (c.band->ssb.empty()) {
+        AddCaveat(c.caveat, c.band->shortName + " has no synchronization raster");
+        return;
+    }
+    bool noTable = false;
+    for (const NrSsbRow* row : c.band->ssb) {
+        if (!row->Serves(c.bwKhz)) {
+            continue;
+        }
+        const std::int64_t scs = std::int64_t{row->scsKhz} * kKhz;
+        // The block spans [SS_REF - 120.5 SCS, SS_REF + 119.5 SCS] and lies
+        // wholly inside the transmission bandwidth.
+        const std::int64_t lo = c.txLowHz + 120 * scs + scs / 2;
+        const std::int64_t hi = c.txHighHz - 119 * scs - scs / 2;
+        for (const std::int32_t g : GscnsIn(lo, hi)) {
+            if (!Holds(*row, g)) {
+                continue;
+            }
+            const bool listed =
+                std::any_of(c.ssb->begin(), c.ssb->end(), [&](const SsbPosition& s) {
+                    return s.gscn == g && s.ssbScsKhz == row->scsKhz && s.pattern == row->pattern;
+                });
+            if (listed) {
+                continue;
+            }
+            SsbPosition s;
+            s.gscn = g;
+            s.ssbHz = *GscnHz(g);
+            s.ssbArfcn = NrArfcnOf(s.ssbHz);
+            s.ssbScsKhz = row->scsKhz;
+            s.pattern = row->pattern;
+            PlaceSsb(c, s);
+            noTable = noTable || Coreset0Table(*c.band, s.ssbScsKhz, c.scsCommonKhz).empty();
+            c.ssb->push_back(s);
+        }
+    }
+    std::sort(c.ssb->begin(), c.ssb->end(), [](const SsbPosition& a, const SsbPosition& b) {
+        return std::pair(a.gscn, a.ssbScsKhz) < std::pair(b.gscn, b.ssbScsKhz);
+    });
+    if (noTable) {
+        AddCaveat(c.caveat, "no CORESET#0 table covers its SSB spacing, so none is listed");
+    }
+}
+
+// The other link's carrier of an FDD band, where the band pairs one.
+std::optional<CarrierPartner> Partner(const CarrierGeometry& c, const Band& band) {
+    if (band.duplex != Duplex::Fdd || !c.channel) {
+        return std::nullopt;
+    }
+    std::string why;
+    const auto row = LookupRow(band, c.link, *c.channel, why);
+    const auto partner = row ? (c.link == Link::Downlink ? row->ulChan : row->dlChan)
+                             : std::optional<std::int32_t>();
+    const auto partnerHz =
+        row ? (c.link == Link::Downlink ? row->ulHz : row->dlHz) : std::optional<std::int64_t>();
+    if (!partner || !partnerHz) {
+        return std::nullopt;
+    }
+    CarrierPartner p;
+    p.channel = *partner;
+    p.centerHz = *partnerHz;
+    const std::int64_t half = std::int64_t{c.bwKhz} * kKhz / 2;
+    p.lowHz = p.centerHz - half;
+    p.highHz = p.centerHz + half;
+    const LinkPlan& other = band.Plan(c.link == Link::Downlink ? Link::Uplink : Link::Downlink);
+    p.fits = p.lowHz >= other.lowHz && p.highHz <= other.highHz;
+    if (band.format == Format::Nr) {
+        p.pointAArfcn = NrArfcnOf(p.centerHz - 6 * std::int64_t{c.nRb} * c.scsKhz * kKhz);
+    }
+    return p;
+}
+
+std::optional<CarrierGeometry> PlaceNr(const CarrierRequest& q, CarrierError& error) {
+    const Band& band = *q.band;
+    CarrierGeometry c;
+    c.band = &band;
+    const bool fr2 = IsFr2(band);
+    // The link: an SUL band's carrier is an uplink one, an SDL band's a
+    // downlink one, a TDD band's both.
+    c.link = band.duplex == Duplex::Tdd   ? Link::Tdd
+             : band.duplex == Duplex::Sul ? Link::Uplink
+             : band.duplex == Duplex::Sdl ? Link::Downlink
+             : q.uplink                   ? Link::Uplink
+                                          : Link::Downlink;
+    const Link side = IsDownlinkSide(c.link) ? Link::Downlink : Link::Uplink;
+    const LinkPlan& plan = band.Plan(side);
+    std::int32_t bwKhz = q.bwKhz;
+    int scs = 0;
+    if (q.pointAArfcn) {
+        scs = *q.scsKhz;
+        const NrTransmissionRow* t = nullptr;
+        std::vector<int> nRbs;
+        for (const NrTransmissionRow& r : NrTransmissionRows()) {
+            if (r.fr2 == fr2 && r.scsKhz == scs && r.nRb > 0) {
+                nRbs.push_back(r.nRb);
+                if (r.nRb == q.nRb) {
+                    t = &r;
+                }
+            }
+        }
+        if (t == nullptr) {
+            std::string near;
+            const auto above = std::lower_bound(nRbs.begin(), nRbs.end(), q.nRb);
+            if (above != nRbs.begin()) {
+                near += std::to_string(*(above - 1));
+            }
+            if (above != nRbs.end()) {
+                near += (near.empty() ? "" : " and ") + std::to_string(*above);
+            }
+            error.message = "N_RB " + std::to_string(q.nRb) + " is no carrier of " +
+                            std::to_string(scs) + " kHz" +
+                            (near.empty() ? "" : ": nearest " + near);
+            return std::nullopt;
+        }
+        bwKhz = t->bwKhz;
+    } else {
+        const auto byDefault = DefaultScs(band, bwKhz);
+        scs = q.scsKhz ? *q.scsKhz : byDefault.value_or(fr2 ? 120 : 15);
+        if (!q.scsKhz && !byDefault && !NoBandwidthSource(band)) {
+            // No SCS lists the bandwidth: the lowest the band uses.
+            for (const NrBandwidthRow& r : NrBandwidthRows()) {
+                if (r.band == band.shortName && r.scsKhz != 0) {
+                    scs = std::min(scs == 0 ? r.scsKhz : scs, r.scsKhz);
+                }
+            }
+        }
+    }
+    c.scsKhz = scs;
+    c.scsCommonKhz = CommonScs(fr2, scs, q.scsCommonKhz);
+    c.bwKhz = bwKhz;
+    c.offsetToCarrier = q.offsetToCarrier;
+    const NrTransmissionRow* t = Transmission(fr2, scs, bwKhz);
+    if (t == nullptr) {
+        error.message = MhzOfKhz(bwKhz) + " MHz at " + std::to_string(scs) +
+                        " kHz is no NR carrier in " + (fr2 ? "FR2" : "FR1");
+        return std::nullopt;
+    }
+    c.nRb = t->nRb;
+    c.guardHz = t->minGuardHz;
+    const std::int64_t scsHz = std::int64_t{scs} * kKhz;
+    if (q.pointAArfcn) {
+        const auto pointA = NrArfcnHz(*q.pointAArfcn);
+        if (!pointA) {
+            error.message = "absoluteFrequencyPointA " + std::to_string(*q.pointAArfcn) +
+                            " is off the NR global raster";
+            return std::nullopt;
+        }
+        c.centerHz =
+            *pointA + (6 * std::int64_t{c.nRb} + 12 * std::int64_t{q.offsetToCarrier}) * scsHz;
+    } else if (q.channel) {
+        const auto hz = NrArfcnHz(*q.channel);
+        if (!hz) {
+            error.message = "NR-ARFCN " + std::to_string(*q.channel) + " is off the global raster";
+            return std::nullopt;
+        }
+        c.centerHz = *hz;
+    } else {
+        c.centerHz = *q.centerHz;
+    }
+    c.channel = NrArfcnOf(c.centerHz);
+    const std::int64_t half = std::int64_t{bwKhz} * kKhz / 2;
+    c.lowHz = c.centerHz - half;
+    c.highHz = c.centerHz + half;
+    c.pointAHz =
+        c.centerHz - (6 * std::int64_t{c.nRb} + 12 * std::int64_t{q.offsetToCarrier}) * scsHz;
+    c.pointAArfcn = NrArfcnOf(*c.pointAHz);
+    c.txLowHz = *c.pointAHz + 12 * std::int64_t{q.offsetToCarrier} * scsHz - scsHz / 2;
+    c.txHighHz = c.txLowHz + 12 * std::int64_t{c.nRb} * scsHz;
+
+    // Raster, listing and fit.
+    bool borrowed = false;
+    const auto raster = RasterFor(plan, scs, borrowed);
+    c.onRaster = c.channel && OnAny(raster, *c.channel);
+    if (borrowed) {
+        AddCaveat(c.caveat, "the tables give no 60 kHz channel raster for " + band.shortName +
+                                "; the 30 kHz raster is used");
+    }
+    if (!c.onRaster) {
+        std::string fault = "off the " + std::to_string(scs) + " kHz raster of " + band.shortName;
+        if (c.channel) {
+            const auto [below, above] = NearestOn(raster, *c.channel);
+            if (below || above) {
+                fault += ": nearest ";
+                fault += below ? std::to_string(*below) : "";
+                fault += below && above ? " and " : "";
+                fault += above ? std::to_string(*above) : "";
+            }
+        }
+        c.faults.push_back(fault);
+    }
+    if (NoBandwidthSource(band)) {
+        AddCaveat(c.caveat, "no source gives the channel bandwidths of " + band.shortName);
+    } else {
+        const NrBandwidthRow* row = BandwidthRow(band, scs);
+        const bool listed =
+            row != nullptr && std::find(row->bandwidthsKhz.begin(), row->bandwidthsKhz.end(),
+                                        bwKhz) != row->bandwidthsKhz.end();
+        c.bwListed = listed;
+        if (listed && std::find(row->singleSourceKhz.begin(), row->singleSourceKhz.end(), bwKhz) !=
+                          row->singleSourceKhz.end()) {
+            AddCaveat(c.caveat, MhzOfKhz(bwKhz) + " MHz at " + std::to_string(scs) + " kHz in " +
+                                    band.shortName + " has a single source");
+        }
+        if (listed && row->disputed && bwKhz == 5000 && scs == 15) {
+            AddCaveat(c.caveat, "5 MHz at 15 kHz in " + band.shortName +
+                                    " is disputed: only one source lists it");
+        }
+        if (!listed) {
+            const auto listedAt = ListedBandwidthsKhz(band, scs);
+            c.faults.push_back(
+                MhzOfKhz(bwKhz) + " MHz at " + std::to_string(scs) + " kHz: " + band.shortName +
+                (listedAt.empty()
+                     ? " lists no bandwidth at " + std::to_string(scs) + " kHz"
+                     : " lists " + ListText(listedAt) + " at " + std::to_string(scs) + " kHz"));
+        }
+    }
+    c.fits = c.lowHz >= plan.lowHz && c.highHz <= plan.highHz;
+    if (!c.fits) {
+        c.faults.push_back("the carrier from " + ExactMhzText(c.lowHz) + " to " +
+                           ExactMhzText(c.highHz) + " MHz leaves " + band.shortName + " (" +
+                           ExactMhzText(plan.lowHz) + " - " + ExactMhzText(plan.highHz) + " MHz)");
+    }
+    if (!band.caveat.empty()) {
+        AddCaveat(c.caveat, band.shortName + ": " + band.caveat);
+    }
+    c.pair = Partner(c, band);
+    if (IsDownlinkSide(c.link)) {
+        SsbPositions(c);
+        const bool anyUsable = std::any_of(c.ssb->begin(), c.ssb->end(),
+                                           [](const SsbPosition& s) { return s.usable; });
+        if (!band.ssb.empty() && !anyUsable) {
+            c.faults.push_back("no usable SS/PBCH block position lies inside the carrier");
+        }
+    }
+    return c;
+}
+
+std::optional<CarrierGeometry> PlaceEutra(const CarrierRequest& q, CarrierError& error) {
+    const Band& band = *q.band;
+    CarrierGeometry c;
+    c.band = &band;
+    c.scsKhz = 15;
+    c.scsCommonKhz = 15;
+    c.bwKhz = q.bwKhz;
+    c.onRaster = true;
+    const EutraTransmissionRow* t = nullptr;
+    for (const EutraTransmissionRow& r : EutraTransmissionRows()) {
+        if (r.bwKhz == q.bwKhz) {
+            t = &r;
+        }
+    }
+    if (t == nullptr) {
+        error.message =
+            MhzOfKhz(q.bwKhz) + " MHz is no E-UTRA channel bandwidth (1.4, 3, 5, 10, 15 or 20 MHz)";
+        return std::nullopt;
+    }
+    c.nRb = t->nRb;
+    c.guardHz = (std::int64_t{q.bwKhz} * kKhz - 180'000 * std::int64_t{c.nRb}) / 2;
+    // The EARFCN names its own link; a frequency is the downlink's unless
+    // asked for the uplink.
+    Link side = q.uplink ? Link::Uplink : Link::Downlink;
+    if (q.channel) {
+        for (const Link l : {Link::Downlink, Link::Uplink}) {
+            const LinkPlan& p = band.Plan(l);
+            if (p.present &&
+                std::any_of(p.progressions.begin(), p.progressions.end(),
+                            [&](const Progression& g) { return g.Holds(*q.channel); })) {
+                side = l;
+                break;
+            }
+        }
+    }
+    if (band.duplex == Duplex::Sdl) {
+        side = Link::Downlink;
+    }
+    c.link = band.duplex == Duplex::Tdd ? Link::Tdd : side;
+    const LinkPlan& plan = band.Plan(side);
+    if (!plan.present || plan.progressions.empty()) {
+        error.message = band.name + " has no " + (side == Link::Uplink ? "uplink" : "downlink");
+        return std::nullopt;
+    }
+    const Progression& p = plan.progressions.front();
+    const auto hzOf = [&p](std::int64_t n) {
+        return p.arithmetic.baseHz + p.arithmetic.stepHz * (n - p.arithmetic.origin);
+    };
+    if (q.channel) {
+        if (!p.Holds(*q.channel)) {
+            error.message = "EARFCN " + std::to_string(*q.channel) + " is no channel of " +
+                            band.name + " (" + ValidText(band) + ")";
+            return std::nullopt;
+        }
+        c.channel = *q.channel;
+        c.centerHz = hzOf(*q.channel);
+    } else {
+        c.centerHz = *q.centerHz;
+        const std::int64_t steps = c.centerHz - p.arithmetic.baseHz;
+        if (steps % kEarfcnStepHz != 0) {
+            c.onRaster = false;
+            c.faults.push_back("off the 100 kHz raster of " + band.name);
+        } else {
+            const std::int64_t n = p.arithmetic.origin + steps / kEarfcnStepHz;
+            if (p.Holds(static_cast<std::int32_t>(n))) {
+                c.channel = static_cast<std::int32_t>(n);
+            }
+        }
+    }
+    const std::int64_t half = std::int64_t{q.bwKhz} * kKhz / 2;
+    c.lowHz = c.centerHz - half;
+    c.highHz = c.centerHz + half;
+    c.txLowHz = c.centerHz - 90'000 * std::int64_t{c.nRb};
+    c.txHighHz = c.centerHz + 90'000 * std::int64_t{c.nRb};
+    c.fits = c.lowHz >= plan.lowHz && c.highHz <= plan.highHz;
+    if (!c.fits) {
+        c.faults.push_back("the carrier from " + ExactMhzText(c.lowHz) + " to " +
+                           ExactMhzText(c.highHz) + " MHz leaves " + band.name + " (" +
+                           ExactMhzText(plan.lowHz) + " - " + ExactMhzText(plan.highHz) + " MHz)");
+    }
+    // The first and last EARFCN that host this bandwidth on the link.
+    const std::int64_t first = std::max<std::int64_t>(
+        p.first,
+        p.arithmetic.origin + CeilDiv(plan.lowHz + half - p.arithmetic.baseHz, kEarfcnStepHz));
+    const std::int64_t last = std::min<std::int64_t>(
+        p.last,
+        p.arithmetic.origin + FloorDiv(plan.highHz - half - p.arithmetic.baseHz, kEarfcnStepHz));
+    if (first <= last) {
+        c.fitChannels =
+            std::pair(static_cast<std::int32_t>(first), static_cast<std::int32_t>(last));
+    }
+    for (const EutraBandwidthRow& r : EutraBandwidthRows()) {
+        if (r.band != band.number) {
+            continue;
+        }
+        for (std::size_t i = 0; i < std::size(kEutraBandwidthsKhz); ++i) {
+            if (kEutraBandwidthsKhz[i] != q.bwKhz) {
+                continue;
+            }
+            if (r.listed[i] == Listed::Unknown) {
+                AddCaveat(c.caveat, "no source says whether " + band.name + " has " +
+                                        MhzOfKhz(q.bwKhz) + " MHz");
+            } else {
+                c.bwListed = r.listed[i] == Listed::Yes;
+                if (r.sourceCount == 1) {
+                    AddCaveat(c.caveat,
+                              "the bandwidths of " + band.name + " rest on a single source");
+                }
+            }
+        }
+    }
+    if (c.bwListed && !*c.bwListed) {
+        c.faults.push_back(MhzOfKhz(q.bwKhz) + " MHz: " + band.name + " lists " +
+                           ListText(ListedBandwidthsKhz(band, 15)));
+    }
+    if (!band.caveat.empty()) {
+        AddCaveat(c.caveat, band.name + ": " + band.caveat);
+    }
+    if (c.channel) {
+        CarrierGeometry linked = c;
+        linked.link = side;
+        c.pair = Partner(linked, band);
+    }
+    return c;
+}
+
+}  // namespace
+
+bool IsFr2(const Band& band) {
+    const LinkPlan& plan = band.dl.present ? band.dl : band.ul;
+    return band.format == Format::Nr && plan.lowHz >= 24'250'000'000;
+}
+
+std::vector<std::int32_t> ListedBandwidthsKhz(const Band& band, int scsKhz) {
+    std::vector<std::int32_t> out;
+    if (band.format == Format::Eutra) {
+        for (const EutraBandwidthRow& r : EutraBandwidthRows()) {
+            if (r.band == band.number) {
+                for (std::size_t i = 0; i < std::size(kEutraBandwidthsKhz); ++i) {
+                    if (r.listed[i] == Listed::Yes) {
+                        out.push_back(kEutraBandwidthsKhz[i]);
+                    }
+                }
+            }
+        }
+        return out;
+    }
+    if (const NrBandwidthRow* r = BandwidthRow(band, scsKhz)) {
+        out.assign(r->bandwidthsKhz.begin(), r->bandwidthsKhz.end());
+    }
+    return out;
+}
+
+std::optional<int> DefaultScs(const Band& band, std::int32_t bwKhz) {
+    std::optional<int> lowest;
+    for (const NrBandwidthRow& r : NrBandwidthRows()) {
+        if (r.band == band.shortName && r.scsKhz != 0 &&
+            std::find(r.bandwidthsKhz.begin(), r.bandwidthsKhz.end(), bwKhz) !=
+                r.bandwidthsKhz.end()) {
+            lowest = lowest ? std::min(*lowest, r.scsKhz) : r.scsKhz;
+        }
+    }
+    if (!lowest && NoBandwidthSource(band)) {
+        return IsFr2(band) ? 120 : 15;
+    }
+    return lowest;
+}
+
+std::optional<CarrierGeometry> PlaceCarrier(const CarrierRequest& request, CarrierError& error) {
+    if (request.band == nullptr || request.band->format == Format::Utra) {
+        error.message = "carriers are NR and E-UTRA carriers";
+        return std::nullopt;
+    }
+    return request.band->format == Format::Nr ? PlaceNr(request, error)
+                                              : PlaceEutra(request, error);
+}
+
+std::vector<std::int32_t> FittingCentres(const CarrierRequest& request, CarrierError& error) {
+    std::vector<std::int32_t> out;
+    const Band& band = *request.band;
+    const Link side = band.duplex == Duplex::Sul || (request.uplink && band.duplex == Duplex::Fdd)
+                          ? Link::Uplink
+                          : Link::Downlink;
+    const LinkPlan& plan = band.Plan(side);
+    const std::int64_t half = std::int64_t{request.bwKhz} * kKhz / 2;
+    std::vector<std::int32_t> channels;
+    for (const Progression& p : plan.progressions) {
+        channels.clear();
+        detail::ChannelsIn(p, plan.lowHz + half, plan.highHz - half, channels);
+        out.insert(out.end(), channels.begin(), channels.end());
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    // Keep the channels on the raster of the carrier's SCS.
+    if (band.format == Format::Nr) {
+        CarrierRequest probe = request;
+        if (!probe.scsKhz) {
+            probe.scsKhz = DefaultScs(band, request.bwKhz);
+        }
+        if (!probe.scsKhz) {
+            error.message =
+                MhzOfKhz(request.bwKhz) + " MHz is listed at no SCS in " + band.shortName;
+            return {};
+        }
+        bool borrowed = false;
+        const auto raster = RasterFor(plan, *probe.scsKhz, borrowed);
+        out.erase(std::remove_if(out.begin(), out.end(),
+                                 [&](std::int32_t n) { return !OnAny(raster, n); }),
+                  out.end());
+    }
+    return out;
+}
+
+}  // namespace tessmark::tgpp

@@ -1,0 +1,112 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The geometry of an NR or E-UTRA carrier in its band, in whole hertz: its
+// resource blocks and guard bands, point A, whether it sits on the band's
+// channel raster and inside the band, its paired carrier, the SS/PBCH block
+// positions of the synchronization raster inside it with offsetToPointA and
+// k_SSB, and the CORESET#0 configurations that fit.
+//
+// One carrier walks: the band's channel bandwidths (with their caveats),
+// N_RB and the guard band of the SCS and bandwidth, the edges from the
+// centre, point A = centre - (6 N_RB + 12 offsetToCarrier) SCS, then for a
+// downlink carrier every GSCN whose block lies inside the transmission
+// bandwidth, each placed on the RB grid of subCarrierSpacingCommon counted
+// from point A, and the CORESET#0 rows of the band's table for that block.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/tgpp_bands.h"
+#include "engine/tgpp_carrier_tables.h"
+
+namespace tessmark::tgpp {
+
+// How a carrier is given: by its centre (a channel number or a frequency),
+// or by the RRC values absoluteFrequencyPointA and N_RB.
+struct CarrierRequest {
+    const Band* band = nullptr;
+    std::int32_t bwKhz = 0;               // the centre form's channel bandwidth
+    std::optional<int> scsKhz;            // NR; default: the lowest that lists the bandwidth
+    std::optional<int> scsCommonKhz;      // NR; default: the carrier's where allowed
+    std::optional<std::int32_t> channel;  // NR-ARFCN or EARFCN of the centre
+    std::optional<std::int64_t> centerHz;
+    std::optional<std::int32_t> pointAArfcn;  // the RRC form
+    int nRb = 0;                              // the RRC form
+    int offsetToCarrier = 0;
+    bool uplink = false;
+};
+
+struct CarrierPartner {
+    std::int32_t channel = 0;
+    std::int64_t centerHz = 0, lowHz = 0, highHz = 0;
+    std::optional<std::int32_t> pointAArfcn;  // NR, offsetToCarrier 0
+    bool fits = false;
+};
+
+struct Coreset0Fit {
+    const Coreset0Row* row = nullptr;
+    std::optional<int> firstRb;  // from the carrier's first RB, in RBs of SCS_common
+    std::int64_t lowHz = 0, highHz = 0;
+};
+
+struct SsbPosition {
+    std::int32_t gscn = 0;
+    std::int64_t ssbHz = 0;
+    std::optional<std::int32_t> ssbArfcn;
+    int ssbScsKhz = 0;
+    char pattern = ' ';
+    bool usable = false;
+    std::optional<int> offsetToPointA, kSsb;
+    std::vector<Coreset0Fit> coreset0;
+};
+
+struct CarrierGeometry {
+    const Band* band = nullptr;
+    Link link = Link::Downlink;
+    int scsKhz = 15;
+    int scsCommonKhz = 15;
+    std::int32_t bwKhz = 0;
+    int nRb = 0;
+    std::int64_t guardHz = 0;
+    std::optional<std::int32_t> channel;
+    std::int64_t centerHz = 0, lowHz = 0, highHz = 0, txLowHz = 0, txHighHz = 0;
+    std::optional<std::int64_t> pointAHz;
+    std::optional<std::int32_t> pointAArfcn;
+    int offsetToCarrier = 0;
+    bool onRaster = false;
+    std::optional<bool> bwListed;  // none: no source covers it
+    bool fits = false;
+    std::optional<std::pair<std::int32_t, std::int32_t>> fitChannels;  // E-UTRA
+    std::string caveat;
+    std::optional<CarrierPartner> pair;
+    std::optional<std::vector<SsbPosition>> ssb;  // none: an uplink carrier
+    // Why the carrier is not valid, with the nearest valid choice; empty if
+    // it is.
+    std::vector<std::string> faults;
+};
+
+// A request that cannot be answered at all (no N_RB for the SCS and
+// bandwidth, a centre off the global raster, a band of no NR or E-UTRA
+// format), with why.
+struct CarrierError {
+    std::string message;
+};
+
+// The carrier's geometry, or the error.
+std::optional<CarrierGeometry> PlaceCarrier(const CarrierRequest& request, CarrierError& error);
+
+// The SCS a carrier of that bandwidth gets by default in the band: the
+// lowest that lists it, or 15 kHz in FR1 and 120 kHz in FR2 for a band no
+// source gives bandwidths for.
+std::optional<int> DefaultScs(const Band& band, std::int32_t bwKhz);
+// Every centre channel on which a carrier of the request's bandwidth fits
+// on its link, ascending, with the request's SCS.
+std::vector<std::int32_t> FittingCentres(const CarrierRequest& request, CarrierError& error);
+// The bandwidths the band lists at an SCS (NR) or at all (E-UTRA).
+std::vector<std::int32_t> ListedBandwidthsKhz(const Band& band, int scsKhz);
+bool IsFr2(const Band& band);
+
+}  // namespace tessmark::tgpp
