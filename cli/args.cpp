@@ -24,6 +24,23 @@ const std::vector<OptionSpec>& Options() {
          "what find's VALUE is: mhz (the default), earfcn,\nuarfcn, nrarfcn, gscn or classic (a "
          "channel of the\nclassic tables)"},
         {"--list", "", "", "every choice the power chart offers (power)"},
+        {"--bw", "MHZ", "a bandwidth in MHz", "the carrier's channel bandwidth (carrier)"},
+        {"--scs", "KHZ", "a subcarrier spacing in kHz",
+         "the carrier's subcarrier spacing (carrier; default:\nthe lowest that lists the "
+         "bandwidth)"},
+        {"--scs-common", "KHZ", "a subcarrier spacing in kHz",
+         "subCarrierSpacingCommon (carrier; default: the\ncarrier's where allowed)"},
+        {"--channel", "N", "a channel number", "the centre's NR-ARFCN or EARFCN (carrier)"},
+        {"--mhz", "F", "a frequency in MHz", "the centre's frequency (carrier)"},
+        {"--offset-to-carrier", "K", "a number of RBs", "offsetToCarrier (carrier; default: 0)"},
+        {"--point-a", "N", "an NR-ARFCN", "absoluteFrequencyPointA (carrier)"},
+        {"--nrb", "N", "a number of RBs", "carrierBandwidth in RBs (carrier)"},
+        {"--ssb-arfcn", "N", "an NR-ARFCN", "absoluteFrequencySSB to check (carrier)"},
+        {"--gscn", "G", "a GSCN", "the GSCN of the SSB to check (carrier)"},
+        {"--offset-to-point-a", "N", "a number of RBs", "offsetToPointA to check (carrier)"},
+        {"--kssb", "N", "a number of subcarriers", "k_SSB to check (carrier)"},
+        {"--coreset0", "I", "an index", "controlResourceSetZero to check (carrier)"},
+        {"--all", "", "", "every centre on which the carrier fits (carrier)"},
         {"--tables", "WHICH", "classic, 3gpp or all",
          "the catalogues: classic (the window's sixty bands),\n3gpp (today's E-UTRA, UTRA and NR "
          "bands) or all"},

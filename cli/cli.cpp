@@ -22,6 +22,20 @@ const std::vector<Command>& Commands() {
           {"calc BAND - [--uplink] [--json|--csv]", "one channel per line of standard input"}},
          {"--json", "--csv", "--uplink"},
          RunCalc},
+        {"carrier",
+         {{"carrier BAND --bw MHZ [--scs KHZ] [--scs-common KHZ] (--channel N | --mhz F) "
+           "[--uplink] [--offset-to-carrier K] [--json|--csv]",
+           "an NR or E-UTRA carrier by its centre:\nN_RB, edges, point A, fit, its pair, every "
+           "SSB\nposition with offsetToPointA, k_SSB and the\nCORESET#0 indices that fit"},
+          {"carrier BAND --scs KHZ --point-a N --nrb N [--offset-to-carrier K] [--ssb-arfcn N | "
+           "--gscn G] [--offset-to-point-a N] [--kssb N] [--coreset0 I] [--json]",
+           "an NR carrier by its RRC values, and a check\nof the configuration given"},
+          {"carrier BAND --bw MHZ [--scs KHZ] --all [--json|--csv]",
+           "every centre on which such a carrier fits"}},
+         {"--json", "--csv", "--bw", "--scs", "--scs-common", "--channel", "--mhz", "--uplink",
+          "--offset-to-carrier", "--point-a", "--nrb", "--ssb-arfcn", "--gscn",
+          "--offset-to-point-a", "--kssb", "--coreset0", "--all"},
+         RunCarrier},
         {"dump",
          {{"dump [--tables WHICH] [--band BAND] [--json|--csv]",
            "every channel of every band (or of BAND);\n--tables 3gpp has about 738,000 rows "

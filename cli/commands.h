@@ -33,6 +33,7 @@ const std::vector<Command>& Commands();
 
 int RunBands(const Args& a, std::ostream& out, std::ostream& err);
 int RunCalc(const Args& a, std::ostream& out, std::ostream& err);
+int RunCarrier(const Args& a, std::ostream& out, std::ostream& err);
 int RunDump(const Args& a, std::ostream& out, std::ostream& err);
 int RunFind(const Args& a, std::ostream& out, std::ostream& err);
 int RunPower(const Args& a, std::ostream& out, std::ostream& err);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/number_text.h"
 #include "engine/raster_math.h"
@@ -318,8 +319,14 @@ std::optional<CarrierGeometry> PlaceNr(const CarrierRequest& q, CarrierError& er
     c.offsetToCarrier = q.offsetToCarrier;
     const NrTransmissionRow* t = Transmission(fr2, scs, bwKhz);
     if (t == nullptr) {
-        error.message = MhzOfKhz(bwKhz) + " MHz at " + std::to_string(scs) +
-                        " kHz is no NR carrier in " + (fr2 ? "FR2" : "FR1");
+        // No N_RB for the pair: nothing to place, but the band's list says
+        // what would do.
+        const auto listed = ListedBandwidthsKhz(band, scs);
+        error.message = MhzOfKhz(bwKhz) + " MHz at " + std::to_string(scs) + " kHz: " +
+                        band.shortName +
+                        (listed.empty() ? " lists no bandwidth at " + std::to_string(scs) + " kHz"
+                                        : " lists " + ListText(listed) + " at " +
+                                              std::to_string(scs) + " kHz");
         return std::nullopt;
     }
     c.nRb = t->nRb;
@@ -411,7 +418,7 @@ std::optional<CarrierGeometry> PlaceNr(const CarrierRequest& q, CarrierError& er
         AddCaveat(c.caveat, band.shortName + ": " + band.caveat);
     }
     c.pair = Partner(c, band);
-    if (IsDownlinkSide(c.link)) {
+    if (IsDownlinkSide(c.link) && q.ssbPositions) {
         SsbPositions(c);
         const bool anyUsable = std::any_of(c.ssb->begin(), c.ssb->end(),
                                            [](const SsbPosition& s) { return s.usable; });
@@ -597,6 +604,64 @@ std::optional<CarrierGeometry> PlaceCarrier(const CarrierRequest& request, Carri
     }
     return request.band->format == Format::Nr ? PlaceNr(request, error)
                                               : PlaceEutra(request, error);
+}
+
+std::vector<CheckItem> CheckConfiguration(const CarrierGeometry& carrier, const ConfigGiven& given) {
+    std::vector<CheckItem> items;
+    std::vector<const SsbPosition*> usable;
+    if (carrier.ssb) {
+        for (const SsbPosition& s : *carrier.ssb) {
+            if (s.usable && s.ssbArfcn) {
+                usable.push_back(&s);
+            }
+        }
+    }
+    std::optional<std::int32_t> asked = given.ssbArfcn;
+    if (!asked && given.gscn) {
+        if (const auto hz = GscnHz(*given.gscn)) {
+            asked = NrArfcnOf(*hz);
+        }
+    }
+    const SsbPosition* chosen = usable.empty() ? nullptr : usable.front();
+    if (asked && !usable.empty()) {
+        chosen = *std::min_element(usable.begin(), usable.end(),
+                                   [&](const SsbPosition* a, const SsbPosition* b) {
+                                       return std::abs(std::int64_t{*a->ssbArfcn} - *asked) <
+                                              std::abs(std::int64_t{*b->ssbArfcn} - *asked);
+                                   });
+    }
+    const auto item = [&](const char* field, std::int64_t value,
+                          std::optional<std::int64_t> want) {
+        CheckItem c{field, value, {}, false};
+        if (want) {
+            c.want.push_back(*want);
+            c.ok = *want == value;
+        }
+        items.push_back(c);
+    };
+    if (asked || given.gscn) {
+        item("ssb_arfcn", asked.value_or(-1),
+             chosen ? std::optional<std::int64_t>(*chosen->ssbArfcn) : std::nullopt);
+    }
+    if (given.offsetToPointA) {
+        item("offset_to_point_a", *given.offsetToPointA,
+             chosen ? std::optional<std::int64_t>(*chosen->offsetToPointA) : std::nullopt);
+    }
+    if (given.kSsb) {
+        item("k_ssb", *given.kSsb,
+             chosen ? std::optional<std::int64_t>(*chosen->kSsb) : std::nullopt);
+    }
+    if (given.coreset0) {
+        CheckItem c{"coreset0", *given.coreset0, {}, false};
+        if (chosen) {
+            for (const Coreset0Fit& f : chosen->coreset0) {
+                c.want.push_back(f.row->index);
+                c.ok = c.ok || f.row->index == *given.coreset0;
+            }
+        }
+        items.push_back(c);
+    }
+    return items;
 }
 
 std::vector<std::int32_t> FittingCentres(const CarrierRequest& request, CarrierError& error) {

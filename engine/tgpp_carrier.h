@@ -37,6 +37,7 @@ struct CarrierRequest {
     int nRb = 0;                              // the RRC form
     int offsetToCarrier = 0;
     bool uplink = false;
+    bool ssbPositions = true;  // false: the carrier alone, as a list of carriers wants
 };
 
 struct CarrierPartner {
@@ -97,6 +98,26 @@ struct CarrierError {
 
 // The carrier's geometry, or the error.
 std::optional<CarrierGeometry> PlaceCarrier(const CarrierRequest& request, CarrierError& error);
+
+// A configuration to check against a carrier: absoluteFrequencySSB (or the
+// GSCN of the block), offsetToPointA, k_SSB and controlResourceSetZero, any
+// of them given.
+struct ConfigGiven {
+    std::optional<std::int32_t> ssbArfcn;
+    std::optional<std::int32_t> gscn;
+    std::optional<int> offsetToPointA, kSsb, coreset0;
+};
+// One checked value: its JSON name, the value given, the consistent value
+// (for coreset0 every index that fits) and whether they agree.
+struct CheckItem {
+    std::string field;
+    std::int64_t given = 0;
+    std::vector<std::int64_t> want;
+    bool ok = false;
+};
+// The block the given values are checked against is the one named (or the
+// usable one nearest it), else the lowest usable position.
+std::vector<CheckItem> CheckConfiguration(const CarrierGeometry& carrier, const ConfigGiven& given);
 
 // The SCS a carrier of that bandwidth gets by default in the band: the
 // lowest that lists it, or 15 kHz in FR1 and 120 kHz in FR2 for a band no

@@ -125,15 +125,35 @@ void AppendCsvLine(std::string& out, std::span<const Column<Row>> columns, const
     out += "\r\n";
 }
 
+// One JSON object, as a line or as the value of another object's member.
 template <class Row>
-void AppendJsonLine(std::string& out, std::span<const Column<Row>> columns, const Row& row) {
-    out.reserve(out.size() + 64 + 24 * columns.size());
+void AppendJsonObject(std::string& out, std::span<const Column<Row>> columns, const Row& row) {
     out += '{';
     bool first = true;
     for (const Column<Row>& c : columns) {
         AppendJsonMember(out, first, c.name, c.value(row));
     }
-    out += "}\n";
+    out += '}';
+}
+
+template <class Row>
+void AppendJsonLine(std::string& out, std::span<const Column<Row>> columns, const Row& row) {
+    out.reserve(out.size() + 64 + 24 * columns.size());
+    AppendJsonObject(out, columns, row);
+    out += '\n';
+}
+
+// A JSON array of objects, for a column that nests a list of rows.
+template <class Row, class Rows>
+std::string JsonArray(std::span<const Column<Row>> columns, const Rows& rows) {
+    std::string out = "[";
+    bool first = true;
+    for (const Row& row : rows) {
+        out += first ? "" : ",";
+        first = false;
+        AppendJsonObject(out, columns, row);
+    }
+    return out + "]";
 }
 
 // A plain table of fixed widths, written as the rows come.
@@ -167,14 +187,13 @@ std::string PlainTable(std::span<const Column<Row>> columns, const std::vector<R
     std::vector<std::vector<std::string>> cells(rows.size());
     std::vector<int> widths;
     for (const Column<Row>& c : columns) {
-        widths.push_back(c.width != 0 ? c.width
-                                      : static_cast<int>(PlainHeading(c.name).size()) + 2);
+        widths.push_back(c.width != 0 ? c.width : static_cast<int>(PlainHeading(c.name).size()));
     }
     for (std::size_t r = 0; r < rows.size(); ++r) {
         for (std::size_t i = 0; i < columns.size(); ++i) {
             cells[r].push_back(PlainText(columns[i].value(rows[r])));
             if (columns[i].width == 0) {
-                widths[i] = std::max(widths[i], static_cast<int>(cells[r].back().size()) + 2);
+                widths[i] = std::max(widths[i], static_cast<int>(cells[r].back().size()));
             }
         }
     }
@@ -182,7 +201,9 @@ std::string PlainTable(std::span<const Column<Row>> columns, const std::vector<R
     const auto line = [&](const auto& text) {
         const std::size_t start = out.size();
         for (std::size_t i = 0; i < columns.size(); ++i) {
-            AppendPadded(out, text(i), widths[i], columns[i].right, columns[i].gap);
+            const int gap = columns[i].width == 0 && i > 0 ? std::max(2, columns[i].gap)
+                                                            : columns[i].gap;
+            AppendPadded(out, text(i), widths[i], columns[i].right, gap);
         }
         while (out.size() > start && out.back() == ' ') {
             out.pop_back();

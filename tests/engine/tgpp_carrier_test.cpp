@@ -107,5 +107,143 @@ TEST(Carrier, WorkedValues) {
     EXPECT_EQ(b3.bwListed, true);
 }
 
+// Over every NR band, SCS and listed bandwidth where any centre fits, at
+// the lowest, a middle and the highest centre that fits: the carrier lies in
+// its band, the RRC form gives it back, every block lies inside the
+// transmission bandwidth with offsetToPointA and k_SSB adding up to its
+// distance from point A, and every CORESET#0 lies inside the carrier.
+TEST(Carrier, InvariantsOverEveryBandScsAndBandwidth) {
+    std::size_t carriers = 0, blocks = 0, coresets = 0;
+    for (const NrBandwidthRow& row : NrBandwidthRows()) {
+        const Band* band = FindBand(row.band);
+        if (band == nullptr || row.scsKhz == 0 || row.scsKhz > 120) {
+            continue;  // n35 has no band row; 480 and 960 kHz carry no data here
+        }
+        for (const std::int32_t bw : row.bandwidthsKhz) {
+            CarrierRequest q;
+            q.band = band;
+            q.scsKhz = row.scsKhz;
+            q.bwKhz = bw;
+            CarrierError error;
+            const std::vector<std::int32_t> centres = FittingCentres(q, error);
+            if (centres.empty()) {
+                continue;
+            }
+            for (const std::int32_t n : {centres.front(), centres[centres.size() / 2], centres.back()}) {
+                SCOPED_TRACE(std::string(row.band) + " " + std::to_string(row.scsKhz) + " kHz " +
+                             std::to_string(bw) + " kHz at " + std::to_string(n));
+                q.channel = n;
+                const auto c = PlaceCarrier(q, error);
+                ASSERT_TRUE(c) << error.message;
+                ++carriers;
+                const LinkPlan& plan = band->Plan(IsDownlinkSide(c->link) ? Link::Downlink : Link::Uplink);
+                EXPECT_TRUE(c->fits);
+                EXPECT_TRUE(c->onRaster);
+                EXPECT_GE(c->lowHz, plan.lowHz);
+                EXPECT_LE(c->highHz, plan.highHz);
+                // The RRC form gives the same carrier back.
+                ASSERT_TRUE(c->pointAArfcn);
+                CarrierRequest rrc;
+                rrc.band = band;
+                rrc.scsKhz = row.scsKhz;
+                rrc.pointAArfcn = c->pointAArfcn;
+                rrc.nRb = c->nRb;
+                rrc.ssbPositions = false;
+                const auto back = PlaceCarrier(rrc, error);
+                ASSERT_TRUE(back) << error.message;
+                EXPECT_EQ(back->centerHz, c->centerHz);
+                EXPECT_EQ(back->bwKhz, bw);
+                if (!c->ssb) {
+                    continue;
+                }
+                const bool fr2 = IsFr2(*band);
+                for (const SsbPosition& s : *c->ssb) {
+                    ++blocks;
+                    const std::int64_t scs = std::int64_t{s.ssbScsKhz} * 1000;
+                    EXPECT_GE(s.ssbHz - 120 * scs - scs / 2, c->txLowHz) << s.gscn;
+                    EXPECT_LE(s.ssbHz + 119 * scs + scs / 2, c->txHighHz) << s.gscn;
+                    if (!s.usable) {
+                        continue;
+                    }
+                    EXPECT_GE(*s.kSsb, 0);
+                    EXPECT_LE(*s.kSsb, fr2 ? 11 : 23);
+                    const std::int64_t rbHz = 12 * std::int64_t{fr2 ? 60'000 : 15'000};
+                    const std::int64_t kHz = fr2 ? std::int64_t{c->scsCommonKhz} * 1000 : 15'000;
+                    EXPECT_EQ(*s.offsetToPointA * rbHz + *s.kSsb * kHz,
+                              s.ssbHz - 120 * scs - *c->pointAHz)
+                        << s.gscn;
+                    const std::int64_t carrierLow =
+                        *c->pointAHz + 12 * std::int64_t{c->offsetToCarrier} * row.scsKhz * 1000;
+                    const std::int64_t carrierHigh =
+                        carrierLow + 12 * std::int64_t{c->nRb} * row.scsKhz * 1000;
+                    for (const Coreset0Fit& f : s.coreset0) {
+                        ++coresets;
+                        EXPECT_GE(f.lowHz, carrierLow);
+                        EXPECT_LE(f.highHz, carrierHigh);
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(carriers, 1000u);
+    EXPECT_GT(blocks, 10'000u);
+    EXPECT_GT(coresets, 10'000u);
+}
+
+// What cannot be placed, and what is placed but not valid, with why.
+TEST(Carrier, ErrorsAndFaults) {
+    struct Case {
+        const char* band;
+        int scs;
+        std::int32_t bwKhz;
+        std::optional<std::int32_t> channel;
+        std::optional<std::int32_t> pointA;
+        int nRb;
+        const char* message;  // the error, or the first fault
+    } const cases[] = {
+        {"n78", 15, 70'000, 636666, std::nullopt, 0,
+         "70 MHz at 15 kHz: n78 lists 5, 10, 15, 20, 25, 30, 40 and 50 MHz at 15 kHz"},
+        {"n78", 30, 100'000, 636667, std::nullopt, 0,
+         "off the 30 kHz raster of n78: nearest 636666 and 636668"},
+        {"n78", 30, 100'000, 620000, std::nullopt, 0,
+         "the carrier from 3250 to 3350 MHz leaves n78 (3300 - 3800 MHz)"},
+        {"n78", 30, 0, std::nullopt, 633390, 270,
+         "N_RB 270 is no carrier of 30 kHz: nearest 245 and 273"},
+        {"n1", 15, 45'000, 428000, std::nullopt, 0, ""},  // listed: valid
+        {"n1", 30, 5'000, 428000, std::nullopt, 0,
+         "5 MHz at 30 kHz: n1 lists 10, 15, 20, 25, 30, 40, 45 and 50 MHz at 30 kHz"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.band) + " " + c.message);
+        CarrierRequest q;
+        q.band = FindBand(c.band);
+        q.scsKhz = c.scs;
+        q.bwKhz = c.bwKhz;
+        q.channel = c.channel;
+        q.pointAArfcn = c.pointA;
+        q.nRb = c.nRb;
+        CarrierError error;
+        const auto placed = PlaceCarrier(q, error);
+        const std::string said = placed ? (placed->faults.empty() ? "" : placed->faults.front())
+                                        : error.message;
+        EXPECT_EQ(said.rfind(c.message, 0), 0u) << said;
+    }
+    // A band no source gives bandwidths for is computed, with the caveat.
+    CarrierRequest n68;
+    n68.band = FindBand("n68");
+    n68.bwKhz = 10'000;
+    n68.channel = 153600;
+    CarrierError error;
+    const auto c = PlaceCarrier(n68, error);
+    ASSERT_TRUE(c) << error.message;
+    EXPECT_FALSE(c->bwListed);
+    EXPECT_NE(c->caveat.find("no source gives the channel bandwidths of n68"), std::string::npos);
+    // An uplink carrier has no SSB positions; a band with no synchronization
+    // raster lists none, with a caveat.
+    CarrierRequest up = Nr("n3", 15, 20, 349500);
+    up.uplink = true;
+    EXPECT_FALSE(Place(up).ssb);
+}
+
 }  // namespace
 }  // namespace tessmark::tgpp

@@ -1,0 +1,278 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// carrier: an NR or E-UTRA carrier in its band, placed by its centre or by
+// the RRC values, with its resource blocks, point A, SS/PBCH block positions
+// and CORESET#0; or every centre on which a carrier of a bandwidth fits.
+#include <cmath>
+
+#include "cli/cli.h"
+#include "cli/commands.h"
+#include "engine/number_text.h"
+#include "engine/search.h"
+#include "engine/tgpp_carrier.h"
+#include "writer/carrier_columns.h"
+
+namespace tessmark::cli {
+
+namespace {
+
+std::int32_t ReadBandwidthKhz(const std::string& text) {
+    const double mhz = ReadNumber(text, "--bw");
+    const double khz = mhz * 1000;
+    if (mhz <= 0 || std::fabs(khz - std::round(khz)) > 1e-6 || khz > 1e7) {
+        throw UsageError("--bw takes a bandwidth in MHz, such as 20 or 1.4, not \"" + text + "\"");
+    }
+    return static_cast<std::int32_t>(std::llround(khz));
+}
+
+std::optional<int> SmallNumber(const Args& a, const char* option) {
+    if (const auto v = a.Value(option)) {
+        return static_cast<int>(ReadWholeNumber(*v, option));
+    }
+    return std::nullopt;
+}
+
+void Line(std::string& out, std::string_view label, const std::string& value) {
+    std::string head(label);
+    head.resize(std::max<std::size_t>(19, head.size() + 1), ' ');
+    out += head + value + '\n';
+}
+
+std::string YesNo(bool b) {
+    return b ? "yes" : "no";
+}
+
+void PlainCarrier(const tgpp::CarrierGeometry& c, std::string& out) {
+    const bool nr = c.band->format == tgpp::Format::Nr;
+    Line(out, "Carrier:",
+         c.band->name + " (" + std::string(LinkName(c.link)) + "), " +
+             ExactMhzText(std::int64_t{c.bwKhz} * 1000) + " MHz at " + std::to_string(c.scsKhz) +
+             " kHz");
+    Line(out, "Centre:",
+         (c.channel ? std::string(nr ? "NR-ARFCN " : "EARFCN ") + std::to_string(*c.channel) + ", "
+                    : std::string()) +
+             ExactMhzText(c.centerHz) + " MHz");
+    Line(out, "Edges:", ExactMhzText(c.lowHz) + " - " + ExactMhzText(c.highHz) + " MHz");
+    Line(out, "Transmission:", ExactMhzText(c.txLowHz) + " - " + ExactMhzText(c.txHighHz) + " MHz");
+    Line(out, "Resource blocks:",
+         std::to_string(c.nRb) + " (guard band " + ExactMhzText(c.guardHz * 1000) + " kHz)");
+    if (c.pointAHz) {
+        Line(out, "Point A:",
+             ExactMhzText(*c.pointAHz) + " MHz" +
+                 (c.pointAArfcn ? ", NR-ARFCN " + std::to_string(*c.pointAArfcn) : "") +
+                 " (offsetToCarrier " + std::to_string(c.offsetToCarrier) + ")");
+        Line(out, "SCS common:", std::to_string(c.scsCommonKhz) + " kHz");
+    }
+    Line(out, "On the raster:", YesNo(c.onRaster));
+    Line(out, "Bandwidth listed:", c.bwListed ? YesNo(*c.bwListed) : "unknown");
+    Line(out, "Fits the band:", YesNo(c.fits));
+    if (c.fitChannels) {
+        Line(out, "Fits on:",
+             std::to_string(c.fitChannels->first) + " to " + std::to_string(c.fitChannels->second));
+    }
+    if (c.pair) {
+        Line(out, "Paired carrier:",
+             std::to_string(c.pair->channel) + ", " + ExactMhzText(c.pair->centerHz) + " MHz (" +
+                 ExactMhzText(c.pair->lowHz) + " - " + ExactMhzText(c.pair->highHz) + " MHz)" +
+                 (c.pair->fits ? "" : ", outside the band"));
+    }
+    if (!c.caveat.empty()) {
+        Line(out, "Caveat:", c.caveat);
+    }
+    if (c.ssb) {
+        out += "\nSS/PBCH block positions: " + std::to_string(c.ssb->size()) + "\n";
+        if (!c.ssb->empty()) {
+            out += writer::PlainTable(writer::SsbPlainColumns(), *c.ssb);
+        }
+    }
+}
+
+void Write(const writer::CarrierRow& row, OutputForm form, std::string& out) {
+    if (form == OutputForm::Json) {
+        writer::AppendJsonLine(out, writer::CarrierJsonColumns(), row);
+        return;
+    }
+    // One CSV row per block position; a carrier without any has one row.
+    const auto columns = writer::CarrierCsvColumns();
+    if (row.all || !row.carrier->ssb || row.carrier->ssb->empty()) {
+        writer::AppendCsvLine(out, columns, row);
+        return;
+    }
+    for (const tgpp::SsbPosition& s : *row.carrier->ssb) {
+        writer::CarrierRow one = row;
+        one.ssb = &s;
+        writer::AppendCsvLine(out, columns, one);
+    }
+}
+
+}  // namespace
+
+int RunCarrier(const Args& a, std::ostream& out, std::ostream& err) {
+    RequireArguments(a, 1, "carrier needs BAND");
+    const AnyBand any = RequireAnyBand(a.positional[0]);
+    if (!any.tgpp || any.tgpp->format == tgpp::Format::Utra) {
+        throw UsageError("carrier takes an NR or E-UTRA band of the 3GPP tables, not \"" +
+                         any.Name() + "\"");
+    }
+    const tgpp::Band& band = *any.tgpp;
+    const bool nr = band.format == tgpp::Format::Nr;
+    for (const char* option :
+         {"--scs", "--scs-common", "--offset-to-carrier", "--point-a", "--nrb", "--ssb-arfcn",
+          "--gscn", "--offset-to-point-a", "--kssb", "--coreset0"}) {
+        if (!nr && a.Has(option)) {
+            throw UsageError(std::string(option) + " is for NR carriers; " + band.name +
+                             " is an E-UTRA band");
+        }
+    }
+    tgpp::CarrierRequest q;
+    q.band = &band;
+    q.uplink = a.Has("--uplink");
+    q.scsKhz = SmallNumber(a, "--scs");
+    q.scsCommonKhz = SmallNumber(a, "--scs-common");
+    q.offsetToCarrier = SmallNumber(a, "--offset-to-carrier").value_or(0);
+    const bool rrc = a.Has("--point-a");
+    const bool all = a.Has("--all");
+    const OutputForm form = FormOf(a);
+    if (rrc) {
+        if (!q.scsKhz || !a.Has("--nrb") || a.Has("--bw") || a.Has("--channel") || a.Has("--mhz") ||
+            all) {
+            throw UsageError(
+                "--point-a goes with --scs and --nrb, not --bw, --channel, --mhz or --all");
+        }
+        if (a.Has("--ssb-arfcn") && a.Has("--gscn")) {
+            throw UsageError("--ssb-arfcn and --gscn exclude each other");
+        }
+        q.pointAArfcn =
+            static_cast<std::int32_t>(ReadWholeNumber(*a.Value("--point-a"), "--point-a"));
+        q.nRb = static_cast<int>(ReadWholeNumber(*a.Value("--nrb"), "--nrb"));
+    } else {
+        if (!a.Has("--bw")) {
+            throw UsageError("carrier needs --bw MHZ (or --point-a and --nrb)");
+        }
+        for (const char* option :
+             {"--ssb-arfcn", "--gscn", "--offset-to-point-a", "--kssb", "--coreset0"}) {
+            if (a.Has(option)) {
+                throw UsageError(std::string(option) + " checks a carrier given by --point-a");
+            }
+        }
+        q.bwKhz = ReadBandwidthKhz(*a.Value("--bw"));
+        if (!all && a.Has("--channel") == a.Has("--mhz")) {
+            throw UsageError("carrier needs one of --channel N and --mhz F");
+        }
+        if (all && (a.Has("--channel") || a.Has("--mhz"))) {
+            throw UsageError("--all lists every centre; it takes no --channel or --mhz");
+        }
+        if (const auto channel = a.Value("--channel")) {
+            q.channel = static_cast<std::int32_t>(ReadWholeNumber(*channel, "--channel"));
+        }
+        if (const auto mhz = a.Value("--mhz")) {
+            q.centerHz = MhzToHz(ReadNumber(*mhz, "--mhz"));
+        }
+    }
+    if (nr && q.scsKhz && *q.scsKhz != 15 && *q.scsKhz != 30 && *q.scsKhz != 60 &&
+        *q.scsKhz != 120 && *q.scsKhz != 480 && *q.scsKhz != 960) {
+        throw UsageError("--scs takes 15, 30, 60, 120, 480 or 960 kHz");
+    }
+    if (q.scsCommonKhz && *q.scsCommonKhz != 15 && *q.scsCommonKhz != 30 && *q.scsCommonKhz != 60 &&
+        *q.scsCommonKhz != 120) {
+        throw UsageError("--scs-common takes 15 or 30 kHz in FR1, 60 or 120 kHz in FR2");
+    }
+
+    std::string text;
+    std::string errors;
+    tgpp::CarrierError error;
+    if (all) {
+        if (form == OutputForm::Csv) {
+            writer::AppendCsvHeader(text, writer::CarrierCsvColumns());
+        }
+        const std::vector<std::int32_t> centres = tgpp::FittingCentres(q, error);
+        if (!error.message.empty()) {
+            err << "tessmark-cli: " << error.message << '\n';
+            return kInvalidChannel;
+        }
+        for (const std::int32_t n : centres) {
+            tgpp::CarrierRequest one = q;
+            one.channel = n;
+            one.ssbPositions = false;
+            const auto c = tgpp::PlaceCarrier(one, error);
+            if (!c) {
+                continue;
+            }
+            const writer::CarrierRow row{&*c, nullptr, nullptr, true};
+            if (form == OutputForm::Plain) {
+                text += std::to_string(n) + "  " + ExactMhzText(c->centerHz) + " MHz  " +
+                        ExactMhzText(c->lowHz) + " - " + ExactMhzText(c->highHz) + " MHz\n";
+            } else {
+                Write(row, form, text);
+            }
+            Flush(text, out, 1 << 16);
+        }
+        Flush(text, out);
+        if (centres.empty()) {
+            err << "No centre of " << band.name << " holds a carrier of "
+                << ExactMhzText(std::int64_t{q.bwKhz} * 1000) << " MHz.\n";
+            return kInvalidChannel;
+        }
+        return kOk;
+    }
+    const auto carrier = tgpp::PlaceCarrier(q, error);
+    if (!carrier) {
+        err << "tessmark-cli: " << error.message << '\n';
+        return kInvalidChannel;
+    }
+    std::optional<std::vector<tgpp::CheckItem>> check;
+    if (rrc) {
+        tgpp::ConfigGiven given;
+        if (const auto v = a.Value("--ssb-arfcn")) {
+            given.ssbArfcn = static_cast<std::int32_t>(ReadWholeNumber(*v, "--ssb-arfcn"));
+        }
+        if (const auto v = a.Value("--gscn")) {
+            given.gscn = static_cast<std::int32_t>(ReadWholeNumber(*v, "--gscn"));
+        }
+        given.offsetToPointA = SmallNumber(a, "--offset-to-point-a");
+        given.kSsb = SmallNumber(a, "--kssb");
+        given.coreset0 = SmallNumber(a, "--coreset0");
+        check = tgpp::CheckConfiguration(*carrier, given);
+    }
+    const writer::CarrierRow row{&*carrier, check ? &*check : nullptr, nullptr, false};
+    if (form == OutputForm::Csv) {
+        writer::AppendCsvHeader(text, writer::CarrierCsvColumns());
+    }
+    if (form == OutputForm::Plain) {
+        PlainCarrier(*carrier, text);
+        if (check) {
+            text += "\nCheck:\n";
+            for (const tgpp::CheckItem& c : *check) {
+                std::string want;
+                for (std::size_t i = 0; i < c.want.size(); ++i) {
+                    want += (i ? " " : "") + std::to_string(c.want[i]);
+                }
+                text += "  " + c.field + " " + std::to_string(c.given) +
+                        (c.ok ? ": consistent" : ": want " + (want.empty() ? "none" : want)) + '\n';
+            }
+        }
+    } else {
+        Write(row, form, text);
+    }
+    Flush(text, out);
+    int status = kOk;
+    for (const std::string& fault : carrier->faults) {
+        err << fault << '\n';
+        status = kInvalidChannel;
+    }
+    if (check) {
+        for (const tgpp::CheckItem& c : *check) {
+            if (!c.ok) {
+                std::string want;
+                for (std::size_t i = 0; i < c.want.size(); ++i) {
+                    want += (i ? ", " : "") + std::to_string(c.want[i]);
+                }
+                err << c.field << " " << c.given << " is inconsistent: "
+                    << (want.empty() ? "no usable SS/PBCH block position" : "want " + want) << '\n';
+                status = kInvalidChannel;
+            }
+        }
+    }
+    return status;
+}
+
+}  // namespace tessmark::cli

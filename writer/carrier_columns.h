@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// An NR or E-UTRA carrier as rows: one JSON object per carrier with its
+// paired carrier, SS/PBCH block positions and their CORESET#0 rows nested,
+// or one CSV row per block position with the carrier's fields repeated
+// before it, the pair flattened and the fitting CORESET#0 indices in one
+// cell. The column lists nest: the pair's, a block's and a CORESET#0 row's
+// columns serve both the nested objects and the flat CSV.
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "engine/tgpp_carrier.h"
+#include "writer/columns.h"
+
+namespace tessmark::writer {
+
+// A carrier, the configuration check it answers (if any), and for CSV the
+// block position of the row (none: the carrier's only row).
+struct CarrierRow {
+    const tgpp::CarrierGeometry* carrier = nullptr;
+    const std::vector<tgpp::CheckItem>* check = nullptr;
+    const tgpp::SsbPosition* ssb = nullptr;
+    bool all = false;  // a line of --all: the carrier's fields, no blocks
+};
+
+std::span<const Column<CarrierRow>> CarrierJsonColumns();
+std::span<const Column<CarrierRow>> CarrierCsvColumns();
+// The plain table of a carrier's block positions.
+std::span<const Column<tgpp::SsbPosition>> SsbPlainColumns();
+
+}  // namespace tessmark::writer
