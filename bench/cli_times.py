@@ -30,6 +30,8 @@ def main():
         "tessmark-cli --version": [cli, "--version"],
         "tessmark-cli find 936.4": [cli, "find", "936.4"],
         "tessmark-cli find 3500.003 (a miss, nearest channels)": [cli, "find", "3500.003"],
+        "tessmark-cli carrier n78 --bw 100 --channel 636666": [cli, "carrier", "n78", "--bw",
+                                                              "100", "--channel", "636666"],
         'tessmark-cli calc "P-GSM 900" 7': [cli, "calc", "P-GSM 900", "7"],
         "tessmark-cli dump --json": [cli, "dump", "--json"],
         "tessmark-cli dump --tables 3gpp --json": [cli, "dump", "--tables", "3gpp", "--json"],
@@ -46,7 +48,8 @@ def main():
     version = statistics.median(times["tessmark-cli --version"])
     for name, samples in times.items():
         median = statistics.median(samples)
-        rate = f"{median / version:.2f} × --version" if name.startswith("tessmark-cli find") else ""
+        compared = name.startswith("tessmark-cli find") or name.startswith("tessmark-cli carrier")
+        rate = f"{median / version:.2f} × --version" if compared else ""
         if "dump" in name:
             size = sizes[name]
             rss = peak_rss_mib(commands[name])

@@ -14,6 +14,7 @@
 #include "engine/query.h"
 #include "engine/search.h"
 #include "engine/tgpp.h"
+#include "engine/tgpp_carrier.h"
 #include "tests/support/headless_view.h"
 
 namespace {
@@ -86,6 +87,20 @@ void SearchEarfcn(benchmark::State& state) {
     }
 }
 
+// One carrier's full answer: n78, 100 MHz at 30 kHz, every SSB position
+// with its CORESET#0 indices.
+void Carrier(benchmark::State& state) {
+    tessmark::tgpp::CarrierRequest q;
+    q.band = tessmark::tgpp::FindBand("n78");
+    q.bwKhz = 100'000;
+    q.scsKhz = 30;
+    q.channel = 636666;
+    tessmark::tgpp::CarrierError error;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(tessmark::tgpp::PlaceCarrier(q, error));
+    }
+}
+
 void FindCommand(benchmark::State& state) {
     NullBuffer sink;
     std::ostream out(&sink);
@@ -135,6 +150,8 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("Search/3500.003 MHz (off every raster, nearest channels)", Search,
                                  std::int64_t{3'500'003'000});
     benchmark::RegisterBenchmark("Search/EARFCN 1575, both catalogues", SearchEarfcn);
+    benchmark::RegisterBenchmark("Carrier/n78 100 MHz at 30 kHz, 63 SSB positions with CORESET#0",
+                                 Carrier);
     benchmark::RegisterBenchmark("tessmark-cli find 936.4, both catalogues (in process)",
                                  FindCommand);
     benchmark::RegisterBenchmark("tessmark-cli dump --json (37166 rows)", DumpJson)

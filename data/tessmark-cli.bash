@@ -88,11 +88,17 @@ _tessmark_cli() {
         --kind)
             COMPREPLY=($(compgen -W "mhz earfcn uarfcn nrarfcn gscn classic" -- "$cur"))
             return ;;
+        --scs | --scs-common)
+            COMPREPLY=($(compgen -W "15 30 60 120" -- "$cur"))
+            return ;;
+        --bw | --channel | --mhz | --point-a | --nrb | --ssb-arfcn | --gscn | \
+            --offset-to-carrier | --offset-to-point-a | --kssb | --coreset0)
+            return ;;
         --tolerance)
             return ;;
     esac
     case $command in
-        calc)
+        calc | carrier)
             ((COMP_CWORD == 2)) && _tessmark_cli_complete_from "$(_tessmark_cli_bands)" ;;
         power)
             if ((COMP_CWORD == 2)); then

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <tuple>
 
 #include "engine/number_text.h"
 #include "engine/raster_math.h"
@@ -146,8 +147,10 @@ std::vector<const Coreset0Row*> Coreset0Table(const Band& band, int ssbScsKhz, i
     return rows;
 }
 
-// offsetToPointA, k_SSB and the CORESET#0 rows that fit, for one block.
-void PlaceSsb(const CarrierGeometry& c, SsbPosition& s) {
+// offsetToPointA, k_SSB and the rows of the CORESET#0 table that fit, for
+// one block.
+void PlaceSsb(const CarrierGeometry& c, const std::vector<const Coreset0Row*>& table,
+              SsbPosition& s) {
     const std::int64_t ssbScs = std::int64_t{s.ssbScsKhz} * kKhz;
     const std::int64_t common = std::int64_t{c.scsCommonKhz} * kKhz;
     const std::int64_t d = (s.ssbHz - 120 * ssbScs) - *c.pointAHz;
@@ -166,21 +169,25 @@ void PlaceSsb(const CarrierGeometry& c, SsbPosition& s) {
     const std::int64_t scs = std::int64_t{c.scsKhz} * kKhz;
     const std::int64_t carrierLow = *c.pointAHz + 12 * c.offsetToCarrier * scs;
     const std::int64_t carrierHigh = carrierLow + 12 * c.nRb * scs;
-    for (const Coreset0Row* r : Coreset0Table(*c.band, s.ssbScsKhz, c.scsCommonKhz)) {
+    s.coreset0.reserve(table.size());
+    const std::int64_t rbHz = 12 * common;
+    const std::int64_t carrierRbs = std::int64_t{c.offsetToCarrier} * c.scsKhz;
+    const bool wholeRbs = carrierRbs % c.scsCommonKhz == 0;
+    for (const Coreset0Row* r : table) {
         const int offset = *s.kSsb > 0 ? r->offsetRbKssbGt0 : r->offsetRb;
         const std::int64_t firstCommonRb = c0 - offset;
-        Coreset0Fit fit;
-        fit.row = r;
-        fit.lowHz = *c.pointAHz + 12 * firstCommonRb * common;
-        fit.highHz = fit.lowHz + 12 * r->nRb * common;
-        if (fit.lowHz < carrierLow || fit.highHz > carrierHigh) {
+        const std::int64_t low = *c.pointAHz + firstCommonRb * rbHz;
+        const std::int64_t high = low + r->nRb * rbHz;
+        if (low < carrierLow || high > carrierHigh) {
             continue;
         }
-        const std::int64_t carrierRbs = std::int64_t{c.offsetToCarrier} * c.scsKhz;
-        if (carrierRbs % c.scsCommonKhz == 0) {
+        Coreset0Fit& fit = s.coreset0.emplace_back();
+        fit.row = r;
+        fit.lowHz = low;
+        fit.highHz = high;
+        if (wholeRbs) {
             fit.firstRb = static_cast<int>(firstCommonRb - carrierRbs / c.scsCommonKhz);
         }
-        s.coreset0.push_back(fit);
     }
 }
 
@@ -196,19 +203,16 @@ void SsbPositions(CarrierGeometry& c) {
             continue;
         }
         const std::int64_t scs = std::int64_t{row->scsKhz} * kKhz;
+        const std::vector<const Coreset0Row*> table =
+            Coreset0Table(*c.band, row->scsKhz, c.scsCommonKhz);
         // The block spans [SS_REF - 120.5 SCS, SS_REF + 119.5 SCS] and lies
         // wholly inside the transmission bandwidth.
         const std::int64_t lo = c.txLowHz + 120 * scs + scs / 2;
         const std::int64_t hi = c.txHighHz - 119 * scs - scs / 2;
-        for (const std::int32_t g : GscnsIn(lo, hi)) {
+        const std::vector<std::int32_t> gscns = GscnsIn(lo, hi);
+        c.ssb->reserve(c.ssb->size() + gscns.size());
+        for (const std::int32_t g : gscns) {
             if (!Holds(*row, g)) {
-                continue;
-            }
-            const bool listed =
-                std::any_of(c.ssb->begin(), c.ssb->end(), [&](const SsbPosition& s) {
-                    return s.gscn == g && s.ssbScsKhz == row->scsKhz && s.pattern == row->pattern;
-                });
-            if (listed) {
                 continue;
             }
             SsbPosition s;
@@ -217,14 +221,23 @@ void SsbPositions(CarrierGeometry& c) {
             s.ssbArfcn = NrArfcnOf(s.ssbHz);
             s.ssbScsKhz = row->scsKhz;
             s.pattern = row->pattern;
-            PlaceSsb(c, s);
-            noTable = noTable || Coreset0Table(*c.band, s.ssbScsKhz, c.scsCommonKhz).empty();
-            c.ssb->push_back(s);
+            PlaceSsb(c, table, s);
+            noTable = noTable || table.empty();
+            c.ssb->push_back(std::move(s));
         }
     }
-    std::sort(c.ssb->begin(), c.ssb->end(), [](const SsbPosition& a, const SsbPosition& b) {
-        return std::pair(a.gscn, a.ssbScsKhz) < std::pair(b.gscn, b.ssbScsKhz);
-    });
+    // Ascending; a block two rows of the band hold is listed once.
+    const auto key = [](const SsbPosition& s) {
+        return std::tuple(s.gscn, s.ssbScsKhz, s.pattern);
+    };
+    const auto before = [&](const SsbPosition& a, const SsbPosition& b) { return key(a) < key(b); };
+    if (!std::is_sorted(c.ssb->begin(), c.ssb->end(), before)) {
+        std::sort(c.ssb->begin(), c.ssb->end(), before);
+    }
+    c.ssb->erase(
+        std::unique(c.ssb->begin(), c.ssb->end(),
+                    [&](const SsbPosition& a, const SsbPosition& b) { return key(a) == key(b); }),
+        c.ssb->end());
     if (noTable) {
         AddCaveat(c.caveat, "no CORESET#0 table covers its SSB spacing, so none is listed");
     }
@@ -322,11 +335,10 @@ std::optional<CarrierGeometry> PlaceNr(const CarrierRequest& q, CarrierError& er
         // No N_RB for the pair: nothing to place, but the band's list says
         // what would do.
         const auto listed = ListedBandwidthsKhz(band, scs);
-        error.message = MhzOfKhz(bwKhz) + " MHz at " + std::to_string(scs) + " kHz: " +
-                        band.shortName +
-                        (listed.empty() ? " lists no bandwidth at " + std::to_string(scs) + " kHz"
-                                        : " lists " + ListText(listed) + " at " +
-                                              std::to_string(scs) + " kHz");
+        error.message =
+            MhzOfKhz(bwKhz) + " MHz at " + std::to_string(scs) + " kHz: " + band.shortName +
+            (listed.empty() ? " lists no bandwidth at " + std::to_string(scs) + " kHz"
+                            : " lists " + ListText(listed) + " at " + std::to_string(scs) + " kHz");
         return std::nullopt;
     }
     c.nRb = t->nRb;
@@ -606,7 +618,8 @@ std::optional<CarrierGeometry> PlaceCarrier(const CarrierRequest& request, Carri
                                               : PlaceEutra(request, error);
 }
 
-std::vector<CheckItem> CheckConfiguration(const CarrierGeometry& carrier, const ConfigGiven& given) {
+std::vector<CheckItem> CheckConfiguration(const CarrierGeometry& carrier,
+                                          const ConfigGiven& given) {
     std::vector<CheckItem> items;
     std::vector<const SsbPosition*> usable;
     if (carrier.ssb) {
@@ -630,8 +643,7 @@ std::vector<CheckItem> CheckConfiguration(const CarrierGeometry& carrier, const 
                                               std::abs(std::int64_t{*b->ssbArfcn} - *asked);
                                    });
     }
-    const auto item = [&](const char* field, std::int64_t value,
-                          std::optional<std::int64_t> want) {
+    const auto item = [&](const char* field, std::int64_t value, std::optional<std::int64_t> want) {
         CheckItem c{field, value, {}, false};
         if (want) {
             c.want.push_back(*want);

@@ -201,8 +201,8 @@ std::string PlainTable(std::span<const Column<Row>> columns, const std::vector<R
     const auto line = [&](const auto& text) {
         const std::size_t start = out.size();
         for (std::size_t i = 0; i < columns.size(); ++i) {
-            const int gap = columns[i].width == 0 && i > 0 ? std::max(2, columns[i].gap)
-                                                            : columns[i].gap;
+            const int gap =
+                columns[i].width == 0 && i > 0 ? std::max(2, columns[i].gap) : columns[i].gap;
             AppendPadded(out, text(i), widths[i], columns[i].right, gap);
         }
         while (out.size() > start && out.back() == ' ') {

@@ -840,3 +840,116 @@ TEST(CliAnswers, ManyQueriesFromStandardInput) {
 
 }  // namespace
 }  // namespace tessmark::cli
+
+namespace tessmark::cli {
+namespace {
+
+// carrier as a script calls it: each case's status, a part of its standard
+// output and of its standard error (empty: not checked).
+TEST(CliCarrier, FormsFieldsAndErrors) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        int status;
+        const char* outPart;
+        const char* errPart;
+    } const cases[] = {
+        {"worked_n78_json",
+         {"carrier", "n78", "--bw", "100", "--channel", "636666", "--json"},
+         kOk,
+         R"({"band":"NR Band n78","format":"NR","link":"TDD","scs_khz":30,"bw_mhz":100,"n_rb":273,)"
+         R"("guard_khz":845,"channel":636666,"center_mhz":3549.99,"low_mhz":3499.99,)"
+         R"("high_mhz":3599.99,"tx_low_mhz":3500.835,"tx_high_mhz":3599.115,)"
+         R"("point_a_arfcn":633390,"point_a_mhz":3500.85,"offset_to_carrier":0,"on_raster":true,)"
+         R"("bw_listed":true,"fits":true,"fit_channels":null,"caveat":null,"pair":null,)"
+         R"("ssb":[{"gscn":7850,"ssb_mhz":3505.44,"ssb_arfcn":633696,"ssb_scs_khz":30,)"
+         R"("pattern":"C","usable":true,"offset_to_point_a":4,"k_ssb":18,"coreset0":[)",
+         ""},
+        {"worked_n78_plain",
+         {"carrier", "n78", "--bw", "100", "--channel", "636666"},
+         kOk,
+         "Point A:           3500.85 MHz, NR-ARFCN 633390 (offsetToCarrier 0)\n",
+         ""},
+        {"by_frequency",
+         {"carrier", "n78", "--bw", "100", "--mhz", "3549.99", "--json"},
+         kOk,
+         R"("channel":636666,)",
+         ""},
+        {"eutra",
+         {"carrier", "B3", "--bw", "20", "--channel", "1575", "--json"},
+         kOk,
+         R"("fit_channels":[1300,1850],"caveat":null,"pair":{"channel":19575,"center_mhz":1747.5,)"
+         R"("low_mhz":1737.5,"high_mhz":1757.5,"point_a_arfcn":null,"fits":true},"ssb":null})",
+         ""},
+        {"csv_row_per_block",
+         {"carrier", "n1", "--bw", "5", "--scs", "15", "--channel", "428000", "--offset-to-carrier",
+          "102", "--csv"},
+         kOk,
+         ",5350,2139.85,427970,15,A,true,103,8,",
+         ""},
+        {"check_failed",
+         {"carrier", "n78", "--scs", "30", "--point-a", "633390", "--nrb", "273", "--gscn", "7850",
+          "--offset-to-point-a", "5", "--kssb", "18", "--json"},
+         kInvalidChannel,
+         R"("check":[{"field":"ssb_arfcn","given":633696,"want":633696,"ok":true},)"
+         R"({"field":"offset_to_point_a","given":5,"want":4,"ok":false},)"
+         R"({"field":"k_ssb","given":18,"want":18,"ok":true}])",
+         "offset_to_point_a 5 is inconsistent: want 4\n"},
+        {"check_consistent",
+         {"carrier", "n78", "--scs", "15", "--point-a", "620022", "--nrb", "52", "--ssb-arfcn",
+          "620352", "--offset-to-point-a", "7", "--kssb", "6", "--coreset0", "1"},
+         kOk,
+         "  coreset0 1: consistent\n",
+         ""},
+        {"bandwidth_not_listed",
+         {"carrier", "n78", "--bw", "70", "--scs", "15", "--channel", "636666"},
+         kInvalidChannel,
+         "",
+         "70 MHz at 15 kHz: n78 lists 5, 10, 15, 20, 25, 30, 40 and 50 MHz at 15 kHz"},
+        {"off_the_raster",
+         {"carrier", "n78", "--bw", "100", "--channel", "636667"},
+         kInvalidChannel,
+         "On the raster:     no\n",
+         "off the 30 kHz raster of n78: nearest 636666 and 636668"},
+        {"no_such_nrb",
+         {"carrier", "n78", "--scs", "30", "--point-a", "633390", "--nrb", "270"},
+         kInvalidChannel,
+         "",
+         "N_RB 270 is no carrier of 30 kHz: nearest 245 and 273"},
+        {"every_centre",
+         {"carrier", "B3", "--bw", "20", "--all", "--csv"},
+         kOk,
+         "E-UTRA Band 3,E-UTRA,DL,15,20,100,1000,1300,1815,",
+         ""},
+        {"scs_for_eutra",
+         {"carrier", "B3", "--bw", "20", "--scs", "15", "--channel", "1575"},
+         kUsageError,
+         "",
+         "--scs is for NR carriers"},
+        {"neither_centre",
+         {"carrier", "n78", "--bw", "100"},
+         kUsageError,
+         "",
+         "carrier needs one of --channel N and --mhz F"},
+        {"classic_band",
+         {"carrier", "LTE Band 3", "--bw", "20", "--channel", "1575"},
+         kUsageError,
+         "",
+         "carrier takes an NR or E-UTRA band"},
+        {"bad_bandwidth",
+         {"carrier", "n78", "--bw", "ten", "--channel", "636666"},
+         kUsageError,
+         "",
+         "--bw must be a decimal number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CliRun r = Cli(c.args);
+        EXPECT_EQ(r.status, c.status) << r.err;
+        EXPECT_NE(r.out.find(c.outPart), std::string::npos) << r.out.substr(0, 2000);
+        EXPECT_NE(r.err.find(c.errPart), std::string::npos) << r.err;
+    }
+}
+
+}  // namespace
+}  // namespace tessmark::cli

@@ -77,6 +77,8 @@ def main():
          "IS-136/AMPS  Cell 800 (IS-136/AMPS)"),
         ("tables", ["tessmark-cli find 3489.42 --tables 3\t", "\r"], "NR Band n78"),
         ("kind", ["tessmark-cli find 1575 --kind ea\t", "\r"], "E-UTRA Band 3"),
+        ("carrier", ["tessmark-cli carr\t", "n7\t", "8 --bw 100 --sc\t", "-common 3\t",
+                     " --chan\t", " 636666\r"], "Point A:           3500.85 MHz"),
         ("find band", ['tessmark-cli find 890.2 --band "GSM 8\t', "\r"], "GSM 850"),
         ("nr band", ['tessmark-cli calc "NR Band n25\t', "8\t", " 2016667\r"],
          "TDD frequency:    24250.08 MHz"),

@@ -129,14 +129,16 @@ TEST(Carrier, InvariantsOverEveryBandScsAndBandwidth) {
             if (centres.empty()) {
                 continue;
             }
-            for (const std::int32_t n : {centres.front(), centres[centres.size() / 2], centres.back()}) {
+            for (const std::int32_t n :
+                 {centres.front(), centres[centres.size() / 2], centres.back()}) {
                 SCOPED_TRACE(std::string(row.band) + " " + std::to_string(row.scsKhz) + " kHz " +
                              std::to_string(bw) + " kHz at " + std::to_string(n));
                 q.channel = n;
                 const auto c = PlaceCarrier(q, error);
                 ASSERT_TRUE(c) << error.message;
                 ++carriers;
-                const LinkPlan& plan = band->Plan(IsDownlinkSide(c->link) ? Link::Downlink : Link::Uplink);
+                const LinkPlan& plan =
+                    band->Plan(IsDownlinkSide(c->link) ? Link::Downlink : Link::Uplink);
                 EXPECT_TRUE(c->fits);
                 EXPECT_TRUE(c->onRaster);
                 EXPECT_GE(c->lowHz, plan.lowHz);
@@ -224,8 +226,8 @@ TEST(Carrier, ErrorsAndFaults) {
         q.nRb = c.nRb;
         CarrierError error;
         const auto placed = PlaceCarrier(q, error);
-        const std::string said = placed ? (placed->faults.empty() ? "" : placed->faults.front())
-                                        : error.message;
+        const std::string said =
+            placed ? (placed->faults.empty() ? "" : placed->faults.front()) : error.message;
         EXPECT_EQ(said.rfind(c.message, 0), 0u) << said;
     }
     // A band no source gives bandwidths for is computed, with the caveat.
