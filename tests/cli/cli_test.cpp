@@ -611,17 +611,31 @@ TEST(CliTgpp, DumpOfTheThreeGppTables) {
 namespace tessmark::cli {
 namespace {
 
+// A table of command lines: each case's status, a part of its standard
+// output and of its standard error (empty: not checked).
+struct RunCase {
+    const char* name;
+    std::vector<std::string> args;
+    int status;
+    const char* outPart;
+    const char* errPart;
+};
+
+void ExpectRuns(const std::vector<RunCase>& cases) {
+    for (const RunCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CliRun r = Cli(c.args);
+        EXPECT_EQ(r.status, c.status) << r.err;
+        EXPECT_NE(r.out.find(c.outPart), std::string::npos) << r.out.substr(0, 2000);
+        EXPECT_NE(r.err.find(c.errPart), std::string::npos) << r.err;
+    }
+}
+
 // The answers mended in the one search and the one writer, as one table:
 // each case's status, a part of its standard output and of its standard
 // error (empty: not checked).
 TEST(CliAnswers, OneSearchOneWriter) {
-    struct Case {
-        const char* name;
-        std::vector<std::string> args;
-        int status;
-        const char* outPart;
-        const char* errPart;
-    } const cases[] = {
+    ExpectRuns({
         // A TDD carrier is one row with the link TDD; its box stays DL.
         {"tdd_once_plain",
          {"find", "3489.42", "--tables", "3gpp"},
@@ -732,14 +746,7 @@ TEST(CliAnswers, OneSearchOneWriter) {
          kUsageError,
          "",
          "no band matches both --band \"NR Band n3\" and --tables classic"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const CliRun r = Cli(c.args);
-        EXPECT_EQ(r.status, c.status) << r.err;
-        EXPECT_NE(r.out.find(c.outPart), std::string::npos) << r.out;
-        EXPECT_NE(r.err.find(c.errPart), std::string::npos) << r.err;
-    }
+    });
 }
 
 // bands sizes its columns to their longest entry: a marked name never runs
@@ -847,13 +854,7 @@ namespace {
 // carrier as a script calls it: each case's status, a part of its standard
 // output and of its standard error (empty: not checked).
 TEST(CliCarrier, FormsFieldsAndErrors) {
-    struct Case {
-        const char* name;
-        std::vector<std::string> args;
-        int status;
-        const char* outPart;
-        const char* errPart;
-    } const cases[] = {
+    ExpectRuns({
         {"worked_n78_json",
          {"carrier", "n78", "--bw", "100", "--channel", "636666", "--json"},
          kOk,
@@ -941,14 +942,7 @@ TEST(CliCarrier, FormsFieldsAndErrors) {
          kUsageError,
          "",
          "--bw must be a decimal number"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const CliRun r = Cli(c.args);
-        EXPECT_EQ(r.status, c.status) << r.err;
-        EXPECT_NE(r.out.find(c.outPart), std::string::npos) << r.out.substr(0, 2000);
-        EXPECT_NE(r.err.find(c.errPart), std::string::npos) << r.err;
-    }
+    });
 }
 
 }  // namespace
