@@ -217,6 +217,7 @@ std::vector<NearestCarrier> NearestCarriers(std::int64_t hz) {
             // The channel rules solved in a window that widens until it
             // holds a carrier on each side: a few channels, not the band.
             std::optional<std::pair<std::int32_t, std::int64_t>> below, above;
+            bool tdd = false;
             for (std::int64_t window = 50'000; !(below && above); window *= 8) {
                 channels.clear();
                 FindChannels(*entry.row, link, hz - window, hz + window, channels);
@@ -226,6 +227,7 @@ std::vector<NearestCarrier> NearestCarriers(std::int64_t hz) {
                     }
                     const ExactCarrier c = ConvertChannelHz(*entry.row, n, false);
                     const std::int64_t at = link == Link::Downlink ? c.dlHz : c.ulHz;
+                    tdd = c.dlHz == c.ulHz;
                     if (at < hz && (!below || at > below->second)) {
                         below = std::pair(n, at);
                     }
@@ -238,7 +240,7 @@ std::vector<NearestCarrier> NearestCarriers(std::int64_t hz) {
                 }
             }
             if (below && above) {
-                out.push_back({&bands[i], link, *below, *above});
+                out.push_back({&bands[i], link, *below, *above, tdd});
             }
         }
     }

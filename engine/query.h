@@ -93,6 +93,7 @@ struct NearestCarrier {
     const BandRef* band;
     Link link;
     std::pair<std::int32_t, std::int64_t> below, above;
+    bool tdd;  // one carrier on both links: both links name the same channels
 };
 std::vector<NearestCarrier> NearestCarriers(std::int64_t hz);
 

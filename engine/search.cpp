@@ -89,13 +89,12 @@ bool InsideABand(std::int64_t hz, const SearchFilters& filters) {
 // on both sides; a TDD band is named once.
 void ClassicNearest(std::int64_t hz, const SearchFilters& filters, std::vector<NearestPair>& out) {
     for (const NearestCarrier& n : NearestCarriers(hz)) {
-        const bool tdd = IsTdd(*Lookup(*n.band, Box::Downlink, std::to_string(n.below.first)));
-        if (!filters.Passes(*n.band) || (tdd && n.link == Link::Uplink)) {
+        if (!filters.Passes(*n.band) || (n.tdd && n.link == Link::Uplink)) {
             continue;
         }
         NearestPair p;
         p.band.classic = n.band;
-        p.link = tdd ? Link::Tdd : n.link;
+        p.link = n.tdd ? Link::Tdd : n.link;
         p.belowChannel = n.below.first;
         p.belowHz = n.below.second;
         p.aboveChannel = n.above.first;
@@ -177,46 +176,41 @@ void ClassicChannel(std::optional<std::string_view> format, std::int64_t n,
 
 }  // namespace
 
+namespace {
+
+// Each kind with the name the window shows and the word --kind takes.
+struct KindNames {
+    NumberKind kind;
+    std::string_view name, word;
+};
+constexpr KindNames kKindNames[] = {
+    {NumberKind::Mhz, "MHz", "mhz"},
+    {NumberKind::Earfcn, "EARFCN", "earfcn"},
+    {NumberKind::Uarfcn, "UARFCN", "uarfcn"},
+    {NumberKind::NrArfcn, "NR-ARFCN", "nrarfcn"},
+    {NumberKind::Gscn, "GSCN", "gscn"},
+    {NumberKind::ClassicChannel, "Classic channel", "classic"},
+};
+
+const KindNames& NamesOf(NumberKind kind) {
+    return *std::find_if(std::begin(kKindNames), std::end(kKindNames),
+                         [kind](const KindNames& k) { return k.kind == kind; });
+}
+
+}  // namespace
+
 std::string_view NumberKindName(NumberKind kind) {
-    switch (kind) {
-        case NumberKind::Mhz:
-            return "MHz";
-        case NumberKind::Earfcn:
-            return "EARFCN";
-        case NumberKind::Uarfcn:
-            return "UARFCN";
-        case NumberKind::NrArfcn:
-            return "NR-ARFCN";
-        case NumberKind::Gscn:
-            return "GSCN";
-        case NumberKind::ClassicChannel:
-            return "Classic channel";
-    }
-    return "";
+    return NamesOf(kind).name;
 }
 
 std::string_view NumberKindWord(NumberKind kind) {
-    switch (kind) {
-        case NumberKind::Mhz:
-            return "mhz";
-        case NumberKind::Earfcn:
-            return "earfcn";
-        case NumberKind::Uarfcn:
-            return "uarfcn";
-        case NumberKind::NrArfcn:
-            return "nrarfcn";
-        case NumberKind::Gscn:
-            return "gscn";
-        case NumberKind::ClassicChannel:
-            return "classic";
-    }
-    return "";
+    return NamesOf(kind).word;
 }
 
 std::optional<NumberKind> NumberKindOfWord(std::string_view word) {
-    for (const NumberKind k : kNumberKinds) {
-        if (NumberKindWord(k) == word) {
-            return k;
+    for (const KindNames& k : kKindNames) {
+        if (k.word == word) {
+            return k.kind;
         }
     }
     return std::nullopt;
@@ -329,7 +323,7 @@ SearchAnswer SearchChannel(NumberKind kind, std::int64_t channel, const SearchFi
     const bool tgpp = filters.catalogues.tgpp;
     switch (kind) {
         case NumberKind::Mhz:
-            return SearchFrequency(MhzToHz(static_cast<double>(channel)), 0, filters);
+            break;  // a frequency, not a channel number: SearchFrequency answers it
         case NumberKind::ClassicChannel:
             if (classic) {
                 ClassicChannel(std::nullopt, n, filters, a.hits);

@@ -103,9 +103,10 @@ struct SearchAnswer {
 // Every carrier with a link in [hz - toleranceHz, hz + toleranceHz].
 SearchAnswer SearchFrequency(std::int64_t hz, std::int64_t toleranceHz,
                              const SearchFilters& filters);
-// Every carrier a channel number names: an EARFCN of E-UTRA and of the
-// classic LTE bands, a UARFCN of UTRA and the classic 3GPP bands, an NR-ARFCN
-// of NR, a GSCN of the SSB positions, a classic channel of every classic box.
+// Every carrier a channel number names (a kind of Mhz names none: that is
+// SearchFrequency's): an EARFCN of E-UTRA and of the classic LTE bands, a UARFCN of UTRA and the
+// classic 3GPP bands, an NR-ARFCN of NR, a GSCN of the SSB positions, a classic channel of every
+// classic box.
 SearchAnswer SearchChannel(NumberKind kind, std::int64_t channel, const SearchFilters& filters);
 
 }  // namespace tessmark
