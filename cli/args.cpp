@@ -219,23 +219,11 @@ double ReadNumber(const std::string& text, const char* what) {
 }
 
 std::int64_t ReadWholeNumber(const std::string& text, const char* what) {
-    const std::string trimmed = Trimmed(text);
-    const auto value = ParseGeneralText(trimmed, ".");
-    const std::string quoted = " (\"" + text + "\")";
-    if (!value || !std::isfinite(*value)) {
-        throw UsageError(std::string(what) + " is not a number" + quoted);
+    const WholeNumberRead read = ReadChannelNumber(text, ".");
+    if (!read.value) {
+        throw UsageError(std::string(what) + " is " + read.fault + " (\"" + text + "\")");
     }
-    if (*value < 0 || trimmed[0] == '-') {
-        throw UsageError(std::string(what) + " is negative" + quoted);
-    }
-    if (*value != std::floor(*value) ||
-        trimmed.find_first_not_of("0123456789") != std::string::npos) {
-        throw UsageError(std::string(what) + " is not a whole number" + quoted);
-    }
-    if (*value > 2147483647.0) {
-        throw UsageError(std::string(what) + " is out of range" + quoted);
-    }
-    return static_cast<std::int64_t>(*value);
+    return *read.value;
 }
 
 int ForEachQuery(std::istream& in, std::ostream& out, std::ostream& err,

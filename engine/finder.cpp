@@ -164,18 +164,13 @@ Answer Ask(std::string_view input, NumberKind kind, double toleranceKhz, Catalog
         found = SearchFrequency(MhzToHz(*number), std::llround(tolerance * 1e3), filters);
         otherwise = "outside every band";
     } else {
-        if (text[0] == '-' || *number < 0) {
+        const WholeNumberRead read = ReadChannelNumber(text, decimalSeparator);
+        if (!read.value) {
             a.inputBad = true;
-            a.status = "negative";
+            a.status = read.fault;
             return a;
         }
-        if (*number != std::floor(*number) ||
-            text.find_first_not_of("0123456789") != std::string::npos) {
-            a.inputBad = true;
-            a.status = "not a whole number";
-            return a;
-        }
-        const auto n = static_cast<std::int64_t>(std::min(*number, 1e10));
+        const std::int64_t n = *read.value;
         found = SearchChannel(kind, n, filters);
         if (kind == NumberKind::Gscn) {
             const auto hz =

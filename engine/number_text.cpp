@@ -171,6 +171,28 @@ std::optional<std::int32_t> ParseChannelText(std::string_view text) {
     return value;
 }
 
+WholeNumberRead ReadChannelNumber(std::string_view typed, std::string_view decimalSeparator) {
+    const std::string text = Trimmed(typed);
+    auto number = ParseGeneralText(text, decimalSeparator);
+    if (!number && decimalSeparator != ".") {
+        number = ParseGeneralText(text, ".");
+    }
+    if (!number || !std::isfinite(*number)) {
+        return {std::nullopt, "not a number"};
+    }
+    if (*number < 0 || text[0] == '-') {
+        return {std::nullopt, "negative"};
+    }
+    if (*number != std::floor(*number) ||
+        text.find_first_not_of("0123456789") != std::string::npos) {
+        return {std::nullopt, "not a whole number"};
+    }
+    if (*number > 2147483647.0) {
+        return {std::nullopt, "out of range"};
+    }
+    return {static_cast<std::int64_t>(*number), nullptr};
+}
+
 std::string Trimmed(std::string_view text) {
     const auto first = text.find_first_not_of(" \t");
     if (first == std::string_view::npos) {

@@ -30,6 +30,16 @@ std::string FixedText(double value, int decimals, std::string_view decimalSepara
 // The exact decimal value of a whole number of hertz in MHz, as short as it
 // is exact: 869070000 -> "869.07", 2110000000 -> "2110", 12500 -> "0.0125".
 std::string ExactMhzText(std::int64_t hz, std::string_view decimalSeparator = ".");
+// A channel number as typed: a whole number from 0 up (a number beyond 32
+// bits reads as out of range), or what is wrong with it: "not a number",
+// "negative", "not a whole number", "out of range". Both the command line and
+// the Carrier Finder read channel numbers this way.
+struct WholeNumberRead {
+    std::optional<std::int64_t> value;
+    const char* fault = nullptr;
+};
+WholeNumberRead ReadChannelNumber(std::string_view text, std::string_view decimalSeparator);
+
 // `text` without the blanks (spaces and tabs) around it, as both the
 // command line and the Carrier Finder read a typed value.
 std::string Trimmed(std::string_view text);
