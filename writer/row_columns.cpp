@@ -186,12 +186,6 @@ bool IsSsb(const FindRow& r) {
     return r.hit->kind == HitKind::Ssb;
 }
 
-// A channel field of a hit: the channel row's value, absent for an SSB.
-template <Value (*G)(const ChannelRow&)>
-Value Channel(const FindRow& r) {
-    return r.hit == nullptr || IsSsb(r) ? Absent() : G(r.channel);
-}
-
 template <Value (*G)(const tgpp::SsbHit&)>
 Value Ssb(const FindRow& r) {
     return r.hit != nullptr && IsSsb(r) ? G(*r.hit->ssb) : Absent();
@@ -212,35 +206,13 @@ Value HitBand(const FindRow& r) {
     return r.hit == nullptr ? Absent() : Ref(r.hit->BandName());
 }
 
-Value HitTables(const FindRow& r) {
-    return r.hit == nullptr ? Absent() : IsSsb(r) ? Ref("3gpp") : Tables(r.channel);
-}
-
 Value OffsetKhz(const FindRow& r) {
     // hertz / 1000, exactly
     return r.hit == nullptr ? Absent() : Mhz(r.hit->offsetHz * 1000);
 }
 
-const F kFindBody[] = {
-    {"link", LinkOf},
-    {"format", HitFormat},
-    {"band", HitBand},
-    {"box", Channel<BoxOf>},
-    {"index", Channel<ClassicOnly<Index>>},
-    {"dl_chan", Channel<DlChan>},
-    {"ul_chan", Channel<UlChan>},
-    {"dl_mhz", Channel<DlMhz>},
-    {"ul_mhz", Channel<UlMhz>},
-    {"dl_text", Channel<DlText>},
-    {"ul_text", Channel<UlText>},
-    {"spacing_khz", Channel<ClassicOnly<SpacingKhz>>},
-    {"spacing_text", Channel<ClassicOnly<SpacingText>>},
-    {"duplex_text", Channel<ClassicOnly<DuplexText>>},
-    {"tdd", Channel<Tdd>},
-    {"duplex_mhz", Channel<DuplexMhz>},
-    {"tables", HitTables},
-    {"rasters_khz", Channel<Rasters>},
-    {"additional", Channel<Additional>},
+// After the channel fields, the offset and an SSB position's own fields.
+const F kFindTail[] = {
     {"offset_khz", OffsetKhz},
     {"gscn", Ssb<[](const tgpp::SsbHit& s) { return Int(std::int64_t{s.gscn}); }>},
     {"ssb_mhz", Ssb<[](const tgpp::SsbHit& s) { return Mhz(s.ssbHz); }>},
@@ -368,13 +340,44 @@ std::span<const Column<ChannelRow>> TgppDumpPlainColumns() {
     return kTgppDumpPlain;
 }
 
+namespace {
+
+// The channel fields of a hit: those of its channel row, and of an SSB
+// position only its format, band and catalogue.
+Value SsbChannelField(std::string_view name, const tgpp::SsbHit& s) {
+    if (name == "format") {
+        return Ref("NR");
+    }
+    if (name == "band") {
+        return Ref(s.band->name);
+    }
+    return name == "tables" ? Ref("3gpp") : Absent();
+}
+
+template <std::size_t I>
+Value HitChannel(const FindRow& r) {
+    if (r.hit == nullptr) {
+        return Absent();
+    }
+    return IsSsb(r) ? SsbChannelField(kChannel[I].name, *r.hit->ssb) : kChannel[I].value(r.channel);
+}
+
+template <std::size_t... I>
+void AppendHitChannelColumns(std::vector<Column<FindRow>>& columns, std::index_sequence<I...>) {
+    (columns.push_back({kChannel[I].name, HitChannel<I>}), ...);
+}
+
+}  // namespace
+
 std::vector<Column<FindRow>> FindColumns(bool withQuery) {
     std::vector<F> columns;
     if (withQuery) {
         columns.push_back({"query", [](const FindRow& r) { return Ref(*r.query); }});
         columns.push_back({"found", [](const FindRow& r) { return Bool(r.hit != nullptr); }});
     }
-    columns.insert(columns.end(), std::begin(kFindBody), std::end(kFindBody));
+    columns.push_back({"link", LinkOf});
+    AppendHitChannelColumns(columns, std::make_index_sequence<std::size(kChannel)>());
+    columns.insert(columns.end(), std::begin(kFindTail), std::end(kFindTail));
     return columns;
 }
 
