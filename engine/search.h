@@ -62,6 +62,12 @@ struct SearchFilters {
 // Whether a format name is one of either catalogue's.
 bool IsFormatName(std::string_view format);
 
+// What is wrong with a band name that names none, with the names nearest
+// it (by edit distance, ignoring case, short forms included): `unknown band
+// "n78x"; did you mean "NR Band n78"?`. `carrierBandsOnly` leaves out the
+// classic and UTRA bands, which hold no NR or E-UTRA carrier.
+std::string UnknownBandText(std::string_view name, bool carrierBandsOnly);
+
 // Frequencies typed in MHz, in whole hertz. Far beyond every band the value
 // is clamped, which keeps the hertz in range and finds nothing all the same.
 std::int64_t MhzToHz(double mhz);

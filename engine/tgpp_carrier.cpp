@@ -308,6 +308,7 @@ std::optional<CarrierGeometry> PlaceNr(const CarrierRequest& q, CarrierError& er
             if (above != nRbs.end()) {
                 near += (near.empty() ? "" : " and ") + std::to_string(*above);
             }
+            error.input = CarrierError::Input::Bandwidth;
             error.message = "N_RB " + std::to_string(q.nRb) + " is no carrier of " +
                             std::to_string(scs) + " kHz" +
                             (near.empty() ? "" : ": nearest " + near);
@@ -335,6 +336,7 @@ std::optional<CarrierGeometry> PlaceNr(const CarrierRequest& q, CarrierError& er
         // No N_RB for the pair: nothing to place, but the band's list says
         // what would do.
         const auto listed = ListedBandwidthsKhz(band, scs);
+        error.input = CarrierError::Input::Bandwidth;
         error.message =
             MhzOfKhz(bwKhz) + " MHz at " + std::to_string(scs) + " kHz: " + band.shortName +
             (listed.empty() ? " lists no bandwidth at " + std::to_string(scs) + " kHz"
@@ -456,6 +458,7 @@ std::optional<CarrierGeometry> PlaceEutra(const CarrierRequest& q, CarrierError&
         }
     }
     if (t == nullptr) {
+        error.input = CarrierError::Input::Bandwidth;
         error.message =
             MhzOfKhz(q.bwKhz) + " MHz is no E-UTRA channel bandwidth (1.4, 3, 5, 10, 15 or 20 MHz)";
         return std::nullopt;
@@ -482,6 +485,7 @@ std::optional<CarrierGeometry> PlaceEutra(const CarrierRequest& q, CarrierError&
     c.link = band.duplex == Duplex::Tdd ? Link::Tdd : side;
     const LinkPlan& plan = band.Plan(side);
     if (!plan.present || plan.progressions.empty()) {
+        error.input = CarrierError::Input::Band;
         error.message = band.name + " has no " + (side == Link::Uplink ? "uplink" : "downlink");
         return std::nullopt;
     }
@@ -611,6 +615,7 @@ std::optional<int> DefaultScs(const Band& band, std::int32_t bwKhz) {
 
 std::optional<CarrierGeometry> PlaceCarrier(const CarrierRequest& request, CarrierError& error) {
     if (request.band == nullptr || request.band->format == Format::Utra) {
+        error.input = CarrierError::Input::Band;
         error.message = "carriers are NR and E-UTRA carriers";
         return std::nullopt;
     }
@@ -699,6 +704,7 @@ std::vector<std::int32_t> FittingCentres(const CarrierRequest& request, CarrierE
             probe.scsKhz = DefaultScs(band, request.bwKhz);
         }
         if (!probe.scsKhz) {
+            error.input = CarrierError::Input::Bandwidth;
             error.message =
                 MhzOfKhz(request.bwKhz) + " MHz is listed at no SCS in " + band.shortName;
             return {};

@@ -93,7 +93,9 @@ struct CarrierGeometry {
 // bandwidth, a centre off the global raster, a band of no NR or E-UTRA
 // format), with why.
 struct CarrierError {
+    enum class Input { Band, Bandwidth, Centre };
     std::string message;
+    Input input = Input::Centre;  // the input to change
 };
 
 // The carrier's geometry, or the error.

@@ -92,12 +92,18 @@ void CalcWindow::BuildMenu() {
     power->setObjectName("mnuPowerChart");
     connect(power, &QAction::triggered, this, &CalcWindow::ShowPowerChart);
 
-    // Beside the classic menu: the finder, from any window with Ctrl+F.
+    // Beside the classic menu: the finder (Ctrl+F) and the planner (Ctrl+L),
+    // from any window.
     QAction* finder = menuBar()->addAction("Carrier Finder");
     finder->setObjectName("mnuCarrierFinder");
     finder->setShortcut(QKeySequence("Ctrl+F"));
     finder->setShortcutContext(Qt::ApplicationShortcut);
     connect(finder, &QAction::triggered, this, &CalcWindow::ShowCarrierFinder);
+    QAction* planner = menuBar()->addAction("Carrier Planner");
+    planner->setObjectName("mnuCarrierPlanner");
+    planner->setShortcut(QKeySequence("Ctrl+L"));
+    planner->setShortcutContext(Qt::ApplicationShortcut);
+    connect(planner, &QAction::triggered, this, &CalcWindow::ShowCarrierPlanner);
 
     QMenu* help = menuBar()->addMenu("Help");
     help->setObjectName("mnuHelp");
@@ -130,6 +136,16 @@ void CalcWindow::ShowCarrierFinder() {
     carrierFinder_->show();
     carrierFinder_->raise();
     carrierFinder_->activateWindow();
+}
+
+void CalcWindow::ShowCarrierPlanner() {
+    if (!carrierPlanner_) {
+        carrierPlanner_ = new CarrierPlannerWindow();
+        carrierPlanner_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    carrierPlanner_->show();
+    carrierPlanner_->raise();
+    carrierPlanner_->activateWindow();
 }
 
 void CalcWindow::SetCarrier(const finder::Result& r) {

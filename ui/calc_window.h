@@ -16,6 +16,7 @@
 #include "ui/about_dialog.h"
 #include "ui/calc_window_spectrum.h"
 #include "ui/carrier_finder_window.h"
+#include "ui/carrier_planner_window.h"
 #include "ui/power_chart_window.h"
 #include "ui/toolkit.h"
 
@@ -35,6 +36,7 @@ class CalcWindow : public QMainWindow, public CalcView {
     PowerChartWindow* PowerChart() const { return powerChart_; }
     KbdShortcutsDialog* KbdShortcuts() const { return kbdShortcuts_; }
     CarrierFinderWindow* CarrierFinder() const { return carrierFinder_; }
+    CarrierPlannerWindow* CarrierPlanner() const { return carrierPlanner_; }
     // Sets the window to a classic carrier of the finder through its own
     // selection and entry path: format, band, box click, channel and Enter.
     void SetCarrier(const finder::Result& result);
@@ -66,6 +68,7 @@ class CalcWindow : public QMainWindow, public CalcView {
     void BuildMenu();
     void ShowPowerChart();
     void ShowCarrierFinder();
+    void ShowCarrierPlanner();
     void ShowKbdShortcuts();
     void ShowAbout();
     void ExitProgram();
@@ -105,6 +108,7 @@ class CalcWindow : public QMainWindow, public CalcView {
     SpectrumFrame* spectrum_;
     QPointer<PowerChartWindow> powerChart_;
     QPointer<CarrierFinderWindow> carrierFinder_;
+    QPointer<CarrierPlannerWindow> carrierPlanner_;
     QPointer<KbdShortcutsDialog> kbdShortcuts_;
 };
 

@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/carrier_finder_window.h"
 
-#include <QAbstractFileIconProvider>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QFile>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -16,6 +14,7 @@
 
 #include "engine/number_text.h"
 #include "ui/accessibility.h"
+#include "ui/file_dialog.h"
 #include "ui/program_icon.h"
 #include "ui/twips.h"
 #include "writer/row_columns.h"
@@ -32,24 +31,6 @@ QString Q(const std::string& s) {
 QString LocaleMhz(std::int64_t hz) {
     return Q(ExactMhzText(hz, QLocale().decimalPoint().toStdString()));
 }
-
-// A file dialog must not read what it lists: guessing a type from a file's
-// contents reads /proc/kmsg, and then blocks the whole program, when the
-// user types /proc/. Icons and types here come from the name alone.
-class NameOnlyIconProvider : public QAbstractFileIconProvider {
-  public:
-    QIcon icon(IconType type) const override { return QAbstractFileIconProvider::icon(type); }
-    QIcon icon(const QFileInfo& info) const override {
-        return QAbstractFileIconProvider::icon(info.isDir() ? Folder : File);
-    }
-    QString type(const QFileInfo& info) const override {
-        if (info.isDir()) {
-            return "Folder";
-        }
-        const QString suffix = info.suffix();
-        return suffix.isEmpty() ? "File" : suffix.toUpper() + " File";
-    }
-};
 
 // The kind of the combo box's entry i.
 NumberKind KindAt(int i) {
@@ -313,18 +294,11 @@ QString CarrierFinderWindow::Csv() const {
 }
 
 void CarrierFinderWindow::ExportCsv() {
-    QFileDialog dialog(this, "Export CSV", "carriers.csv", "CSV files (*.csv)");
-    dialog.setObjectName("dlgExport");
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix("csv");
-    // Qt's own dialog, so that it lists files through the provider above.
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    NameOnlyIconProvider icons;
-    dialog.setIconProvider(&icons);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+    const QString path =
+        AskSavePath(this, "Export CSV", "carriers.csv", "CSV files (*.csv)", "csv");
+    if (path.isEmpty()) {
         return;
     }
-    const QString path = dialog.selectedFiles().front();
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(Csv().toUtf8()) < 0 ||
         !file.flush()) {

@@ -180,6 +180,22 @@ void AppendPlainLine(std::string& out, std::span<const Column<Row>> columns, con
     out += '\n';
 }
 
+// "name: value" lines, one per present value, as a configuration file
+// lists its fields.
+template <class Row>
+void AppendNameValueLines(std::string& out, std::span<const Column<Row>> columns, const Row& row) {
+    for (const Column<Row>& c : columns) {
+        const Value v = c.value(row);
+        if (v.type == Value::Type::Absent) {
+            continue;
+        }
+        out += c.name;
+        out += ": ";
+        out += PlainText(v);
+        out += '\n';
+    }
+}
+
 // A plain table whose columns of width 0 are as wide as their longest entry
 // and heading, and are set apart by two spaces.
 template <class Row>

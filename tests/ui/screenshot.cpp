@@ -4,6 +4,7 @@
 //   screenshot OUT.png --power FORMAT BAND CLASS
 //   screenshot OUT.png --about | --keys
 //   screenshot OUT.png --finder TEXT [KIND]
+//   screenshot OUT.png --planner BAND BW_MHZ CENTRE [SCS_KHZ]
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -61,6 +62,30 @@ int main(int argc, char** argv) {
         table->selectRow(0);
         QApplication::processEvents();
         return finder->grab().save(argv[1]) ? 0 : 1;
+    }
+    if (mode == "--planner" && argc >= 6) {
+        CalcWindow window;
+        window.Load();
+        window.findChild<QAction*>("mnuCarrierPlanner")->trigger();
+        QApplication::processEvents();
+        auto* planner = window.CarrierPlanner();
+        if (planner == nullptr) {
+            return 1;
+        }
+        const auto typeInto = [](QWidget* w, const char* text) {
+            w->setFocus();
+            QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(w, text);
+        };
+        typeInto(planner->findChild<QComboBox*>("cboBand")->lineEdit(), argv[3]);
+        if (argc >= 7) {
+            auto* scs = planner->findChild<QComboBox*>("cboScs");
+            scs->setCurrentIndex(scs->findData(QString(argv[6]).toInt()));
+        }
+        typeInto(planner->findChild<QComboBox*>("cboBandwidth")->lineEdit(), argv[4]);
+        typeInto(planner->findChild<QLineEdit*>("txtCentre"), argv[5]);
+        QApplication::processEvents();
+        return planner->grab().save(argv[1]) ? 0 : 1;
     }
     if (mode == "--power" && argc >= 6) {
         tessmark::ui::PowerChartWindow chart;

@@ -1,0 +1,392 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/carrier_planner.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/number_text.h"
+#include "engine/search.h"
+
+namespace tessmark::planner {
+
+namespace {
+
+constexpr std::int64_t kKhz = 1000;
+
+std::optional<double> ReadDecimal(std::string_view text, std::string_view separator) {
+    auto number = ParseGeneralText(text, separator);
+    if (!number && separator != ".") {
+        number = ParseGeneralText(text, ".");
+    }
+    if (number && !std::isfinite(*number)) {
+        return std::nullopt;
+    }
+    return number;
+}
+
+// A bandwidth as typed or as a choice shows it: "100", "1,4", "100 MHz",
+// "100 MHz (unverified)". Whole kHz, above zero.
+std::optional<std::int32_t> ReadBandwidthKhz(std::string_view typed, std::string_view separator,
+                                             std::string& fault) {
+    std::string text = Trimmed(typed);
+    if (const auto note = text.find('('); note != std::string::npos) {
+        text = Trimmed(text.substr(0, note));
+    }
+    if (text.size() >= 3 && text.compare(text.size() - 3, 3, "MHz") == 0) {
+        text = Trimmed(text.substr(0, text.size() - 3));
+    }
+    if (text.empty()) {
+        fault = "type a channel bandwidth in MHz";
+        return std::nullopt;
+    }
+    const auto mhz = ReadDecimal(text, separator);
+    if (!mhz) {
+        fault = "the bandwidth \"" + Trimmed(typed) + "\" is not a number of MHz";
+        return std::nullopt;
+    }
+    const double khz = *mhz * 1000;
+    if (*mhz <= 0 || khz > 1e7 || std::fabs(khz - std::round(khz)) > 1e-6) {
+        fault = "the bandwidth \"" + Trimmed(typed) +
+                "\" is no channel bandwidth (whole kHz above 0, such as 20 or 1.4 MHz)";
+        return std::nullopt;
+    }
+    return static_cast<std::int32_t>(std::llround(khz));
+}
+
+std::string MhzOfKhz(std::int32_t khz) {
+    return ExactMhzText(std::int64_t{khz} * kKhz);
+}
+
+std::string Joined(const std::vector<std::string>& parts) {
+    std::string out;
+    for (const std::string& p : parts) {
+        out += (out.empty() ? "" : "; ") + p;
+    }
+    return out;
+}
+
+void AddChoice(std::vector<Choice>& out, std::int32_t khz, bool verified) {
+    const auto at =
+        std::find_if(out.begin(), out.end(), [&](const Choice& c) { return c.khz == khz; });
+    if (at == out.end()) {
+        out.push_back({khz, verified});
+    } else {
+        at->verified = at->verified && verified;
+    }
+}
+
+// The fitting centres of the request's carrier, or none when the request
+// cannot say (no SCS lists its bandwidth).
+std::vector<std::int32_t> Fitting(const tgpp::CarrierRequest& request) {
+    tgpp::CarrierError error;
+    tgpp::CarrierRequest q = request;
+    q.channel.reset();
+    q.centerHz.reset();
+    return tgpp::FittingCentres(q, error);
+}
+
+std::optional<std::int64_t> HzOfChannel(const tgpp::CarrierRequest& q, std::int32_t channel) {
+    tgpp::CarrierRequest one = q;
+    one.channel = channel;
+    one.centerHz.reset();
+    one.ssbPositions = false;
+    tgpp::CarrierError error;
+    const auto c = tgpp::PlaceCarrier(one, error);
+    return c ? std::optional<std::int64_t>(c->centerHz) : std::nullopt;
+}
+
+}  // namespace
+
+std::vector<const tgpp::Band*> CarrierBands() {
+    std::vector<const tgpp::Band*> out;
+    for (const tgpp::Format f : {tgpp::Format::Eutra, tgpp::Format::Nr}) {
+        for (const tgpp::Band& b : tgpp::Bands()) {
+            if (b.format == f) {
+                out.push_back(&b);
+            }
+        }
+    }
+    return out;
+}
+
+std::vector<Choice> ScsChoices(const tgpp::Band& band) {
+    std::vector<Choice> out;
+    if (band.format != tgpp::Format::Nr) {
+        return {{15, true}};
+    }
+    for (const tgpp::NrBandwidthRow& r : tgpp::NrBandwidthRows()) {
+        if (r.band == band.shortName && r.scsKhz != 0) {
+            AddChoice(out, r.scsKhz, true);
+        }
+    }
+    if (out.empty()) {
+        for (const int scs :
+             tgpp::IsFr2(band) ? std::vector<int>{60, 120} : std::vector<int>{15, 30, 60}) {
+            out.push_back({scs, false});
+        }
+    }
+    std::sort(out.begin(), out.end(),
+              [](const Choice& a, const Choice& b) { return a.khz < b.khz; });
+    return out;
+}
+
+std::vector<Choice> BandwidthChoices(const tgpp::Band& band, int scsKhz) {
+    std::vector<Choice> out;
+    if (band.format == tgpp::Format::Eutra) {
+        for (const tgpp::EutraBandwidthRow& r : tgpp::EutraBandwidthRows()) {
+            if (r.band != band.number) {
+                continue;
+            }
+            for (std::size_t i = 0; i < std::size(tgpp::kEutraBandwidthsKhz); ++i) {
+                if (r.listed[i] != tgpp::Listed::No) {
+                    AddChoice(out, tgpp::kEutraBandwidthsKhz[i],
+                              r.listed[i] == tgpp::Listed::Yes && r.sourceCount > 1);
+                }
+            }
+        }
+        return out;
+    }
+    bool covered = false;
+    for (const tgpp::NrBandwidthRow& r : tgpp::NrBandwidthRows()) {
+        if (r.band != band.shortName) {
+            continue;
+        }
+        covered = covered || !r.bandwidthsKhz.empty();
+        if (r.scsKhz != scsKhz) {
+            continue;
+        }
+        for (const std::int32_t khz : r.bandwidthsKhz) {
+            const bool single = std::find(r.singleSourceKhz.begin(), r.singleSourceKhz.end(),
+                                          khz) != r.singleSourceKhz.end();
+            AddChoice(out, khz, !single && !(r.disputed && khz == 5000 && scsKhz == 15));
+        }
+    }
+    if (!covered) {
+        // No source gives the band's bandwidths: every one the SCS has.
+        const bool fr2 = tgpp::IsFr2(band);
+        for (const tgpp::NrTransmissionRow& t : tgpp::NrTransmissionRows()) {
+            if (t.fr2 == fr2 && t.scsKhz == scsKhz && t.nRb > 0) {
+                AddChoice(out, t.bwKhz, false);
+            }
+        }
+    }
+    std::sort(out.begin(), out.end(),
+              [](const Choice& a, const Choice& b) { return a.khz < b.khz; });
+    return out;
+}
+
+Answer Plan(const Inputs& in) {
+    Answer a;
+    const std::string bandText = Trimmed(in.band);
+    if (bandText.empty()) {
+        a.bad = Field::Band;
+        a.status = "Type a band: n78, B3, NR Band n41, ...";
+        return a;
+    }
+    const tgpp::Band* band = tgpp::FindBand(bandText);
+    if (band == nullptr) {
+        a.bad = Field::Band;
+        a.status = UnknownBandText(bandText, true);
+        return a;
+    }
+    if (band->format == tgpp::Format::Utra) {
+        a.bad = Field::Band;
+        a.status = band->name + " is a UTRA band: the planner places NR and E-UTRA carriers";
+        return a;
+    }
+    a.band = band;
+    const bool nr = band->format == tgpp::Format::Nr;
+    a.scs = ScsChoices(*band);
+
+    std::string fault;
+    const auto bwKhz = ReadBandwidthKhz(in.bandwidthMhz, in.decimalSeparator, fault);
+    std::optional<int> scs = nr ? in.scsKhz : std::optional<int>(15);
+    if (nr && !scs && bwKhz) {
+        scs = tgpp::DefaultScs(*band, *bwKhz);
+    }
+    if (nr && !scs) {
+        scs = a.scs.front().khz;
+    }
+    a.bandwidths = BandwidthChoices(*band, *scs);
+    if (!bwKhz) {
+        a.bad = Field::Bandwidth;
+        a.status = fault;
+        return a;
+    }
+    if (nr && in.scsCommonKhz) {
+        const bool fr2 = tgpp::IsFr2(*band);
+        if (fr2 ? (*in.scsCommonKhz != 60 && *in.scsCommonKhz != 120)
+                : (*in.scsCommonKhz != 15 && *in.scsCommonKhz != 30)) {
+            a.bad = Field::ScsCommon;
+            a.status = std::string("subCarrierSpacingCommon is ") +
+                       (fr2 ? "60 or 120 kHz in FR2" : "15 or 30 kHz in FR1");
+            return a;
+        }
+    }
+    if (in.offsetToCarrier < 0 || in.offsetToCarrier > 2199) {
+        a.bad = Field::OffsetToCarrier;
+        a.status = "offsetToCarrier is 0 to 2199 resource blocks";
+        return a;
+    }
+
+    tgpp::CarrierRequest q;
+    q.band = band;
+    q.bwKhz = *bwKhz;
+    if (nr) {
+        q.scsKhz = scs;
+        q.scsCommonKhz = in.scsCommonKhz;
+        q.offsetToCarrier = in.offsetToCarrier;
+    }
+    const std::string centre = Trimmed(in.centre);
+    if (centre.empty()) {
+        a.request = q;
+        a.bad = Field::Centre;
+        a.status = in.centreInMhz
+                       ? "Type the centre in MHz (B and T jump to the band's ends)"
+                       : std::string("Type the centre's ") + (nr ? "NR-ARFCN" : "EARFCN") +
+                             " (B and T jump to the band's ends)";
+        return a;
+    }
+    if (in.centreInMhz) {
+        const auto mhz = ReadDecimal(centre, in.decimalSeparator);
+        if (!mhz || *mhz < 0) {
+            a.request = q;
+            a.bad = Field::Centre;
+            a.status = "the centre \"" + centre + "\" is not a frequency in MHz";
+            return a;
+        }
+        q.centerHz = MhzToHz(*mhz);
+    } else {
+        const WholeNumberRead read = ReadChannelNumber(centre, in.decimalSeparator);
+        if (!read.value || *read.value > INT32_MAX) {
+            a.request = q;
+            a.bad = Field::Centre;
+            a.status = std::string("the channel \"") + centre + "\" is " +
+                       (read.fault != nullptr ? read.fault : "out of range");
+            return a;
+        }
+        q.channel = static_cast<std::int32_t>(*read.value);
+    }
+    a.request = q;
+    tgpp::CarrierError error;
+    a.carrier = tgpp::PlaceCarrier(q, error);
+    if (!a.carrier) {
+        a.bad = error.input == tgpp::CarrierError::Input::Band        ? Field::Band
+                : error.input == tgpp::CarrierError::Input::Bandwidth ? Field::Bandwidth
+                                                                      : Field::Centre;
+        a.status = error.message;
+        return a;
+    }
+    const tgpp::CarrierGeometry& c = *a.carrier;
+    // An EARFCN of the uplink places an uplink carrier: its centres are
+    // the uplink's.
+    a.request->uplink = c.link == Link::Uplink && band->duplex == tgpp::Duplex::Fdd;
+    std::vector<std::string> faults = c.faults;
+    if (!c.fits) {
+        // The nearest centre that holds the carrier.
+        const std::vector<std::int32_t> fitting = Fitting(*a.request);
+        if (fitting.empty()) {
+            faults.push_back("no centre of " + band->shortName + " holds " + MhzOfKhz(c.bwKhz) +
+                             " MHz");
+        } else if (c.channel) {
+            const std::int32_t n = *c.channel;
+            const auto above = std::lower_bound(fitting.begin(), fitting.end(), n);
+            const std::int32_t nearest = above == fitting.end() ? fitting.back() : *above;
+            faults.push_back("the nearest centre that fits is " + std::to_string(nearest));
+        }
+    }
+    if (c.bwListed && !*c.bwListed) {
+        a.bad = Field::Bandwidth;
+    } else if (!c.fits || !c.onRaster || !c.faults.empty()) {
+        a.bad = Field::Centre;
+    }
+    if (!faults.empty()) {
+        a.status = Joined(faults);
+        return a;
+    }
+    a.status = band->shortName + ": " + MhzOfKhz(c.bwKhz) + " MHz at " + std::to_string(c.scsKhz) +
+               " kHz, " + std::to_string(c.nRb) + " resource blocks, fits the band";
+    if (c.ssb) {
+        a.status += ", " + std::to_string(c.ssb->size()) + " SS/PBCH block position" +
+                    (c.ssb->size() == 1 ? "" : "s");
+    }
+    return a;
+}
+
+std::optional<Centre> StepCentre(const Answer& answer, Step step) {
+    if (!answer.request) {
+        return std::nullopt;
+    }
+    const std::vector<std::int32_t> fitting = Fitting(*answer.request);
+    if (fitting.empty()) {
+        return std::nullopt;
+    }
+    std::optional<std::int32_t> to;
+    const bool onChannel = answer.carrier && answer.carrier->channel;
+    const std::int32_t from = onChannel ? *answer.carrier->channel : 0;
+    if (step == Step::Lowest) {
+        to = fitting.front();
+    } else if (step == Step::Highest) {
+        to = fitting.back();
+    } else if (!onChannel) {
+        // No centre yet, or one between channels: the first channel past it
+        // (channel numbers rise with frequency along a link).
+        if (answer.carrier) {
+            const std::int64_t hz = answer.carrier->centerHz;
+            const auto above = std::partition_point(
+                fitting.begin(), fitting.end(),
+                [&](std::int32_t n) { return HzOfChannel(*answer.request, n).value_or(0) <= hz; });
+            if (step == Step::Up && above != fitting.end()) {
+                to = *above;
+            } else if (step == Step::Down && above != fitting.begin()) {
+                to = *(above - 1);
+            }
+        } else {
+            to = step == Step::Up ? fitting.front() : fitting.back();
+        }
+    } else if (step == Step::Up) {
+        const auto above = std::upper_bound(fitting.begin(), fitting.end(), from);
+        if (above != fitting.end()) {
+            to = *above;
+        }
+    } else {
+        const auto below = std::lower_bound(fitting.begin(), fitting.end(), from);
+        if (below != fitting.begin()) {
+            to = *(below - 1);
+        }
+    }
+    if (!to) {
+        return std::nullopt;
+    }
+    const auto hz = HzOfChannel(*answer.request, *to);
+    if (!hz) {
+        return std::nullopt;
+    }
+    return Centre{*to, *hz};
+}
+
+std::vector<std::string> CarrierCommand(const tgpp::CarrierRequest& q) {
+    std::vector<std::string> args{"carrier", q.band->shortName, "--bw", MhzOfKhz(q.bwKhz)};
+    if (q.band->format == tgpp::Format::Nr) {
+        if (q.scsKhz) {
+            args.insert(args.end(), {"--scs", std::to_string(*q.scsKhz)});
+        }
+        if (q.scsCommonKhz) {
+            args.insert(args.end(), {"--scs-common", std::to_string(*q.scsCommonKhz)});
+        }
+        if (q.offsetToCarrier != 0) {
+            args.insert(args.end(), {"--offset-to-carrier", std::to_string(q.offsetToCarrier)});
+        }
+    }
+    if (q.channel) {
+        args.insert(args.end(), {"--channel", std::to_string(*q.channel)});
+    } else if (q.centerHz) {
+        args.insert(args.end(), {"--mhz", ExactMhzText(*q.centerHz)});
+    }
+    if (q.uplink) {
+        args.push_back("--uplink");
+    }
+    return args;
+}
+
+}  // namespace tessmark::planner

@@ -1,0 +1,686 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/carrier_planner_window.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QPushButton>
+#include <QSettings>
+#include <set>
+
+#include "engine/channel_keys.h"
+#include "engine/number_text.h"
+#include "ui/file_dialog.h"
+#include "ui/program_icon.h"
+#include "ui/twips.h"
+#include "writer/carrier_columns.h"
+#include "writer/rrc_columns.h"
+
+namespace tessmark::ui {
+
+namespace {
+
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+// The carrier the planner opens with: a 100 MHz n78 carrier at 30 kHz.
+constexpr const char* kDefaultBand = "n78";
+constexpr int kDefaultScsKhz = 30;
+constexpr const char* kDefaultBandwidth = "100";
+constexpr const char* kDefaultCentre = "636666";
+
+QTableView* MakeTable(QWidget* parent, const char* name, const QString& spoken,
+                      QAbstractItemModel* model) {
+    auto* table = new QTableView(parent);
+    table->setObjectName(name);
+    table->setAccessibleName(spoken);
+    table->setModel(model);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->verticalHeader()->hide();
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
+    table->horizontalHeader()->setStretchLastSection(true);
+    return table;
+}
+
+ReadoutLabel* MakeNumber(QWidget* parent, const char* name, const QString& spoken) {
+    auto* label = new ReadoutLabel(parent);
+    label->setObjectName(name);
+    label->SetSpokenPattern(spoken);
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+}  // namespace
+
+CarrierPlannerWindow::CarrierPlannerWindow(QWidget* parent)
+    : QWidget(parent, Qt::Window), separator_(QLocale().decimalPoint().toStdString()) {
+    setObjectName("frmCarrierPlanner");
+    ExposeAsFrame(this);
+    setWindowTitle("Carrier Planner");
+    setWindowIcon(ProgramIcon());
+    setFont(SansFont(8.25));
+
+    auto* grid = new QGridLayout(this);
+    const auto labelled = [this](const QString& caption, QWidget* buddy) {
+        auto* label = new QLabel(caption, this);
+        label->setBuddy(buddy);
+        return label;
+    };
+
+    cboBand_ = new QComboBox(this);
+    cboBand_->setObjectName("cboBand");
+    cboBand_->setAccessibleName("Band");
+    cboBand_->setEditable(true);
+    cboBand_->setInsertPolicy(QComboBox::NoInsert);
+    for (const tgpp::Band* b : planner::CarrierBands()) {
+        cboBand_->addItem(Q(b->shortName));
+        cboBand_->setItemData(cboBand_->count() - 1, Q(b->name), Qt::ToolTipRole);
+    }
+    cboScs_ = new QComboBox(this);
+    cboScs_->setObjectName("cboScs");
+    cboScs_->setAccessibleName("Subcarrier spacing");
+    cboBandwidth_ = new QComboBox(this);
+    cboBandwidth_->setObjectName("cboBandwidth");
+    cboBandwidth_->setAccessibleName("Channel bandwidth in MHz");
+    cboBandwidth_->setEditable(true);
+    cboBandwidth_->setInsertPolicy(QComboBox::NoInsert);
+    txtCentre_ = new QLineEdit(this);
+    txtCentre_->setObjectName("txtCentre");
+    txtCentre_->setAccessibleName("Centre");
+    txtCentre_->setToolTip("+ and - step along the raster; B and T jump to the band's ends");
+    txtCentre_->installEventFilter(this);
+    cboCentreKind_ = new QComboBox(this);
+    cboCentreKind_->setObjectName("cboCentreKind");
+    cboCentreKind_->setAccessibleName("Centre given as");
+    cboCentreKind_->addItems({"Channel", "MHz"});
+    cboScsCommon_ = new QComboBox(this);
+    cboScsCommon_->setObjectName("cboScsCommon");
+    cboScsCommon_->setAccessibleName("subCarrierSpacingCommon");
+    txtOffsetToCarrier_ = new QSpinBox(this);
+    txtOffsetToCarrier_->setObjectName("txtOffsetToCarrier");
+    txtOffsetToCarrier_->setAccessibleName("offsetToCarrier in resource blocks");
+    txtOffsetToCarrier_->setRange(0, 2199);
+
+    auto* inputs = new QHBoxLayout;
+    inputs->addWidget(labelled("&Band:", cboBand_));
+    inputs->addWidget(cboBand_);
+    inputs->addWidget(labelled("&SCS:", cboScs_));
+    inputs->addWidget(cboScs_);
+    inputs->addWidget(labelled("Band&width:", cboBandwidth_));
+    inputs->addWidget(cboBandwidth_);
+    inputs->addWidget(labelled("&Centre:", txtCentre_));
+    inputs->addWidget(txtCentre_, 1);
+    inputs->addWidget(cboCentreKind_);
+    auto* nrInputs = new QHBoxLayout;
+    lblScsCommon_ = labelled("subCarrierSpacing&Common:", cboScsCommon_);
+    lblOffsetToCarrier_ = labelled("&offsetToCarrier:", txtOffsetToCarrier_);
+    nrInputs->addWidget(lblScsCommon_);
+    nrInputs->addWidget(cboScsCommon_);
+    nrInputs->addWidget(lblOffsetToCarrier_);
+    nrInputs->addWidget(txtOffsetToCarrier_);
+    nrInputs->addStretch();
+
+    picture_ = new CarrierPicture(this);
+    picture_->installEventFilter(this);
+    lblRbs_ = MakeNumber(this, "lblRbs", "%1");
+    lblEdges_ = MakeNumber(this, "lblEdges", "%1");
+    lblPointA_ = MakeNumber(this, "lblPointA", "%1");
+    lblFit_ = MakeNumber(this, "lblFit", "%1");
+    lblCaveat_ = MakeNumber(this, "lblCaveat", "%1");
+
+    cboSsbSpacing_ = new QComboBox(this);
+    cboSsbSpacing_->setObjectName("cboSsbSpacing");
+    cboSsbSpacing_->setAccessibleName("SSB spacings shown");
+    lblSsbSpacing_ = labelled("SSB s&pacing:", cboSsbSpacing_);
+    tblSsb_ = MakeTable(this, "tblSsb", "SS/PBCH block positions", &ssbModel_);
+    tblCoreset0_ =
+        MakeTable(this, "tblCoreset0", "CORESET#0 of the selected block", &coresetModel_);
+    auto* lblSsb = labelled("SS/PBCH block &positions:", tblSsb_);
+    auto* lblCoreset0 = labelled("CO&RESET#0 of the selected block:", tblCoreset0_);
+
+    lblStatus_ = MakeNumber(this, "lblStatus", "Status: %1");
+    auto* cmdCopy = new QPushButton("Cop&y configuration", this);
+    cmdCopy->setObjectName("cmdCopy");
+    auto* cmdExport = new QPushButton("&Export JSON…", this);
+    cmdExport->setObjectName("cmdExport");
+    auto* cmdClose = new QPushButton("Close", this);
+    cmdClose->setObjectName("cmdClose");
+
+    int row = 0;
+    grid->addLayout(inputs, row++, 0, 1, 2);
+    grid->addLayout(nrInputs, row++, 0, 1, 2);
+    grid->addWidget(picture_, row++, 0, 1, 2);
+    auto* numbers = new QVBoxLayout;
+    for (QLabel* l : {static_cast<QLabel*>(lblRbs_), static_cast<QLabel*>(lblEdges_),
+                      static_cast<QLabel*>(lblPointA_), static_cast<QLabel*>(lblFit_),
+                      static_cast<QLabel*>(lblCaveat_)}) {
+        numbers->addWidget(l);
+    }
+    grid->addLayout(numbers, row++, 0, 1, 2);
+    auto* ssbHead = new QHBoxLayout;
+    ssbHead->addWidget(lblSsb);
+    ssbHead->addStretch();
+    ssbHead->addWidget(lblSsbSpacing_);
+    ssbHead->addWidget(cboSsbSpacing_);
+    grid->addLayout(ssbHead, row, 0);
+    grid->addWidget(lblCoreset0, row++, 1);
+    grid->addWidget(tblSsb_, row, 0);
+    grid->addWidget(tblCoreset0_, row++, 1);
+    grid->addWidget(lblStatus_, row++, 0, 1, 2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdCopy);
+    buttons->addWidget(cmdExport);
+    buttons->addWidget(cmdClose);
+    grid->addLayout(buttons, row++, 0, 1, 2);
+    grid->setRowStretch(5, 1);
+    grid->setColumnStretch(0, 3);
+    grid->setColumnStretch(1, 2);
+
+    const QList<QWidget*> order{cboBand_,       cboScs_,       cboBandwidth_,       txtCentre_,
+                                cboCentreKind_, cboScsCommon_, txtOffsetToCarrier_, picture_,
+                                cboSsbSpacing_, tblSsb_,       tblCoreset0_,        cmdCopy,
+                                cmdExport,      cmdClose};
+    for (qsizetype i = 1; i < order.size(); ++i) {
+        setTabOrder(order[i - 1], order[i]);
+    }
+
+    connect(cboBand_, &QComboBox::currentTextChanged, this, &CarrierPlannerWindow::Update);
+    connect(cboScs_, &QComboBox::currentIndexChanged, this, &CarrierPlannerWindow::Update);
+    connect(cboBandwidth_, &QComboBox::currentTextChanged, this, &CarrierPlannerWindow::Update);
+    connect(txtCentre_, &QLineEdit::textChanged, this, &CarrierPlannerWindow::Update);
+    connect(cboCentreKind_, &QComboBox::currentIndexChanged, this,
+            &CarrierPlannerWindow::CentreKindChanged);
+    connect(cboScsCommon_, &QComboBox::currentIndexChanged, this, &CarrierPlannerWindow::Update);
+    connect(txtOffsetToCarrier_, &QSpinBox::valueChanged, this, &CarrierPlannerWindow::Update);
+    connect(cboSsbSpacing_, &QComboBox::currentIndexChanged, this, [this] {
+        if (!filling_) {
+            ShowSsbPositions();
+        }
+    });
+    connect(tblSsb_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &CarrierPlannerWindow::ShowSelected);
+    connect(tblCoreset0_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &CarrierPlannerWindow::ShowSelected);
+    connect(cmdCopy, &QPushButton::clicked, this, &CarrierPlannerWindow::CopyConfiguration);
+    connect(cmdExport, &QPushButton::clicked, this, &CarrierPlannerWindow::ExportJson);
+    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+
+    resize(900, 720);
+    Restore();
+    Update();
+    txtCentre_->setFocus();
+}
+
+planner::Inputs CarrierPlannerWindow::Inputs() const {
+    planner::Inputs in;
+    in.band = cboBand_->currentText().toStdString();
+    if (cboScs_->isEnabled() && cboScs_->currentIndex() >= 0) {
+        in.scsKhz = cboScs_->currentData().toInt();
+    }
+    in.bandwidthMhz = cboBandwidth_->currentText().toStdString();
+    in.centre = txtCentre_->text().toStdString();
+    in.centreInMhz = cboCentreKind_->currentIndex() == 1;
+    if (cboScsCommon_->isEnabled() && cboScsCommon_->currentIndex() > 0) {
+        in.scsCommonKhz = cboScsCommon_->currentData().toInt();
+    }
+    in.offsetToCarrier = txtOffsetToCarrier_->isEnabled() ? txtOffsetToCarrier_->value() : 0;
+    in.decimalSeparator = separator_;
+    return in;
+}
+
+void CarrierPlannerWindow::Update() {
+    if (filling_) {
+        return;
+    }
+    answer_ = planner::Plan(Inputs());
+    FillChoices();
+    answer_ = planner::Plan(Inputs());
+
+    Mark(cboBand_, answer_.bad == planner::Field::Band);
+    Mark(cboScs_, answer_.bad == planner::Field::Scs);
+    Mark(cboBandwidth_, answer_.bad == planner::Field::Bandwidth);
+    Mark(txtCentre_, answer_.bad == planner::Field::Centre);
+    Mark(cboScsCommon_, answer_.bad == planner::Field::ScsCommon);
+    Mark(txtOffsetToCarrier_, answer_.bad == planner::Field::OffsetToCarrier);
+    SetStatus(Q(answer_.status));
+
+    const auto mhz = [this](std::int64_t hz) { return Q(ExactMhzText(hz, separator_)); };
+    if (const auto& c = answer_.carrier) {
+        const bool nr = c->band->format == tgpp::Format::Nr;
+        lblRbs_->SetReadoutText(
+            QString("Resource blocks: N_RB %1 at %2 kHz in %4 MHz, guard band %3 kHz")
+                .arg(c->nRb)
+                .arg(c->scsKhz)
+                .arg(Q(ExactMhzText(c->guardHz * 1000, separator_)),
+                     mhz(std::int64_t{c->bwKhz} * 1000)));
+        lblEdges_->SetReadoutText(QString("Edges: %1 - %2 MHz (%5), transmission %3 - %4 MHz")
+                                      .arg(mhz(c->lowHz), mhz(c->highHz), mhz(c->txLowHz),
+                                           mhz(c->txHighHz), Q(std::string(LinkName(c->link)))));
+        if (nr && c->pointAHz) {
+            lblPointA_->SetReadoutText(
+                QString("Point A: %1 MHz, NR-ARFCN %2; centre %3 MHz%4")
+                    .arg(mhz(*c->pointAHz),
+                         c->pointAArfcn ? QString::number(*c->pointAArfcn)
+                                        : QString("off the raster"),
+                         mhz(c->centerHz),
+                         c->channel ? QString(", NR-ARFCN %1").arg(*c->channel) : QString()));
+        } else {
+            lblPointA_->SetReadoutText(
+                QString("Centre: %1 MHz%2")
+                    .arg(mhz(c->centerHz),
+                         c->channel ? QString(", EARFCN %1").arg(*c->channel) : QString()));
+        }
+        QStringList fit;
+        fit << (c->fits ? "inside the band" : "outside the band");
+        fit << (c->onRaster ? "on the raster" : "off the raster");
+        fit << (!c->bwListed   ? "no source lists the bandwidths"
+                : *c->bwListed ? "bandwidth listed"
+                               : "bandwidth not listed");
+        if (c->pair) {
+            fit << QString("%1 %2, %3 - %4 MHz%5")
+                       .arg(c->link == Link::Downlink ? "uplink" : "downlink")
+                       .arg(c->pair->channel)
+                       .arg(mhz(c->pair->lowHz), mhz(c->pair->highHz),
+                            c->pair->fits ? QString() : QString(", outside the band"));
+        }
+        lblFit_->SetReadoutText("Fit: " + fit.join("; "));
+        lblCaveat_->SetReadoutText("Caveat: " +
+                                   (c->caveat.empty() ? QString("none") : Q(c->caveat)));
+    } else {
+        lblRbs_->SetReadoutText("Resource blocks: -");
+        lblEdges_->SetReadoutText("Edges: -");
+        lblPointA_->SetReadoutText("Point A: -");
+        lblFit_->SetReadoutText("Fit: -");
+        lblCaveat_->SetReadoutText("Caveat: -");
+    }
+    ShowSsbPositions();
+}
+
+void CarrierPlannerWindow::FillChoices() {
+    filling_ = true;
+    const tgpp::Band* band = answer_.band;
+    const bool nr = band != nullptr && band->format == tgpp::Format::Nr;
+    // The SCS the band offers; the one chosen stays where the band has it.
+    const int scsBefore =
+        cboScs_->currentIndex() >= 0 ? cboScs_->currentData().toInt() : kDefaultScsKhz;
+    std::vector<planner::Choice> scs =
+        band != nullptr ? answer_.scs : std::vector<planner::Choice>{};
+    bool scsChanged = scs.size() != static_cast<std::size_t>(cboScs_->count());
+    for (std::size_t i = 0; !scsChanged && i < scs.size(); ++i) {
+        scsChanged =
+            cboScs_->itemData(static_cast<int>(i)).toInt() != scs[i].khz ||
+            cboScs_->itemData(static_cast<int>(i), Qt::UserRole + 1).toBool() != scs[i].verified;
+    }
+    if (scsChanged && band != nullptr) {
+        cboScs_->clear();
+        for (const planner::Choice& c : scs) {
+            cboScs_->addItem(QString("%1 kHz%2").arg(c.khz).arg(c.verified ? "" : " (unverified)"),
+                             c.khz);
+            cboScs_->setItemData(cboScs_->count() - 1, c.verified, Qt::UserRole + 1);
+        }
+        int at = cboScs_->findData(scsBefore);
+        if (at < 0 && answer_.request && answer_.request->scsKhz) {
+            at = cboScs_->findData(*answer_.request->scsKhz);
+        }
+        cboScs_->setCurrentIndex(std::max(at, 0));
+    }
+    cboScs_->setEnabled(nr);
+
+    // The bandwidths at that SCS; the typed text stays as it is.
+    if (band != nullptr) {
+        const auto bandwidths =
+            planner::BandwidthChoices(*band, nr ? cboScs_->currentData().toInt() : 15);
+        QStringList items;
+        for (const planner::Choice& c : bandwidths) {
+            items << Q(ExactMhzText(std::int64_t{c.khz} * 1000, separator_)) +
+                         (c.verified ? "" : " (unverified)");
+        }
+        QStringList shown;
+        for (int i = 0; i < cboBandwidth_->count(); ++i) {
+            shown << cboBandwidth_->itemText(i);
+        }
+        if (items != shown) {
+            const QString typed = cboBandwidth_->currentText();
+            cboBandwidth_->clear();
+            cboBandwidth_->addItems(items);
+            cboBandwidth_->setEditText(typed);
+        }
+    }
+
+    // subCarrierSpacingCommon: 15 or 30 kHz in FR1, 60 or 120 kHz in FR2.
+    const bool fr2 = band != nullptr && tgpp::IsFr2(*band);
+    const QList<int> common = fr2 ? QList<int>{60, 120} : QList<int>{15, 30};
+    if (cboScsCommon_->count() != 3 || cboScsCommon_->itemData(1).toInt() != common[0]) {
+        const int before = cboScsCommon_->currentIndex();
+        cboScsCommon_->clear();
+        cboScsCommon_->addItem("Default", 0);
+        for (const int khz : common) {
+            cboScsCommon_->addItem(QString("%1 kHz").arg(khz), khz);
+        }
+        cboScsCommon_->setCurrentIndex(std::max(before, 0));
+    }
+    for (QWidget* w :
+         {static_cast<QWidget*>(cboScsCommon_), static_cast<QWidget*>(txtOffsetToCarrier_),
+          static_cast<QWidget*>(lblScsCommon_), static_cast<QWidget*>(lblOffsetToCarrier_)}) {
+        w->setEnabled(nr);
+    }
+    filling_ = false;
+}
+
+std::vector<tgpp::SsbPosition> CarrierPlannerWindow::ShownPositions() const {
+    std::vector<tgpp::SsbPosition> out;
+    if (!answer_.carrier || !answer_.carrier->ssb) {
+        return out;
+    }
+    const int spacing = cboSsbSpacing_->count() > 0 ? cboSsbSpacing_->currentData().toInt() : 0;
+    for (const tgpp::SsbPosition& s : *answer_.carrier->ssb) {
+        if (spacing == 0 || s.ssbScsKhz == spacing) {
+            out.push_back(s);
+        }
+    }
+    return out;
+}
+
+void CarrierPlannerWindow::ShowSsbPositions() {
+    // A choice of spacing where the carrier's blocks have two.
+    std::set<int> spacings;
+    if (answer_.carrier && answer_.carrier->ssb) {
+        for (const tgpp::SsbPosition& s : *answer_.carrier->ssb) {
+            spacings.insert(s.ssbScsKhz);
+        }
+    }
+    filling_ = true;
+    QList<int> wanted{0};
+    for (const int s : spacings) {
+        wanted << s;
+    }
+    QList<int> have;
+    for (int i = 0; i < cboSsbSpacing_->count(); ++i) {
+        have << cboSsbSpacing_->itemData(i).toInt();
+    }
+    if (spacings.size() > 1 && have != wanted) {
+        const int before = cboSsbSpacing_->currentData().toInt();
+        cboSsbSpacing_->clear();
+        cboSsbSpacing_->addItem("Both", 0);
+        for (const int s : spacings) {
+            cboSsbSpacing_->addItem(QString("%1 kHz").arg(s), s);
+        }
+        cboSsbSpacing_->setCurrentIndex(std::max(0, cboSsbSpacing_->findData(before)));
+    } else if (spacings.size() <= 1 && cboSsbSpacing_->count() != 0) {
+        cboSsbSpacing_->clear();
+    }
+    cboSsbSpacing_->setHidden(spacings.size() <= 1);
+    lblSsbSpacing_->setHidden(spacings.size() <= 1);
+    filling_ = false;
+
+    // The block selected before stays selected where it still lies inside.
+    const tgpp::SsbPosition* before = SelectedSsb();
+    const std::optional<std::pair<int, int>> key =
+        before ? std::optional(std::pair(before->gscn, before->ssbScsKhz)) : std::nullopt;
+    std::vector<tgpp::SsbPosition> shown = ShownPositions();
+    int select = -1;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        if (key && shown[i].gscn == key->first && shown[i].ssbScsKhz == key->second) {
+            select = static_cast<int>(i);
+        }
+    }
+    // Else the lowest block a CORESET#0 fits, else the lowest usable one.
+    for (std::size_t i = 0; select < 0 && i < shown.size(); ++i) {
+        if (shown[i].usable && !shown[i].coreset0.empty()) {
+            select = static_cast<int>(i);
+        }
+    }
+    for (std::size_t i = 0; select < 0 && i < shown.size(); ++i) {
+        if (shown[i].usable) {
+            select = static_cast<int>(i);
+        }
+    }
+    if (select < 0 && !shown.empty()) {
+        select = 0;
+    }
+    ssbModel_.SetPositions(std::move(shown), separator_);
+    if (ssbModel_.rowCount() <= 200) {
+        tblSsb_->resizeColumnsToContents();
+    }
+    if (select >= 0) {
+        tblSsb_->setCurrentIndex(ssbModel_.index(select, 0));
+    }
+    ShowSelected();
+}
+
+const tgpp::SsbPosition* CarrierPlannerWindow::SelectedSsb() const {
+    const QModelIndex i = tblSsb_->currentIndex();
+    if (!i.isValid() || i.row() >= ssbModel_.rowCount()) {
+        return nullptr;
+    }
+    return &ssbModel_.Positions()[static_cast<std::size_t>(i.row())];
+}
+
+const tgpp::Coreset0Fit* CarrierPlannerWindow::SelectedCoreset0() const {
+    const QModelIndex i = tblCoreset0_->currentIndex();
+    if (!i.isValid() || i.row() >= coresetModel_.rowCount()) {
+        return nullptr;
+    }
+    return &coresetModel_.Fits()[static_cast<std::size_t>(i.row())];
+}
+
+void CarrierPlannerWindow::ShowSelected() {
+    if (filling_) {
+        return;
+    }
+    const tgpp::SsbPosition* ssb = SelectedSsb();
+    // The CORESET#0 rows follow the block; the chosen index stays if it fits.
+    const int indexBefore = SelectedCoreset0() ? SelectedCoreset0()->row->index : -1;
+    const bool sameBlock = ssb != nullptr && !coresetModel_.Fits().empty() &&
+                           sender() == tblCoreset0_->selectionModel();
+    if (!sameBlock) {
+        filling_ = true;
+        coresetModel_.SetFits(ssb ? ssb->coreset0 : std::vector<tgpp::Coreset0Fit>{},
+                              ssb && ssb->kSsb && *ssb->kSsb > 0, separator_);
+        int select = coresetModel_.rowCount() > 0 ? 0 : -1;
+        for (int r = 0; r < coresetModel_.rowCount(); ++r) {
+            if (coresetModel_.Fits()[static_cast<std::size_t>(r)].row->index == indexBefore) {
+                select = r;
+            }
+        }
+        if (coresetModel_.rowCount() <= 200) {
+            tblCoreset0_->resizeColumnsToContents();
+        }
+        if (select >= 0) {
+            tblCoreset0_->setCurrentIndex(coresetModel_.index(select, 0));
+        }
+        filling_ = false;
+    }
+    const tgpp::Coreset0Fit* coreset0 = SelectedCoreset0();
+    const QModelIndex current = tblSsb_->currentIndex();
+    picture_->Show(answer_.carrier ? &*answer_.carrier : nullptr, ssbModel_.Positions(),
+                   current.isValid() ? current.row() : -1,
+                   coreset0 ? std::optional(*coreset0) : std::nullopt, separator_);
+}
+
+void CarrierPlannerWindow::Step(planner::Step step) {
+    const auto to = planner::StepCentre(answer_, step);
+    if (!to) {
+        SetStatus(answer_.request ? QString("no centre %1 holds the carrier")
+                                        .arg(step == planner::Step::Up     ? "above this one"
+                                             : step == planner::Step::Down ? "below this one"
+                                                                           : "of the band")
+                                  : Q(answer_.status));
+        return;
+    }
+    txtCentre_->setText(cboCentreKind_->currentIndex() == 1 ? Q(ExactMhzText(to->hz, separator_))
+                                                            : QString::number(to->channel));
+}
+
+void CarrierPlannerWindow::CentreKindChanged() {
+    // The same centre in the other kind, where the carrier has it.
+    if (answer_.carrier) {
+        const bool mhz = cboCentreKind_->currentIndex() == 1;
+        if (mhz) {
+            txtCentre_->setText(Q(ExactMhzText(answer_.carrier->centerHz, separator_)));
+        } else if (answer_.carrier->channel) {
+            txtCentre_->setText(QString::number(*answer_.carrier->channel));
+        }
+    }
+    Update();
+}
+
+QString CarrierPlannerWindow::Configuration() const {
+    if (!answer_.carrier) {
+        return {};
+    }
+    return Q(writer::RrcConfiguration({&*answer_.carrier, SelectedSsb(), SelectedCoreset0()}));
+}
+
+QString CarrierPlannerWindow::Json() const {
+    // Through the command line's writer: the file is what
+    // `tessmark-cli carrier ... --json` prints for the same carrier.
+    if (!answer_.carrier) {
+        return {};
+    }
+    std::string json;
+    writer::AppendJsonLine(json, writer::CarrierJsonColumns(),
+                           writer::CarrierRow{&*answer_.carrier, nullptr, nullptr, false});
+    return Q(json);
+}
+
+void CarrierPlannerWindow::CopyConfiguration() {
+    if (!answer_.carrier) {
+        SetStatus("nothing to copy: " + Q(answer_.status));
+        return;
+    }
+    QApplication::clipboard()->setText(Configuration());
+    SetStatus("copied the configuration of " + Q(answer_.carrier->band->shortName) +
+              (answer_.carrier->faults.empty()
+                   ? QString()
+                   : QString(" (the carrier is not valid: %1)").arg(Q(answer_.status))));
+}
+
+void CarrierPlannerWindow::ExportJson() {
+    if (!answer_.carrier || !answer_.request) {
+        SetStatus("nothing to export: " + Q(answer_.status));
+        return;
+    }
+    const QString path =
+        AskSavePath(this, "Export JSON", "carrier.json", "JSON files (*.json)", "json");
+    if (path.isEmpty()) {
+        return;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(Json().toUtf8()) < 0 ||
+        !file.flush()) {
+        SetStatus("could not write " + path + ": " + file.errorString());
+        return;
+    }
+    QStringList command{"tessmark-cli"};
+    for (const std::string& a : planner::CarrierCommand(*answer_.request)) {
+        command << Q(a);
+    }
+    SetStatus("wrote " + path + " as " + command.join(' ') + " --json writes it");
+}
+
+void CarrierPlannerWindow::Mark(QWidget* field, bool bad) {
+    // A bad input marks its field; it never raises a box.
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::Base,
+                     bad ? QColor(255, 224, 224) : QApplication::palette().color(QPalette::Base));
+    field->setPalette(palette);
+    field->setProperty("inputBad", bad);
+}
+
+void CarrierPlannerWindow::SetStatus(const QString& text) {
+    lblStatus_->SetReadoutText(text);
+}
+
+bool CarrierPlannerWindow::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == txtCentre_ || watched == picture_) && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QString text = key->text();
+        if (text.size() == 1 && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            switch (ClassifyChannelKey(text.at(0).unicode(), 0)) {
+                case ChannelKey::StepUp:
+                    Step(planner::Step::Up);
+                    return true;
+                case ChannelKey::StepDown:
+                    Step(planner::Step::Down);
+                    return true;
+                case ChannelKey::Top:
+                    Step(planner::Step::Highest);
+                    return true;
+                case ChannelKey::Bottom:
+                    Step(planner::Step::Lowest);
+                    return true;
+                default:
+                    break;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void CarrierPlannerWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void CarrierPlannerWindow::closeEvent(QCloseEvent* event) {
+    Save();
+    QWidget::closeEvent(event);
+}
+
+void CarrierPlannerWindow::Restore() {
+    QSettings settings;
+    settings.beginGroup("CarrierPlanner");
+    if (settings.contains("geometry")) {
+        restoreGeometry(settings.value("geometry").toByteArray());
+    }
+    filling_ = true;
+    cboBand_->setEditText(settings.value("band", kDefaultBand).toString());
+    filling_ = false;
+    answer_ = planner::Plan(Inputs());
+    FillChoices();
+    filling_ = true;
+    const int scs = cboScs_->findData(settings.value("scsKhz", kDefaultScsKhz).toInt());
+    if (scs >= 0) {
+        cboScs_->setCurrentIndex(scs);
+    }
+    cboBandwidth_->setEditText(settings.value("bandwidth", kDefaultBandwidth).toString());
+    const int kind = settings.value("centreKind", 0).toInt();
+    cboCentreKind_->setCurrentIndex(kind == 1 ? 1 : 0);
+    txtCentre_->setText(settings.value("centre", kDefaultCentre).toString());
+    const int common = settings.value("scsCommon", 0).toInt();
+    cboScsCommon_->setCurrentIndex(common >= 0 && common < cboScsCommon_->count() ? common : 0);
+    bool ok = false;
+    const int offset = settings.value("offsetToCarrier", 0).toInt(&ok);
+    txtOffsetToCarrier_->setValue(ok && offset >= 0 && offset <= 2199 ? offset : 0);
+    filling_ = false;
+}
+
+void CarrierPlannerWindow::Save() const {
+    QSettings settings;
+    settings.beginGroup("CarrierPlanner");
+    settings.setValue("geometry", saveGeometry());
+    settings.setValue("band", cboBand_->currentText());
+    settings.setValue("scsKhz", cboScs_->currentData().toInt());
+    settings.setValue("bandwidth", cboBandwidth_->currentText());
+    settings.setValue("centreKind", cboCentreKind_->currentIndex());
+    settings.setValue("centre", txtCentre_->text());
+    settings.setValue("scsCommon", cboScsCommon_->currentIndex());
+    settings.setValue("offsetToCarrier", txtOffsetToCarrier_->value());
+}
+
+}  // namespace tessmark::ui

@@ -1,0 +1,96 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// frmCarrierPlanner: an NR or E-UTRA carrier placed in its band and drawn,
+// live, with the numbers a cell's configuration needs. Inputs along the top
+// (band, SCS, channel bandwidth, centre as a channel or in MHz, and for NR
+// subCarrierSpacingCommon and offsetToCarrier), the picture, the carrier's
+// numbers, the SS/PBCH block positions and the CORESET#0 rows of the
+// selected block; Copy configuration and Export.
+//
+// One edit: any input's change runs Update, which asks the planner
+// (engine/carrier_planner.h) for the answer, refills the SCS and bandwidth
+// choices the band offers, marks the input at fault and writes the status,
+// then puts the block positions into their model; the selected block's
+// CORESET#0 rows and the picture follow the table's current row.
+#pragma once
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTableView>
+#include <QWidget>
+
+#include "engine/carrier_planner.h"
+#include "ui/accessibility.h"
+#include "ui/carrier_picture.h"
+#include "ui/coreset0_model.h"
+#include "ui/ssb_positions_model.h"
+
+namespace tessmark::ui {
+
+class CarrierPlannerWindow : public QWidget {
+    Q_OBJECT
+  public:
+    explicit CarrierPlannerWindow(QWidget* parent = nullptr);
+
+    // The planner's answer for the inputs shown, and the inputs.
+    const planner::Answer& Answer() const { return answer_; }
+    planner::Inputs Inputs() const;
+    // The block positions of the SSB spacing chosen above the table.
+    std::vector<tgpp::SsbPosition> ShownPositions() const;
+    const SsbPositionsModel& Positions() const { return ssbModel_; }
+    const Coreset0Model& Coreset0Rows() const { return coresetModel_; }
+    const CarrierPicture& Picture() const { return *picture_; }
+    // What Copy configuration puts on the clipboard, and what Export writes.
+    QString Configuration() const;
+    QString Json() const;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;  // the centre keys
+    void keyPressEvent(QKeyEvent* event) override;               // Esc closes
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void Update();
+    void FillChoices();
+    void ShowSsbPositions();
+    void ShowSelected();
+    void Step(planner::Step step);
+    void CentreKindChanged();
+    void CopyConfiguration();
+    void ExportJson();
+    void Mark(QWidget* field, bool bad);
+    void SetStatus(const QString& text);
+    void Restore();
+    void Save() const;
+    const tgpp::SsbPosition* SelectedSsb() const;
+    const tgpp::Coreset0Fit* SelectedCoreset0() const;
+
+    QComboBox* cboBand_;
+    QComboBox* cboScs_;
+    QComboBox* cboBandwidth_;
+    QLineEdit* txtCentre_;
+    QComboBox* cboCentreKind_;
+    QComboBox* cboScsCommon_;
+    QSpinBox* txtOffsetToCarrier_;
+    QLabel* lblScsCommon_;
+    QLabel* lblOffsetToCarrier_;
+    CarrierPicture* picture_;
+    ReadoutLabel* lblRbs_;
+    ReadoutLabel* lblEdges_;
+    ReadoutLabel* lblPointA_;
+    ReadoutLabel* lblFit_;
+    ReadoutLabel* lblCaveat_;
+    QComboBox* cboSsbSpacing_;
+    QLabel* lblSsbSpacing_;
+    QTableView* tblSsb_;
+    QTableView* tblCoreset0_;
+    ReadoutLabel* lblStatus_;
+    SsbPositionsModel ssbModel_;
+    Coreset0Model coresetModel_;
+    planner::Answer answer_;
+    bool filling_ = false;  // refilling a choice list: its signals are not edits
+    std::string separator_;
+};
+
+}  // namespace tessmark::ui

@@ -1,0 +1,134 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "writer/rrc_columns.h"
+
+namespace tessmark::writer {
+
+namespace {
+
+using tgpp::CarrierGeometry;
+
+const CarrierGeometry& G(const RrcRow& r) {
+    return *r.carrier;
+}
+bool Nr(const RrcRow& r) {
+    return G(r).band->format == tgpp::Format::Nr;
+}
+// The NR carrier on its own link, and an FDD band's uplink partner.
+bool NrOwn(const RrcRow& r) {
+    return Nr(r) && G(r).link != Link::Uplink;
+}
+bool NrUplink(const RrcRow& r) {
+    return Nr(r) && (G(r).link == Link::Uplink || (G(r).pair && G(r).pair->pointAArfcn));
+}
+Value IntOr(bool present, std::int64_t n) {
+    return present ? Int(n) : Absent();
+}
+Value Word(bool present, std::string text) {
+    return present ? Str(std::move(text)) : Absent();
+}
+// SubcarrierSpacing ::= ENUMERATED {kHz15, kHz30, kHz60, kHz120, ...}
+std::string Scs(int khz) {
+    return "kHz" + std::to_string(khz);
+}
+// The uplink's point A: the carrier's own when it is an uplink one, else
+// its pair's.
+std::optional<std::int32_t> UplinkPointA(const RrcRow& r) {
+    return G(r).link == Link::Uplink ? G(r).pointAArfcn
+                                     : (G(r).pair ? G(r).pair->pointAArfcn : std::nullopt);
+}
+// E-UTRA's dl-Bandwidth and ul-Bandwidth name the resource blocks: n6 to
+// n100.
+std::string EutraBandwidth(const RrcRow& r) {
+    return "n" + std::to_string(G(r).nRb);
+}
+// The E-UTRA downlink and uplink EARFCN, whichever link the carrier is on.
+std::optional<std::int32_t> EutraChannel(const RrcRow& r, bool uplink) {
+    const bool own = (G(r).link == Link::Uplink) == uplink || G(r).link == Link::Tdd;
+    if (own) {
+        return uplink && G(r).link == Link::Tdd ? std::nullopt : G(r).channel;
+    }
+    return G(r).pair ? std::optional<std::int32_t>(G(r).pair->channel) : std::nullopt;
+}
+
+using R = Column<RrcRow>;
+const R kRrc[] = {
+    {"absoluteFrequencyPointA",
+     [](const RrcRow& r) {
+         return IntOr(NrOwn(r) && G(r).pointAArfcn, G(r).pointAArfcn.value_or(0));
+     }},
+    {"carrierBandwidth", [](const RrcRow& r) { return IntOr(NrOwn(r), G(r).nRb); }},
+    {"offsetToCarrier", [](const RrcRow& r) { return IntOr(NrOwn(r), G(r).offsetToCarrier); }},
+    {"subcarrierSpacing", [](const RrcRow& r) { return Word(NrOwn(r), Scs(G(r).scsKhz)); }},
+    // SubCarrierSpacingCommon ::= ENUMERATED {scs15or60, scs30or120}
+    {"subCarrierSpacingCommon",
+     [](const RrcRow& r) {
+         const bool low = G(r).scsCommonKhz == 15 || G(r).scsCommonKhz == 60;
+         return Word(NrOwn(r), low ? "scs15or60" : "scs30or120");
+     }},
+    {"absoluteFrequencySSB",
+     [](const RrcRow& r) {
+         return IntOr(r.ssb != nullptr && r.ssb->ssbArfcn, r.ssb ? r.ssb->ssbArfcn.value_or(0) : 0);
+     }},
+    {"ssbSubcarrierSpacing",
+     [](const RrcRow& r) { return Word(r.ssb != nullptr, r.ssb ? Scs(r.ssb->ssbScsKhz) : ""); }},
+    {"offsetToPointA",
+     [](const RrcRow& r) {
+         return IntOr(r.ssb != nullptr && r.ssb->offsetToPointA,
+                      r.ssb ? r.ssb->offsetToPointA.value_or(0) : 0);
+     }},
+    {"k_SSB",
+     [](const RrcRow& r) {
+         return IntOr(r.ssb != nullptr && r.ssb->kSsb, r.ssb ? r.ssb->kSsb.value_or(0) : 0);
+     }},
+    // The MIB's ssb-SubcarrierOffset holds k_SSB's four low bits; the fifth
+    // (FR1, k_SSB 16 to 23) travels in the PBCH payload.
+    {"ssb-SubcarrierOffset",
+     [](const RrcRow& r) {
+         return IntOr(r.ssb != nullptr && r.ssb->kSsb, r.ssb ? r.ssb->kSsb.value_or(0) & 15 : 0);
+     }},
+    {"controlResourceSetZero",
+     [](const RrcRow& r) {
+         return IntOr(r.coreset0 != nullptr, r.coreset0 ? r.coreset0->row->index : 0);
+     }},
+    {"frequencyInfoUL.absoluteFrequencyPointA",
+     [](const RrcRow& r) {
+         const auto a = UplinkPointA(r);
+         return IntOr(NrUplink(r) && a, a.value_or(0));
+     }},
+    {"frequencyInfoUL.carrierBandwidth",
+     [](const RrcRow& r) { return IntOr(NrUplink(r), G(r).nRb); }},
+    {"frequencyInfoUL.offsetToCarrier",
+     [](const RrcRow& r) {
+         return IntOr(NrUplink(r), G(r).link == Link::Uplink ? G(r).offsetToCarrier : 0);
+     }},
+    {"frequencyInfoUL.subcarrierSpacing",
+     [](const RrcRow& r) { return Word(NrUplink(r), Scs(G(r).scsKhz)); }},
+    {"dl-CarrierFreq",
+     [](const RrcRow& r) {
+         const auto n = EutraChannel(r, false);
+         return IntOr(!Nr(r) && n, n.value_or(0));
+     }},
+    {"dl-Bandwidth",
+     [](const RrcRow& r) { return Word(!Nr(r) && EutraChannel(r, false), EutraBandwidth(r)); }},
+    {"ul-CarrierFreq",
+     [](const RrcRow& r) {
+         const auto n = EutraChannel(r, true);
+         return IntOr(!Nr(r) && n, n.value_or(0));
+     }},
+    {"ul-Bandwidth",
+     [](const RrcRow& r) { return Word(!Nr(r) && EutraChannel(r, true), EutraBandwidth(r)); }},
+};
+
+}  // namespace
+
+std::span<const Column<RrcRow>> RrcColumns() {
+    return kRrc;
+}
+
+std::string RrcConfiguration(const RrcRow& row) {
+    std::string out;
+    AppendNameValueLines(out, RrcColumns(), row);
+    return out;
+}
+
+}  // namespace tessmark::writer
