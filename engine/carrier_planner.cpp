@@ -295,6 +295,20 @@ Answer Plan(const Inputs& in) {
             faults.push_back("the nearest centre that fits is " + std::to_string(nearest));
         }
     }
+    if (!c.channel && c.fits) {
+        // A frequency between channels: the channels either side that hold
+        // the carrier.
+        std::string near;
+        for (const Step way : {Step::Down, Step::Up}) {
+            if (const auto to = StepCentre(a, way)) {
+                near += (near.empty() ? "" : " and ") + std::to_string(to->channel) + " at " +
+                        ExactMhzText(to->hz, in.decimalSeparator) + " MHz";
+            }
+        }
+        if (!near.empty() && !faults.empty()) {
+            faults.front() += ": nearest " + near;
+        }
+    }
     if (c.bwListed && !*c.bwListed) {
         a.bad = Field::Bandwidth;
     } else if (!c.fits || !c.onRaster || !c.faults.empty()) {
