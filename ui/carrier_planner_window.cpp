@@ -82,6 +82,9 @@ CarrierPlannerWindow::CarrierPlannerWindow(QWidget* parent)
     cboBand_->setAccessibleName("Band");
     cboBand_->setEditable(true);
     cboBand_->setInsertPolicy(QComboBox::NoInsert);
+    // What is typed is what is read: an inline completion would turn a
+    // typed "B3" into "B30" and plan that band.
+    cboBand_->setCompleter(nullptr);
     for (const tgpp::Band* b : planner::CarrierBands()) {
         cboBand_->addItem(Q(b->shortName));
         cboBand_->setItemData(cboBand_->count() - 1, Q(b->name), Qt::ToolTipRole);
@@ -94,6 +97,7 @@ CarrierPlannerWindow::CarrierPlannerWindow(QWidget* parent)
     cboBandwidth_->setAccessibleName("Channel bandwidth in MHz");
     cboBandwidth_->setEditable(true);
     cboBandwidth_->setInsertPolicy(QComboBox::NoInsert);
+    cboBandwidth_->setCompleter(nullptr);
     txtCentre_ = new QLineEdit(this);
     txtCentre_->setObjectName("txtCentre");
     txtCentre_->setAccessibleName("Centre");
@@ -116,7 +120,7 @@ CarrierPlannerWindow::CarrierPlannerWindow(QWidget* parent)
     inputs->addWidget(cboBand_);
     inputs->addWidget(labelled("&SCS:", cboScs_));
     inputs->addWidget(cboScs_);
-    inputs->addWidget(labelled("Band&width:", cboBandwidth_));
+    inputs->addWidget(labelled("Band&width (MHz):", cboBandwidth_));
     inputs->addWidget(cboBandwidth_);
     inputs->addWidget(labelled("&Centre:", txtCentre_));
     inputs->addWidget(txtCentre_, 1);

@@ -2,6 +2,7 @@
 #include "ui/ssb_positions_model.h"
 
 #include "engine/number_text.h"
+#include "writer/carrier_columns.h"
 
 namespace tessmark::ui {
 
@@ -33,42 +34,22 @@ QVariant SsbPositionsModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) {
         return {};
     }
+    // The command line's plain table writes each cell; the window writes
+    // the frequency with the locale's separator.
     const tgpp::SsbPosition& s = positions_[static_cast<std::size_t>(index.row())];
-    const auto number = [](const auto& n) { return n ? QString::number(*n) : QString("-"); };
-    switch (index.column()) {
-        case Gscn:
-            return QString::number(s.gscn);
-        case SsbMhz:
-            return QString::fromStdString(ExactMhzText(s.ssbHz, decimalSeparator_));
-        case SsbArfcn:
-            return number(s.ssbArfcn);
-        case SsbScs:
-            return QString::number(s.ssbScsKhz);
-        case Pattern:
-            return QString(QChar(s.pattern));
-        case OffsetToPointA:
-            return number(s.offsetToPointA);
-        case KSsb:
-            return number(s.kSsb);
-        case Coreset0: {
-            if (!s.usable) {
-                return QString("off the RB grid");
-            }
-            QStringList indices;
-            for (const tgpp::Coreset0Fit& f : s.coreset0) {
-                indices << QString::number(f.row->index);
-            }
-            return indices.isEmpty() ? QString("none fits") : indices.join(' ');
-        }
-        default:
-            return {};
+    const auto columns = writer::SsbPlainColumns();
+    if (index.column() == SsbMhz) {
+        return QString::fromStdString(ExactMhzText(s.ssbHz, decimalSeparator_));
     }
+    return QString::fromStdString(
+        writer::PlainText(columns[static_cast<std::size_t>(index.column())].value(s)));
 }
 
 QVariant SsbPositionsModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) {
         return {};
     }
+    // The RRC names where the value is one.
     static const char* const headings[] = {
         "GSCN",           "SSB (MHz)", "absoluteFrequencySSB", "SSB SCS (kHz)", "Pattern",
         "offsetToPointA", "k_SSB",     "CORESET#0 that fit"};

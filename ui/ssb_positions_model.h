@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The SS/PBCH block positions of a planned carrier as a table model: one row
 // per GSCN inside the carrier (of the SSB spacings shown), with the values a
-// cell's configuration carries, in the locale's decimals.
+// cell's configuration carries, written as the command line's table writes
+// them but in the locale's decimals.
 #pragma once
 
 #include <QAbstractTableModel>

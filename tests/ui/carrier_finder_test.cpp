@@ -276,32 +276,9 @@ TEST_F(FinderTest, ExportWritesTheFileTheCommandLineWould) {
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath("carriers at 1842.5.csv");
     Type("1842.5");
-    const bool opened = WithModal(
+    const bool opened = SaveThroughDialog(
         [&] { QTest::mouseClick(finder->findChild<QPushButton*>("cmdExport"), Qt::LeftButton); },
-        [&](QWidget* modal) {
-            // Whatever goes wrong, the dialog is closed: a test never hangs on it.
-            auto* dialog = qobject_cast<QFileDialog*>(modal);
-            auto* name = dialog ? dialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;
-            auto* buttons = dialog ? dialog->findChild<QDialogButtonBox*>("buttonBox") : nullptr;
-            QPushButton* save = buttons ? buttons->button(QDialogButtonBox::Save) : nullptr;
-            if (name == nullptr || save == nullptr) {
-                ADD_FAILURE() << "no file name field or Save button in the export dialog";
-                modal->close();
-                return;
-            }
-            // The dialog takes its name once it has set itself up and given
-            // the name field the focus, a moment after it shows.
-            for (int waited = 0; waited < 5000 && !name->hasFocus(); waited += 20) {
-                QTest::qWait(20);
-            }
-            name->selectAll();
-            QTest::keyClicks(name, path);
-            QTest::mouseClick(save, Qt::LeftButton);
-            if (dialog->isVisible()) {
-                ADD_FAILURE() << "Save left the export dialog open";
-                dialog->reject();
-            }
-        });
+        path);
     EXPECT_TRUE(opened);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();

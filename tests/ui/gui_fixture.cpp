@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/ui/gui_fixture.h"
 
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSettings>
 
 #include "engine/catalogue.h"
@@ -166,6 +169,33 @@ QWidget* GuiTest::OpenWindow(const QString& name) {
 
 QString GuiTest::Dec(const char* pointText) {
     return QString(pointText).replace('.', QLocale().decimalPoint());
+}
+
+bool GuiTest::SaveThroughDialog(const std::function<void()>& action, const QString& path) {
+    return WithModal(action, [&](QWidget* modal) {
+        // Whatever goes wrong, the dialog is closed: a test never hangs on it.
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        auto* name = dialog ? dialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+        auto* buttons = dialog ? dialog->findChild<QDialogButtonBox*>("buttonBox") : nullptr;
+        QPushButton* save = buttons ? buttons->button(QDialogButtonBox::Save) : nullptr;
+        if (name == nullptr || save == nullptr) {
+            ADD_FAILURE() << "no file name field or Save button in the export dialog";
+            modal->close();
+            return;
+        }
+        // The dialog takes its name once it has set itself up and given
+        // the name field the focus, a moment after it shows.
+        for (int waited = 0; waited < 5000 && !name->hasFocus(); waited += 20) {
+            QTest::qWait(20);
+        }
+        name->selectAll();
+        QTest::keyClicks(name, path);
+        QTest::mouseClick(save, Qt::LeftButton);
+        if (dialog->isVisible()) {
+            ADD_FAILURE() << "Save left the export dialog open";
+            dialog->reject();
+        }
+    });
 }
 
 }  // namespace tessmark::ui::testing

@@ -61,6 +61,10 @@ class GuiTest : public ::testing::Test {
     bool WithModal(const std::function<void()>& action,
                    const std::function<void(QWidget*)>& onModal);
 
+    // Runs `action`, which opens a save dialog, and saves to `path` in it
+    // with real keys and a click on Save. Returns whether a dialog appeared.
+    bool SaveThroughDialog(const std::function<void()>& action, const QString& path);
+
     // Chooses a menu command with real clicks: {"Power Chart"} on the menu
     // bar, or {"Help", "About"} through its submenu.
     void ChooseMenu(const QStringList& path);

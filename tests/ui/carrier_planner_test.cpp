@@ -1,0 +1,323 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The Carrier Planner driven with real keys and clicks, read against the
+// command line's answer for the same carrier.
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QLocale>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <sstream>
+
+#include "cli/cli.h"
+#include "tests/ui/gui_fixture.h"
+#include "ui/carrier_planner_window.h"
+
+namespace tessmark::ui::testing {
+namespace {
+
+class PlannerTest : public GuiTest {
+  protected:
+    void SetUp() override {
+        GuiTest::SetUp();
+        ChooseMenu({"Carrier Planner"});
+        QApplication::processEvents();
+        planner = window->CarrierPlanner();
+        ASSERT_NE(planner, nullptr);
+        band = planner->findChild<QComboBox*>("cboBand");
+        scs = planner->findChild<QComboBox*>("cboScs");
+        bandwidth = planner->findChild<QComboBox*>("cboBandwidth");
+        centre = planner->findChild<QLineEdit*>("txtCentre");
+        ssb = planner->findChild<QTableView*>("tblSsb");
+    }
+
+    // Replaces a field's text with real keys.
+    static void TypeInto(QWidget* field, const QString& text) {
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClicks(field, text);
+        QApplication::processEvents();
+    }
+    // A carrier as a user enters it: band, SCS (by typing into the closed
+    // box, which picks the entry that starts so), bandwidth and centre.
+    void Enter(const char* bandText, int scsKhz, const char* bwMhz, const char* centreText) {
+        TypeInto(band->lineEdit(), bandText);
+        if (scsKhz != 0) {
+            scs->setFocus();
+            QTest::keyClicks(scs, QString::number(scsKhz));
+        }
+        TypeInto(bandwidth->lineEdit(), QString(bwMhz).replace('.', QLocale().decimalPoint()));
+        TypeInto(centre, centreText);
+    }
+    QString Shown(const char* label) const { return planner->findChild<QLabel*>(label)->text(); }
+    static bool Bad(const QWidget* w) { return w->property("inputBad").toBool(); }
+
+    // The block table as rows of cells joined by one space.
+    QStringList TableRows() const {
+        QStringList rows;
+        for (int r = 0; r < ssb->model()->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < ssb->model()->columnCount(); ++c) {
+                cells << ssb->model()->index(r, c).data().toString();
+            }
+            rows << cells.join(' ');
+        }
+        return rows;
+    }
+    // The command line's table of the same carrier, its frequencies in the
+    // locale's decimals.
+    static QStringList CliRows(const std::vector<std::string>& args, std::string* json = nullptr) {
+        std::ostringstream out, err;
+        cli::RunCli(args, out, err);
+        QStringList rows;
+        bool inTable = false;
+        for (const QString& line : QString::fromStdString(out.str()).split('\n')) {
+            if (line.startsWith("GSCN")) {
+                inTable = true;
+            } else if (inTable && !line.trimmed().isEmpty()) {
+                QStringList cells = line.split(' ', Qt::SkipEmptyParts);
+                cells[1].replace('.', QLocale().decimalPoint());
+                rows << cells.join(' ');
+            }
+        }
+        if (json != nullptr) {
+            std::vector<std::string> jsonArgs = args;
+            jsonArgs.push_back("--json");
+            std::ostringstream jsonOut;
+            cli::RunCli(jsonArgs, jsonOut, err);
+            *json = jsonOut.str();
+        }
+        return rows;
+    }
+
+    CarrierPlannerWindow* planner = nullptr;
+    QComboBox* band = nullptr;
+    QComboBox* scs = nullptr;
+    QComboBox* bandwidth = nullptr;
+    QLineEdit* centre = nullptr;
+    QTableView* ssb = nullptr;
+};
+
+const std::vector<std::string> kN78{"carrier", "n78", "--bw",      "100",
+                                    "--scs",   "30",  "--channel", "636666"};
+
+TEST_F(PlannerTest, OpensRightOfTheFinderWithCtrlLFromAnyWindowAndStaysOne) {
+    QStringList menus;
+    for (QAction* a : window->menuBar()->actions()) {
+        menus << a->text();
+    }
+    EXPECT_EQ(menus.indexOf("Carrier Planner"), menus.indexOf("Carrier Finder") + 1);
+    EXPECT_EQ(planner->windowTitle(), "Carrier Planner");
+    EXPECT_EQ(QApplication::focusWidget(), centre);
+    planner->close();
+    QApplication::processEvents();
+    // From the finder, through the window system as a real key comes.
+    ChooseMenu({"Carrier Finder"});
+    QApplication::processEvents();
+    QTest::keyClick(window->CarrierFinder()->windowHandle(), Qt::Key_L, Qt::ControlModifier);
+    QApplication::processEvents();
+    ASSERT_NE(window->CarrierPlanner(), nullptr);
+    EXPECT_TRUE(window->CarrierPlanner()->isVisible());
+    QTest::keyClick(window->windowHandle(), Qt::Key_L, Qt::ControlModifier);
+    int open = 0;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        open += w->objectName() == "frmCarrierPlanner" && w->isVisible();
+    }
+    EXPECT_EQ(open, 1);
+}
+
+TEST_F(PlannerTest, TheN78CarrierReadsAsTheCommandLineWritesIt) {
+    Enter("n78", 30, "100", "636666");
+    EXPECT_TRUE(Shown("lblRbs").contains("N_RB 273 at 30 kHz")) << Shown("lblRbs").toStdString();
+    EXPECT_TRUE(Shown("lblPointA").contains("NR-ARFCN 633390")) << Shown("lblPointA").toStdString();
+    EXPECT_TRUE(Shown("lblEdges").contains(Dec("3499.99") + " - " + Dec("3599.99") + " MHz"));
+    EXPECT_FALSE(Bad(centre));
+    const QStringList cli = CliRows(kN78);
+    ASSERT_EQ(cli.size(), 63);
+    EXPECT_EQ(TableRows(), cli);
+    // The first block a CORESET#0 fits is selected, and its rows listed.
+    EXPECT_EQ(ssb->currentIndex().row(), 0);
+    const auto* coreset = planner->findChild<QTableView*>("tblCoreset0");
+    EXPECT_EQ(coreset->model()->rowCount(), 6);  // 0 1 2 5 6 7
+    EXPECT_TRUE(planner->Picture().Description().contains("63 SSB positions, the selected one at " +
+                                                          Dec("3505.44") + " MHz (GSCN 7850)"));
+}
+
+TEST_F(PlannerTest, PlusMinusBAndTStepTheCentreAlongTheRaster) {
+    Enter("n78", 30, "100", "636666");
+    QTest::keyClick(centre, '+');
+    EXPECT_EQ(centre->text(), "636668");
+    QTest::keyClicks(centre, "--");
+    EXPECT_EQ(centre->text(), "636664");
+    // B and T: the first and last centre `carrier --all` lists.
+    std::ostringstream out, err;
+    cli::RunCli({"carrier", "n78", "--bw", "100", "--scs", "30", "--all"}, out, err);
+    const QStringList all = QString::fromStdString(out.str()).trimmed().split('\n');
+    QTest::keyClick(centre, 'B');
+    EXPECT_EQ(centre->text(), all.front().section(' ', 0, 0));
+    QTest::keyClick(centre, '-');  // nothing fits below: the centre stays
+    EXPECT_EQ(centre->text(), all.front().section(' ', 0, 0));
+    EXPECT_TRUE(Shown("lblStatus").contains("no centre below this one"));
+    QTest::keyClick(centre, 't');
+    EXPECT_EQ(centre->text(), all.back().section(' ', 0, 0));
+    // In MHz the keys write MHz.
+    auto* kind = planner->findChild<QComboBox*>("cboCentreKind");
+    kind->setFocus();
+    QTest::keyClick(kind, 'M');
+    EXPECT_EQ(centre->text(), "3750");
+    QTest::keyClick(centre, '-');
+    EXPECT_EQ(centre->text(), Dec("3749.97"));
+}
+
+TEST_F(PlannerTest, WrongInputMarksItsFieldAndSaysWhyWithoutABox) {
+    Enter("n78", 30, "5", "636666");
+    EXPECT_TRUE(Bad(bandwidth));
+    EXPECT_FALSE(Bad(centre));
+    EXPECT_TRUE(Shown("lblStatus").contains("5 MHz at 30 kHz: n78 lists 10, 15, 20"))
+        << Shown("lblStatus").toStdString();
+    TypeInto(bandwidth->lineEdit(), "100");
+    EXPECT_FALSE(Bad(bandwidth));
+    TypeInto(band->lineEdit(), "n78x");
+    EXPECT_TRUE(Bad(band));
+    EXPECT_TRUE(Shown("lblStatus").contains("did you mean \"NR Band n78\"?"));
+    TypeInto(band->lineEdit(), "n78");
+    TypeInto(centre, "636667");
+    EXPECT_TRUE(Bad(centre));
+    EXPECT_TRUE(Shown("lblStatus").contains("nearest 636666 and 636668"));
+    // The unverified choices say so: n78's 30, 70 and 90 MHz rest on one source.
+    QStringList items;
+    for (int i = 0; i < bandwidth->count(); ++i) {
+        items << bandwidth->itemText(i);
+    }
+    EXPECT_TRUE(items.contains("70 (unverified)")) << items.join('|').toStdString();
+    EXPECT_TRUE(items.contains("100"));
+}
+
+TEST_F(PlannerTest, AnEutraCarrierShowsItsUplinkPartnerAndNoBlocks) {
+    Enter("B3", 0, "20", "1575");
+    EXPECT_FALSE(scs->isEnabled());
+    EXPECT_FALSE(planner->findChild<QSpinBox*>("txtOffsetToCarrier")->isEnabled());
+    EXPECT_TRUE(Shown("lblPointA").contains("EARFCN 1575"));
+    EXPECT_TRUE(Shown("lblFit").contains("uplink 19575, " + Dec("1737.5") + " - " + Dec("1757.5")))
+        << Shown("lblFit").toStdString();
+    EXPECT_EQ(ssb->model()->rowCount(), 0);
+    QTest::mouseClick(planner->findChild<QPushButton*>("cmdCopy"), Qt::LeftButton);
+    EXPECT_EQ(
+        QApplication::clipboard()->text(),
+        "dl-CarrierFreq: 1575\ndl-Bandwidth: n100\nul-CarrierFreq: 19575\nul-Bandwidth: n100\n");
+    EXPECT_FALSE(planner->Picture().BandBar(Link::Uplink).isEmpty());
+    EXPECT_TRUE(planner->Picture().Description().contains("its uplink from " + Dec("1737.5")));
+}
+
+TEST_F(PlannerTest, CopyAndExportHoldTheCommandLinesValues) {
+    Enter("n78", 30, "100", "636666");
+    // A click on the fourth block selects it, here and in the picture.
+    const QRect cell = ssb->visualRect(ssb->model()->index(3, 0));
+    QTest::mouseClick(ssb->viewport(), Qt::LeftButton, {}, cell.center());
+    QApplication::processEvents();
+    const QStringList row = CliRows(kN78)[3].split(' ');  // GSCN MHz ARFCN SCS pattern o k c0...
+    EXPECT_TRUE(planner->Picture().Description().contains("(GSCN " + row[0] + ")"));
+    QTest::mouseClick(planner->findChild<QPushButton*>("cmdCopy"), Qt::LeftButton);
+    const QString copied = QApplication::clipboard()->text();
+    for (const QString& line :
+         QStringList{"absoluteFrequencyPointA: 633390", "carrierBandwidth: 273",
+                     "offsetToCarrier: 0", "subcarrierSpacing: kHz30",
+                     "subCarrierSpacingCommon: scs30or120", "absoluteFrequencySSB: " + row[2],
+                     "ssbSubcarrierSpacing: kHz30", "offsetToPointA: " + row[5], "k_SSB: " + row[6],
+                     "ssb-SubcarrierOffset: " + QString::number(row[6].toInt() % 16),
+                     "controlResourceSetZero: " + row[7]}) {
+        EXPECT_TRUE(copied.contains(line + "\n")) << line.toStdString() << "\n"
+                                                  << copied.toStdString();
+    }
+    EXPECT_FALSE(copied.contains("frequencyInfoUL"));  // n78 is TDD
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("n78 carrier.json");
+    EXPECT_TRUE(SaveThroughDialog(
+        [&] { QTest::mouseClick(planner->findChild<QPushButton*>("cmdExport"), Qt::LeftButton); },
+        path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    std::string json;
+    CliRows(kN78, &json);
+    EXPECT_EQ(file.readAll().toStdString(), json);
+    EXPECT_TRUE(
+        Shown("lblStatus")
+            .contains("tessmark-cli carrier n78 --bw 100 --scs 30 --channel 636666 --json"));
+}
+
+TEST_F(PlannerTest, TwoSsbSpacingsCanBeShownApart) {
+    Enter("n41", 30, "100", "518598");
+    auto* spacing = planner->findChild<QComboBox*>("cboSsbSpacing");
+    ASSERT_TRUE(spacing->isVisible());
+    EXPECT_EQ(TableRows(),
+              CliRows({"carrier", "n41", "--bw", "100", "--scs", "30", "--channel", "518598"}));
+    spacing->setFocus();
+    QTest::keyClick(spacing, '1');  // "15 kHz"
+    ASSERT_GT(ssb->model()->rowCount(), 0);
+    for (int r = 0; r < ssb->model()->rowCount(); ++r) {
+        EXPECT_EQ(ssb->model()->index(r, SsbPositionsModel::SsbScs).data().toString(), "15");
+    }
+    // n78 has one spacing: no choice.
+    TypeInto(band->lineEdit(), "n78");
+    EXPECT_FALSE(spacing->isVisible());
+}
+
+// The picture puts the carrier's span, its guard bands and point A's marker
+// where the numbers say, in the spectrum frame's colours.
+TEST_F(PlannerTest, ThePictureDrawsTheCarrierAndPointAWhereTheNumbersPutThem) {
+    Enter("n78", 30, "100", "636666");
+    const CarrierPicture& picture = planner->Picture();
+    const QImage image = const_cast<CarrierPicture&>(picture).grab().toImage();
+    const tgpp::CarrierGeometry& c = *planner->Answer().carrier;
+    const auto at = [&](double x, double y) {
+        return image.pixelColor(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
+    };
+    const QColor green(0, 255, 0), black(0, 0, 0), grey(128, 128, 128);
+    const QRectF bar = picture.CarrierBar();
+    const double mid = bar.center().y();
+    EXPECT_EQ(at(picture.CarrierX(c.centerHz), mid + 6), green);
+    EXPECT_EQ(at(picture.CarrierX((c.txLowHz + c.txHighHz) / 2 + 20'000'000), mid + 6), green);
+    // The guard bands: hatched, so both white and green down the column.
+    const double guardX = (picture.CarrierX(c.lowHz) + picture.CarrierX(c.txLowHz)) / 2;
+    EXPECT_GT(picture.CarrierX(c.txLowHz) - picture.CarrierX(c.lowHz), 3.0);
+    bool white = false, hatch = false;
+    for (double y = bar.top() + 2; y < bar.bottom() - 1; ++y) {
+        white = white || at(guardX, y) == QColor(Qt::white);
+        hatch = hatch || at(guardX, y) == green;
+    }
+    EXPECT_TRUE(white && hatch);
+    // Outside the carrier, the light background.
+    EXPECT_NE(at(picture.CarrierX(c.lowHz - 2'000'000), mid), green);
+    // Point A's marker at its frequency, black through the bar.
+    const double ax = picture.CarrierX(*c.pointAHz);
+    EXPECT_EQ(at(ax, mid), black);
+    EXPECT_EQ(at(ax + 4, mid), green);
+    EXPECT_TRUE(picture.PointAMarker().contains(QPointF(ax, mid)));
+    // Above, the band: grey from 3300 to 3800 MHz, the carrier green on it.
+    const QRectF band = picture.BandBar(Link::Tdd);
+    EXPECT_EQ(at(picture.BandX(Link::Tdd, 3'320'000'000), band.center().y()), grey);
+    EXPECT_EQ(at(picture.BandX(Link::Tdd, c.centerHz), band.center().y()), green);
+    EXPECT_NE(at(picture.BandX(Link::Tdd, 3'260'000'000), band.center().y()), grey);
+}
+
+TEST_F(PlannerTest, RemembersTheCarrierAcrossRuns) {
+    Enter("n41", 30, "80", "518598");
+    planner->close();
+    QApplication::processEvents();
+    ChooseMenu({"Carrier Planner"});
+    auto* again = window->CarrierPlanner();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->findChild<QComboBox*>("cboBand")->currentText(), "n41");
+    EXPECT_EQ(again->findChild<QComboBox*>("cboBandwidth")->currentText(), "80");
+    EXPECT_EQ(again->findChild<QLineEdit*>("txtCentre")->text(), "518598");
+    EXPECT_EQ(again->Answer().bad, planner::Field::None);
+}
+
+}  // namespace
+}  // namespace tessmark::ui::testing
