@@ -516,11 +516,14 @@ void CarrierPlannerWindow::ShowSelected() {
 void CarrierPlannerWindow::Step(planner::Step step) {
     const auto to = planner::StepCentre(answer_, step);
     if (!to) {
-        SetStatus(answer_.request ? QString("no centre %1 holds the carrier")
-                                        .arg(step == planner::Step::Up     ? "above this one"
-                                             : step == planner::Step::Down ? "below this one"
-                                                                           : "of the band")
-                                  : Q(answer_.status));
+        // Where the band or the bandwidth is at fault, the status already
+        // says why no centre holds the carrier.
+        if (answer_.bad == planner::Field::None || answer_.bad == planner::Field::Centre) {
+            SetStatus(QString("no centre %1 holds the carrier")
+                          .arg(step == planner::Step::Up     ? "above this one"
+                               : step == planner::Step::Down ? "below this one"
+                                                             : "of the band"));
+        }
         return;
     }
     txtCentre_->setText(cboCentreKind_->currentIndex() == 1 ? Q(ExactMhzText(to->hz, separator_))

@@ -8,6 +8,8 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QElapsedTimer>
+#include <QSpinBox>
+#include <QTableView>
 #include <deque>
 #include <random>
 
@@ -15,6 +17,7 @@
 #include "tests/support/invariants.h"
 #include "tests/ui/gui_fixture.h"
 #include "ui/carrier_finder_window.h"
+#include "ui/carrier_planner_window.h"
 
 namespace tessmark::ui::testing {
 namespace {
@@ -302,6 +305,166 @@ TEST_F(GuiTest, CarrierFinderRandomWalkTableAlwaysAnswersTheInput) {
                           << query->text().toStdString() << "\"";
         if (query->text().size() > 12) {
             query->clear();
+        }
+    }
+}
+
+// The Carrier Planner under random bands, spacings, bandwidths, typing,
+// centre keys and clicks in its tables: after every event its block table
+// and CORESET#0 table hold the planner's answer for the inputs on screen.
+TEST_F(GuiTest, CarrierPlannerRandomWalkTablesAlwaysAnswerTheInputs) {
+    std::mt19937 rng(static_cast<unsigned>(qEnvironmentVariableIntValue("TESSMARK_WALK_SEED")) +
+                     11);
+    const auto pick = [&rng](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+    ChooseMenu({"Carrier Planner"});
+    QApplication::processEvents();
+    CarrierPlannerWindow* planner = window->CarrierPlanner();
+    ASSERT_NE(planner, nullptr);
+    auto* band = planner->findChild<QComboBox*>("cboBand");
+    auto* scs = planner->findChild<QComboBox*>("cboScs");
+    auto* bandwidth = planner->findChild<QComboBox*>("cboBandwidth");
+    auto* centre = planner->findChild<QLineEdit*>("txtCentre");
+    auto* kind = planner->findChild<QComboBox*>("cboCentreKind");
+    auto* common = planner->findChild<QComboBox*>("cboScsCommon");
+    auto* offset = planner->findChild<QSpinBox*>("txtOffsetToCarrier");
+    auto* spacing = planner->findChild<QComboBox*>("cboSsbSpacing");
+    auto* ssb = planner->findChild<QTableView*>("tblSsb");
+    auto* coreset = planner->findChild<QTableView*>("tblCoreset0");
+    const QString sep = QLocale().decimalPoint();
+    const auto retype = [](QWidget* w, const QString& text) {
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(w, text);
+    };
+    static const char* const bands[] = {"n78", "n41", "n3", "n257", "B3", "B43", "n68", "n90", "x"};
+    static const char* const widths[] = {"5", "10", "20", "40", "100", "1.4", "400", "7", ""};
+    static const char* const centres[] = {"636666",  "518598",  "368500", "1575", "44000",
+                                          "2079167", "3549.99", "0",      "19575"};
+    std::string lastInputs;
+    bool stepSaid = false;
+    for (int event = 0; event < 400; ++event) {
+        std::string what;
+        switch (pick(12)) {
+            case 0:
+                retype(band->lineEdit(), bands[pick(9)]);
+                what = "band";
+                break;
+            case 1:
+                if (scs->count() > 0) {
+                    scs->setCurrentIndex(pick(scs->count()));
+                }
+                what = "scs";
+                break;
+            case 2:
+                retype(bandwidth->lineEdit(), QString(widths[pick(9)]).replace('.', sep));
+                what = "bandwidth";
+                break;
+            case 3:
+                retype(centre, QString(centres[pick(9)]).replace('.', sep));
+                what = "centre";
+                break;
+            case 4:
+                kind->setCurrentIndex(pick(2));
+                what = "kind";
+                break;
+            case 5:
+                common->setCurrentIndex(pick(common->count()));
+                offset->setValue(std::vector<int>{0, 0, 1, 3}[static_cast<std::size_t>(pick(4))]);
+                what = "common and offset";
+                break;
+            case 6:
+                if (spacing->count() > 0) {
+                    spacing->setCurrentIndex(pick(spacing->count()));
+                }
+                what = "spacing";
+                break;
+            case 7:
+            case 8:
+                if (ssb->model()->rowCount() > 0) {
+                    const int row = pick(std::min(ssb->model()->rowCount(), 8));
+                    QTest::mouseClick(ssb->viewport(), Qt::LeftButton, {},
+                                      ssb->visualRect(ssb->model()->index(row, 0)).center());
+                }
+                if (coreset->model()->rowCount() > 0) {
+                    const int row = pick(std::min(coreset->model()->rowCount(), 6));
+                    QTest::mouseClick(
+                        coreset->viewport(), Qt::LeftButton, {},
+                        coreset->visualRect(coreset->model()->index(row, 0)).center());
+                }
+                what = "clicked a block and a CORESET#0 row";
+                break;
+            default: {
+                const QChar c = QString("+-BT0123456789")[pick(14)];
+                centre->setFocus();
+                QTest::keyClicks(centre, QString(c));
+                what = "key '" + QString(c).toStdString() + "'";
+            }
+        }
+        QApplication::processEvents();
+        // The inputs as the screen shows them.
+        planner::Inputs in;
+        in.band = band->currentText().toStdString();
+        if (scs->isEnabled() && scs->count() > 0) {
+            in.scsKhz = scs->currentData().toInt();
+        }
+        in.bandwidthMhz = bandwidth->currentText().toStdString();
+        in.centre = centre->text().toStdString();
+        in.centreInMhz = kind->currentText() == "MHz";
+        if (common->isEnabled() && common->currentIndex() > 0) {
+            in.scsCommonKhz = common->currentData().toInt();
+        }
+        in.offsetToCarrier = offset->isEnabled() ? offset->value() : 0;
+        in.decimalSeparator = sep.toStdString();
+        const planner::Answer expected = planner::Plan(in);
+        std::vector<const tgpp::SsbPosition*> rows;
+        if (expected.carrier && expected.carrier->ssb) {
+            for (const tgpp::SsbPosition& p : *expected.carrier->ssb) {
+                if (spacing->isHidden() || spacing->currentData().toInt() == 0 ||
+                    spacing->currentData().toInt() == p.ssbScsKhz) {
+                    rows.push_back(&p);
+                }
+            }
+        }
+        bool same = ssb->model()->rowCount() == static_cast<int>(rows.size()) &&
+                    (expected.carrier.has_value() == planner->Answer().carrier.has_value());
+        for (std::size_t r = 0; same && r < rows.size(); ++r) {
+            const auto cell = [&](int c) {
+                return ssb->model()->index(static_cast<int>(r), c).data().toString();
+            };
+            same = cell(SsbPositionsModel::Gscn) == QString::number(rows[r]->gscn) &&
+                   cell(SsbPositionsModel::SsbScs) == QString::number(rows[r]->ssbScsKhz) &&
+                   cell(SsbPositionsModel::KSsb) ==
+                       (rows[r]->kSsb ? QString::number(*rows[r]->kSsb) : QString("-")) &&
+                   cell(SsbPositionsModel::OffsetToPointA) ==
+                       (rows[r]->offsetToPointA ? QString::number(*rows[r]->offsetToPointA)
+                                                : QString("-"));
+        }
+        // The CORESET#0 rows are the selected block's.
+        const QModelIndex current = ssb->currentIndex();
+        const std::size_t fits =
+            current.isValid() && current.row() < static_cast<int>(rows.size())
+                ? rows[static_cast<std::size_t>(current.row())]->coreset0.size()
+                : 0;
+        same = same && coreset->model()->rowCount() == static_cast<int>(fits);
+        // A centre key that cannot step says so, until the inputs change.
+        const std::string shownInputs =
+            in.band + "|" + std::to_string(in.scsKhz.value_or(0)) + "|" + in.bandwidthMhz + "|" +
+            in.centre + "|" + std::to_string(in.centreInMhz) + "|" +
+            std::to_string(in.scsCommonKhz.value_or(0)) + "|" + std::to_string(in.offsetToCarrier);
+        stepSaid = shownInputs == lastInputs && (stepSaid || what.rfind("key", 0) == 0);
+        lastInputs = shownInputs;
+        if (!stepSaid) {
+            same = same && planner->findChild<QLabel*>("lblStatus")->text().toStdString() ==
+                               expected.status;
+        }
+        ASSERT_TRUE(same) << "after event " << event << " (" << what << "), band \"" << in.band
+                          << "\", bandwidth \"" << in.bandwidthMhz << "\", centre \"" << in.centre
+                          << "\": " << expected.status << " | shown: "
+                          << planner->findChild<QLabel*>("lblStatus")->text().toStdString() << ", "
+                          << ssb->model()->rowCount() << " rows for " << rows.size() << ", "
+                          << coreset->model()->rowCount() << " CORESET#0 rows for " << fits;
+        if (centre->text().size() > 9) {
+            centre->clear();
         }
     }
 }
