@@ -272,10 +272,15 @@ TEST_F(GuiTest, ClosingTheMainWindowLeavesTheOtherWindowsOpen) {
             });
         });
     });
-    QTimer::singleShot(3000, [&] {
+    // A timer of this scope: a single shot would outlive the test and, three
+    // seconds on, write into a later test's stack and quit its event loop.
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&] {
         timedOut = true;
         QApplication::quit();
     });
+    guard.start(3000);
     QApplication::exec();
     EXPECT_FALSE(timedOut) << "the program did not end with its last window";
     EXPECT_EQ(openAfterEachClose,
