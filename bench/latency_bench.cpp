@@ -3,7 +3,7 @@
 // from the event to the window repainted, for a step key, Enter on a typed
 // channel, a band change through scrBand, one step of sbFreq in the longest
 // list, a drag of scrBand through all 27 LTE bands, and a key typed into the
-// Carrier Finder.
+// Carrier Finder and the Carrier Planner.
 //   latency_bench [EVENTS]   (default 1000 per kind)
 #include <QAction>
 #include <QApplication>
@@ -209,6 +209,41 @@ int main(int argc, char** argv) {
     Result wide{"Carrier Finder: a key typed at 99,999 kHz (about 30,000 rows)", {}, 12.0, 16.0};
     typeKeys(wide, std::max(events / 10, 20));
     results.push_back(wide);
+
+    // The Carrier Planner: each update (parse, plan, models, picture)
+    // measured to the planner's repaint, on the 100 MHz n78 carrier.
+    b.Window().findChild<QAction*>("mnuCarrierPlanner")->trigger();
+    b.Settle();
+    QWidget* planner = b.Window().CarrierPlanner();
+    auto* centre = planner->findChild<QLineEdit*>("txtCentre");
+    PaintCounter plannerPaints(planner);
+    qApp->installEventFilter(&plannerPaints);
+    Result planned{"Carrier Planner: + and - on the centre, n78 100 MHz (plan, tables, picture)",
+                   {},
+                   4.0,
+                   8.0};
+    for (int i = 0; i < events; ++i) {
+        const char key = (i / 50) % 2 == 0 ? '+' : '-';
+        planned.ms.push_back(b.Measure([&] { QTest::keyClick(centre, key); }, plannerPaints));
+    }
+    results.push_back(planned);
+    // "636666" typed a key at a time: the partial numbers are off the
+    // raster or outside the band, which also looks for the nearest centre.
+    const QString digits = "636666";
+    Result typedCentre{"Carrier Planner: a key typed into the centre, n78 100 MHz", {}, 4.0, 8.0};
+    for (int i = 0; i < events; ++i) {
+        const int k = i % (static_cast<int>(digits.size()) + 1);
+        typedCentre.ms.push_back(b.Measure(
+            [&] {
+                if (k == static_cast<int>(digits.size())) {
+                    centre->clear();
+                } else {
+                    QTest::keyClicks(centre, QString(digits[k]));
+                }
+            },
+            plannerPaints));
+    }
+    results.push_back(typedCentre);
 
     bool allMet = true;
     for (const Result& r : results) {

@@ -77,12 +77,27 @@ void AddChoice(std::vector<Choice>& out, std::int32_t khz, bool verified) {
 
 // The fitting centres of the request's carrier, or none when the request
 // cannot say (no SCS lists its bandwidth).
-std::vector<std::int32_t> Fitting(const tgpp::CarrierRequest& request) {
-    tgpp::CarrierError error;
-    tgpp::CarrierRequest q = request;
-    q.channel.reset();
-    q.centerHz.reset();
-    return tgpp::FittingCentres(q, error);
+// An edit asks for the same list again and again (each step of the
+// centre, each digit typed): the last one is kept.
+const std::vector<std::int32_t>& Fitting(const tgpp::CarrierRequest& request) {
+    struct Last {
+        const tgpp::Band* band = nullptr;
+        std::int32_t bwKhz = 0;
+        std::optional<int> scsKhz;
+        bool uplink = false;
+        std::vector<std::int32_t> centres;
+    };
+    thread_local Last last;
+    if (last.band != request.band || last.bwKhz != request.bwKhz || last.scsKhz != request.scsKhz ||
+        last.uplink != request.uplink) {
+        tgpp::CarrierError error;
+        tgpp::CarrierRequest q = request;
+        q.channel.reset();
+        q.centerHz.reset();
+        last = {request.band, request.bwKhz, request.scsKhz, request.uplink,
+                tgpp::FittingCentres(q, error)};
+    }
+    return last.centres;
 }
 
 std::optional<std::int64_t> HzOfChannel(const tgpp::CarrierRequest& q, std::int32_t channel) {
@@ -284,7 +299,7 @@ Answer Plan(const Inputs& in) {
     std::vector<std::string> faults = c.faults;
     if (!c.fits) {
         // The nearest centre that holds the carrier.
-        const std::vector<std::int32_t> fitting = Fitting(*a.request);
+        const std::vector<std::int32_t>& fitting = Fitting(*a.request);
         if (fitting.empty()) {
             faults.push_back("no centre of " + band->shortName + " holds " + MhzOfKhz(c.bwKhz) +
                              " MHz");
@@ -331,7 +346,7 @@ std::optional<Centre> StepCentre(const Answer& answer, Step step) {
     if (!answer.request) {
         return std::nullopt;
     }
-    const std::vector<std::int32_t> fitting = Fitting(*answer.request);
+    const std::vector<std::int32_t>& fitting = Fitting(*answer.request);
     if (fitting.empty()) {
         return std::nullopt;
     }

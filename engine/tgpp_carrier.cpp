@@ -693,9 +693,14 @@ std::vector<std::int32_t> FittingCentres(const CarrierRequest& request, CarrierE
     for (const Progression& p : plan.progressions) {
         channels.clear();
         detail::ChannelsIn(p, plan.lowHz + half, plan.highHz - half, channels);
+        // Each progression's channels ascend: merging keeps the whole so.
+        if (!std::is_sorted(channels.begin(), channels.end())) {
+            std::sort(channels.begin(), channels.end());
+        }
+        const auto middle = static_cast<std::ptrdiff_t>(out.size());
         out.insert(out.end(), channels.begin(), channels.end());
+        std::inplace_merge(out.begin(), out.begin() + middle, out.end());
     }
-    std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
     // Keep the channels on the raster of the carrier's SCS.
     if (band.format == Format::Nr) {

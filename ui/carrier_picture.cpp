@@ -26,8 +26,8 @@ constexpr double kSsbRow = 12, kCarrierHeight = 24, kCoresetHeight = 8;
 CarrierPicture::CarrierPicture(QWidget* parent) : QWidget(parent) {
     setObjectName("picCarrier");
     setAccessibleName("Carrier picture");
-    setMinimumSize(480, 190);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setMinimumWidth(480);
+    setFixedHeight(120);
     setFocusPolicy(Qt::StrongFocus);
 }
 
@@ -51,6 +51,9 @@ void CarrierPicture::Show(const tgpp::CarrierGeometry* carrier,
         }
     }
     setAccessibleDescription(Description());
+    // As tall as what it draws: one link or two above the carrier.
+    const int height = static_cast<int>(CarrierBar().bottom() + kCoresetHeight + 26);
+    setFixedHeight(carrier_ ? std::max(height, 120) : 120);
     update();
 }
 
@@ -206,8 +209,8 @@ void CarrierPicture::paintEvent(QPaintEvent*) {
         const double x0 = BandX(s.link, s.lowHz), x1 = BandX(s.link, s.highHz);
         p.fillRect(QRectF(x0, bar.top(), x1 - x0, bar.height()), kGrey);
         label(2, bar.top(), QString::fromStdString(std::string(LinkName(s.link))), Qt::AlignLeft);
-        label(x0, bar.bottom() + 2, Mhz(s.lowHz), Qt::AlignHCenter);
-        label(x1, bar.bottom() + 2, Mhz(s.highHz), Qt::AlignHCenter);
+        label(x0, bar.bottom() + 2, Mhz(s.lowHz) + " MHz", Qt::AlignHCenter);
+        label(x1, bar.bottom() + 2, Mhz(s.highHz) + " MHz", Qt::AlignHCenter);
         const bool own = IsDownlinkSide(s.link) == ownDownlink || s.link == Link::Tdd;
         const bool uplinkColour = s.link == Link::Uplink;
         if (own) {
@@ -232,8 +235,8 @@ void CarrierPicture::paintEvent(QPaintEvent*) {
     p.fillRect(QRectF(txLo, bar.top(), span(txLo, txHi), bar.height()), colour);
     p.setPen(Qt::black);
     p.drawRect(QRectF(lo, bar.top(), hi - lo, bar.height()));
-    label(lo, bar.bottom() + kCoresetHeight + 6, Mhz(c.lowHz), Qt::AlignHCenter);
-    label(hi, bar.bottom() + kCoresetHeight + 6, Mhz(c.highHz), Qt::AlignHCenter);
+    label(lo, bar.bottom() + kCoresetHeight + 6, Mhz(c.lowHz) + " MHz", Qt::AlignHCenter);
+    label(hi, bar.bottom() + kCoresetHeight + 6, Mhz(c.highHz) + " MHz", Qt::AlignHCenter);
     label(2, bar.top() + 4, "Carrier", Qt::AlignLeft);
 
     // The block positions above the carrier, the selected one at its width.

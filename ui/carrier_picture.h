@@ -41,7 +41,7 @@ class CarrierPicture : public QWidget {
     // What the picture shows, in words.
     QString Description() const;
 
-    QSize sizeHint() const override { return {640, 190}; }
+    QSize sizeHint() const override { return {640, height()}; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;

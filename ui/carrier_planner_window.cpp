@@ -17,6 +17,7 @@
 #include "engine/channel_keys.h"
 #include "engine/number_text.h"
 #include "ui/file_dialog.h"
+#include "ui/number_cell_delegate.h"
 #include "ui/program_icon.h"
 #include "ui/twips.h"
 #include "writer/carrier_columns.h"
@@ -45,9 +46,17 @@ QTableView* MakeTable(QWidget* parent, const char* name, const QString& spoken,
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Cells are short numbers: neither wrapped nor elided, which spares
+    // laying out each text again on every repaint.
+    table->setWordWrap(false);
+    table->setTextElideMode(Qt::ElideNone);
+    table->setItemDelegate(new NumberCellDelegate(table));
     table->verticalHeader()->hide();
     table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
     table->horizontalHeader()->setStretchLastSection(true);
+    // Each heading is at least as wide as its column's values: columns fit
+    // their headings once, and an update never measures its rows.
+    table->resizeColumnsToContents();
     return table;
 }
 
@@ -55,8 +64,9 @@ ReadoutLabel* MakeNumber(QWidget* parent, const char* name, const QString& spoke
     auto* label = new ReadoutLabel(parent);
     label->setObjectName(name);
     label->SetSpokenPattern(spoken);
-    label->setWordWrap(true);
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Plain, one-line labels: a wrapped or selectable label lays its text
+    // out as a document on every change, which costs an update more than
+    // all its arithmetic. Copy configuration is the way to copy values.
     return label;
 }
 
@@ -454,9 +464,6 @@ void CarrierPlannerWindow::ShowSsbPositions() {
         select = 0;
     }
     ssbModel_.SetPositions(std::move(shown), separator_);
-    if (ssbModel_.rowCount() <= 200) {
-        tblSsb_->resizeColumnsToContents();
-    }
     if (select >= 0) {
         tblSsb_->setCurrentIndex(ssbModel_.index(select, 0));
     }
@@ -497,9 +504,6 @@ void CarrierPlannerWindow::ShowSelected() {
             if (coresetModel_.Fits()[static_cast<std::size_t>(r)].row->index == indexBefore) {
                 select = r;
             }
-        }
-        if (coresetModel_.rowCount() <= 200) {
-            tblCoreset0_->resizeColumnsToContents();
         }
         if (select >= 0) {
             tblCoreset0_->setCurrentIndex(coresetModel_.index(select, 0));
@@ -598,7 +602,11 @@ void CarrierPlannerWindow::ExportJson() {
 }
 
 void CarrierPlannerWindow::Mark(QWidget* field, bool bad) {
-    // A bad input marks its field; it never raises a box.
+    // A bad input marks its field; it never raises a box. A palette set
+    // repaints the field, so only a change sets it.
+    if (field->property("inputBad").isValid() && field->property("inputBad").toBool() == bad) {
+        return;
+    }
     QPalette palette = field->palette();
     palette.setColor(QPalette::Base,
                      bad ? QColor(255, 224, 224) : QApplication::palette().color(QPalette::Base));

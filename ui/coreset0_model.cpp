@@ -2,11 +2,22 @@
 #include "ui/coreset0_model.h"
 
 #include "engine/number_text.h"
+#include "ui/changed_cells.h"
 
 namespace tessmark::ui {
 
 void Coreset0Model::SetFits(std::vector<tgpp::Coreset0Fit> fits, bool kSsbAboveZero,
                             std::string decimalSeparator) {
+    // The same number of rows (a carrier moved along the raster): new
+    // values in place, and only the cells whose text changed repainted.
+    if (fits.size() == fits_.size() && !fits_.empty()) {
+        const QStringList before = CellTexts(*this);
+        fits_ = std::move(fits);
+        kSsbAboveZero_ = kSsbAboveZero;
+        decimalSeparator_ = std::move(decimalSeparator);
+        EmitChangedCells(*this, before);
+        return;
+    }
     beginResetModel();
     fits_ = std::move(fits);
     kSsbAboveZero_ = kSsbAboveZero;
@@ -63,9 +74,15 @@ QVariant Coreset0Model::headerData(int section, Qt::Orientation orientation, int
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) {
         return {};
     }
-    static const char* const headings[] = {
-        "controlResourceSetZero", "Table",    "Multiplexing", "RBs",     "Symbols",
-        "Offset (RBs)",           "First RB", "From (MHz)",   "To (MHz)"};
+    static const char* const headings[] = {"controlResourceSetZero",
+                                           "Table",
+                                           "Mux",
+                                           "RBs",
+                                           "Symbols",
+                                           "Offset RBs",
+                                           "First RB",
+                                           "From MHz",
+                                           "To MHz"};
     return section >= 0 && section < ColumnCount ? QString(headings[section]) : QVariant();
 }
 

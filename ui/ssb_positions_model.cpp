@@ -2,12 +2,22 @@
 #include "ui/ssb_positions_model.h"
 
 #include "engine/number_text.h"
+#include "ui/changed_cells.h"
 #include "writer/carrier_columns.h"
 
 namespace tessmark::ui {
 
 void SsbPositionsModel::SetPositions(std::vector<tgpp::SsbPosition> positions,
                                      std::string decimalSeparator) {
+    // The same number of rows (a carrier moved along the raster): new
+    // values in place, and only the cells whose text changed repainted.
+    if (positions.size() == positions_.size() && !positions_.empty()) {
+        const QStringList before = CellTexts(*this);
+        positions_ = std::move(positions);
+        decimalSeparator_ = std::move(decimalSeparator);
+        EmitChangedCells(*this, before);
+        return;
+    }
     beginResetModel();
     positions_ = std::move(positions);
     decimalSeparator_ = std::move(decimalSeparator);
@@ -50,9 +60,9 @@ QVariant SsbPositionsModel::headerData(int section, Qt::Orientation orientation,
         return {};
     }
     // The RRC names where the value is one.
-    static const char* const headings[] = {
-        "GSCN",           "SSB (MHz)", "absoluteFrequencySSB", "SSB SCS (kHz)", "Pattern",
-        "offsetToPointA", "k_SSB",     "CORESET#0 that fit"};
+    static const char* const headings[] = {"GSCN",  "SSB MHz",  "absoluteFrequencySSB",
+                                           "SCS",   "Pattern",  "offsetToPointA",
+                                           "k_SSB", "CORESET#0"};
     return section >= 0 && section < ColumnCount ? QString(headings[section]) : QVariant();
 }
 
