@@ -355,6 +355,54 @@ def main():
             for name, value in (("Kind of number", "MHz"), ("Catalogues", "Both")):
                 heard = combo_value(combos[name]) if name in combos else None
                 check(heard == value, f"the combo box {name!r} has the value {value!r} (heard {heard!r})")
+            # The Carrier Planner: every control named, the picture said in
+            # words, the block table readable and the status announced.
+            menu = [n for n in walk(main_window)
+                    if n.role == "menu item" and n.name == "Carrier Planner"]
+            check(len(menu) == 1 and Atspi.Action.do_action(menu[0].acc, 0),
+                  "the 'Carrier Planner' menu item can be pressed")
+            planner = window(app, "Carrier Planner")
+            check(planner is not None and planner.role == "frame", "the Carrier Planner is a frame")
+            if planner is not None:
+                pump(0.5)
+                nodes = walk(planner)
+                controls = [n for n in nodes if n.role in
+                            ("combo box", "text", "spin button", "push button", "table")]
+                unnamed = [n.role for n in controls if not n.name]
+                check(len(controls) >= 10 and not unnamed,
+                      f"every control of the planner is named (unnamed: {unnamed})")
+                combos = {n.name: combo_value(n) for n in nodes if n.role == "combo box"}
+                check(combos.get("Band") == "n78" and combos.get("Subcarrier spacing") == "30 kHz",
+                      f"the band and SCS boxes say their values (heard {combos})")
+                pictures = [n for n in nodes if n.name == "Carrier picture"]
+                said = pictures[0].acc.get_description() if pictures else ""
+                for part in ("The carrier from 3499.99 to 3599.99 MHz inside the band from 3300 "
+                             "to 3800 MHz", "point A at 3500.85 MHz (NR-ARFCN 633390)",
+                             "63 SSB positions, the selected one at 3505.44 MHz (GSCN 7850)"):
+                    check(part in said, f"the picture says {part!r} (heard {said!r})")
+                tables = [n for n in nodes if n.role == "table" and n.name == "SS/PBCH block positions"]
+                check(len(tables) == 1 and "Table" in tables[0].acc.get_interfaces(),
+                      "the block positions are a table")
+                if tables:
+                    t = tables[0].acc
+                    columns = Atspi.Table.get_n_columns(t)
+                    headers = [Atspi.Table.get_column_header(t, c).get_name() for c in range(columns)]
+                    check("GSCN" in headers and "absoluteFrequencySSB" in headers,
+                          f"the block table's headers are read (heard {headers})")
+                    cells = [Atspi.Table.get_accessible_at(t, 0, c).get_name() for c in range(columns)]
+                    check(Atspi.Table.get_n_rows(t) == 63 and cells[:3] == ["7850", "3505.44", "633696"],
+                          f"the block table's cells are read (heard {cells})")
+                announced.clear()
+                press_keys([0xFF08])  # BackSpace in the centre: 63666 is outside n78
+                settle(lambda: any("leaves n78" in a[2] for a in announced))
+                statuses = [a[2] for a in announced if a[2].startswith("Status: ")]
+                check(any("leaves n78" in s and "nearest centre that fits is 623334" in s
+                          for s in statuses),
+                      f"the planner's status is announced (heard {statuses})")
+                press_keys([ord("6")])
+                settle(lambda: "63 SSB positions" in (pictures[0].acc.get_description() or ""))
+                said = pictures[0].acc.get_description() if pictures else ""
+                check("63 SSB positions" in said, f"the picture follows the centre (heard {said!r})")
             # Export CSV... must not read the files it lists: typing /proc/
             # into its name field leaves the program answering, and SIGTERM
             # still ends it.
