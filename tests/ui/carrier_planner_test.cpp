@@ -251,6 +251,48 @@ TEST_F(PlannerTest, CopyAndExportHoldTheCommandLinesValues) {
             .contains("tessmark-cli carrier n78 --bw 100 --scs 30 --channel 636666 --json"));
 }
 
+// subCarrierSpacingCommon and offsetToCarrier set with keys move point A
+// and the blocks' offsets as the command line's same options do; a centre in
+// MHz with the locale's separator names the same carrier.
+TEST_F(PlannerTest, CommonSpacingOffsetToCarrierAndACentreInMhz) {
+    Enter("n78", 30, "100", "636666");
+    auto* common = planner->findChild<QComboBox*>("cboScsCommon");
+    common->setFocus();
+    QTest::keyClick(common, '1');  // "15 kHz"
+    auto* offset = planner->findChild<QSpinBox*>("txtOffsetToCarrier");
+    offset->setFocus();
+    QTest::keyClick(offset, Qt::Key_Up);
+    QApplication::processEvents();
+    ASSERT_EQ(offset->value(), 1);
+    const std::vector<std::string> args{"carrier",
+                                        "n78",
+                                        "--bw",
+                                        "100",
+                                        "--scs",
+                                        "30",
+                                        "--scs-common",
+                                        "15",
+                                        "--offset-to-carrier",
+                                        "1",
+                                        "--channel",
+                                        "636666"};
+    std::string json;
+    EXPECT_EQ(TableRows(), CliRows(args, &json));
+    EXPECT_EQ(planner->Json().toStdString(), json);
+    QTest::mouseClick(planner->findChild<QPushButton*>("cmdCopy"), Qt::LeftButton);
+    EXPECT_TRUE(QApplication::clipboard()->text().contains("offsetToCarrier: 1\n"));
+    EXPECT_TRUE(QApplication::clipboard()->text().contains("subCarrierSpacingCommon: scs15or60\n"));
+
+    // The same carrier by its centre frequency.
+    auto* kind = planner->findChild<QComboBox*>("cboCentreKind");
+    kind->setFocus();
+    QTest::keyClick(kind, 'M');
+    EXPECT_EQ(centre->text(), Dec("3549.99"));
+    TypeInto(centre, "3549.99");  // a point is read in every locale
+    EXPECT_FALSE(Bad(centre));
+    EXPECT_EQ(planner->Json().toStdString(), json);
+}
+
 TEST_F(PlannerTest, TwoSsbSpacingsCanBeShownApart) {
     Enter("n41", 30, "100", "518598");
     auto* spacing = planner->findChild<QComboBox*>("cboSsbSpacing");
