@@ -264,5 +264,9 @@ int main(int argc, char** argv) {
                               .c_str(),
                     met ? "met" : "MISSED");
     }
+    // The modeless windows delete themselves when closed: close them, so
+    // that a sanitizer build's leak check finds nothing left.
+    QApplication::closeAllWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return allMet ? 0 : 3;
 }
