@@ -41,6 +41,14 @@ const std::vector<OptionSpec>& Options() {
         {"--kssb", "N", "a number of subcarriers", "k_SSB to check (carrier)"},
         {"--coreset0", "I", "an index", "controlResourceSetZero to check (carrier)"},
         {"--all", "", "", "every centre on which the carrier fits (carrier)"},
+        {"--side", "SIDE", "ue or bs",
+         "ue: a phone's transmitters (uplink) and\nreceivers (downlink); bs: a base "
+         "station's\n(interference; default: ue)"},
+        {"--harmonics", "H", "a whole number", "the highest harmonic (interference; default: 5)"},
+        {"--order", "N", "a whole number",
+         "the highest intermodulation order\n(interference; default: 5)"},
+        {"--victim", "BAND", "a band name", "only the receivers of BAND (interference)"},
+        {"--own", "", "", "only the transmitters' own receivers\n(interference)"},
         {"--tables", "WHICH", "classic, 3gpp or all",
          "the catalogues: classic (the window's sixty bands),\n3gpp (today's E-UTRA, UTRA and NR "
          "bands) or all"},

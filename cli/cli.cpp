@@ -59,6 +59,14 @@ const std::vector<Command>& Commands() {
           {"ssb - [--json|--csv]", "one GSCN per line of standard input"}},
          {"--json", "--csv"},
          RunSsb},
+        {"interference",
+         {{"interference TX [TX...] [--side ue|bs] [--harmonics H] [--order N] [--victim BAND] "
+           "[--own] [--json|--csv]",
+           "which harmonics (2 to H, default 5) and\nintermodulation products (up to order N,\n"
+           "default 5) of the transmitters land in\nwhich 3GPP band's receiver; TX is\n"
+           "BAND:CHANNEL[:BW_MHZ] or MHZ:BW_MHZ"}},
+         {"--json", "--csv", "--side", "--harmonics", "--order", "--victim", "--own"},
+         RunInterference},
         {"power",
          {{"power FORMAT BAND CLASS [--json|--csv]", "the power chart's table for a choice"},
           {"power --list [--json|--csv]", "every format, band and class it offers"}},
@@ -149,7 +157,9 @@ exit status is the worst of the lines'.
 Exit status: 0 on success, 1 for a channel that is not valid for the band
 (or, for find, a value that names no carrier), 2 for a usage error
 (unknown command, option or band, or a value that is not a number), 3 when the output cannot be written
-(a full disk or a closed pipe).
+(a full disk or a closed pipe). interference differs: 0 when no product
+hits a receiver, 1 when one does (so a script can test a plan), 2 for a
+usage error or a transmitter that is not valid (the reason on stderr).
 
 Examples:
   tessmark-cli calc "P-GSM 900" 7
@@ -160,6 +170,7 @@ Examples:
   tessmark-cli find --kind earfcn 1575
   printf '1842.5\n3500\n' | tessmark-cli find - --json
   tessmark-cli power GSM "PCS 1900" 1
+  tessmark-cli interference B3:19575:20 3550:100
 )usage";
     return out.str();
 }

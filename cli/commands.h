@@ -36,6 +36,7 @@ int RunCalc(const Args& a, std::ostream& out, std::ostream& err);
 int RunCarrier(const Args& a, std::ostream& out, std::ostream& err);
 int RunDump(const Args& a, std::ostream& out, std::ostream& err);
 int RunFind(const Args& a, std::ostream& out, std::ostream& err);
+int RunInterference(const Args& a, std::ostream& out, std::ostream& err);
 int RunPower(const Args& a, std::ostream& out, std::ostream& err);
 int RunSsb(const Args& a, std::ostream& out, std::ostream& err);
 

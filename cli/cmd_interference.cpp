@@ -1,0 +1,132 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// interference: which harmonics and intermodulation products of the
+// transmitters given land in which band's receiver. The exit status tells a
+// script whether anything hits: 0 nothing, 1 something.
+#include "cli/cli.h"
+#include "cli/commands.h"
+#include "engine/interference.h"
+#include "engine/number_text.h"
+#include "writer/interference_columns.h"
+
+namespace tessmark::cli {
+
+namespace {
+
+int Bounded(const Args& a, const char* option, int byDefault, int low, int high) {
+    const auto v = a.Value(option);
+    if (!v) {
+        return byDefault;
+    }
+    const std::int64_t n = ReadWholeNumber(*v, option);
+    if (n < low || n > high) {
+        throw UsageError(std::string(option) + " takes " + std::to_string(low) + " to " +
+                         std::to_string(high) + ", not " + std::to_string(n));
+    }
+    return static_cast<int>(n);
+}
+
+std::string Span(std::int64_t lowHz, std::int64_t highHz) {
+    return ExactMhzText(lowHz) + " - " + ExactMhzText(highHz) + " MHz";
+}
+
+void PlainTransmitters(const std::vector<interference::Transmitter>& tx, interference::Side side,
+                       std::string& out) {
+    out += std::string("Transmitters (") +
+           (side == interference::Side::Ue ? "phone" : "base station") + " side):\n";
+    for (std::size_t i = 0; i < tx.size(); ++i) {
+        const interference::Transmitter& t = tx[i];
+        out += "  f" + std::to_string(i + 1) + "  ";
+        if (t.band) {
+            out += t.band.Name() + " " + std::string(LinkName(*t.link)) + " " +
+                   std::to_string(*t.channel) + ": ";
+        }
+        out += ExactMhzText(t.centerHz) + " MHz, " + Span(t.lowHz, t.highHz);
+        if (t.ownCenterHz) {
+            out += " (receives on " +
+                   (t.ownChannel ? std::to_string(*t.ownChannel) + ", " : std::string()) +
+                   Span(t.OwnLowHz(), t.OwnHighHz()) + ")";
+        }
+        out += '\n';
+        if (!t.caveat.empty()) {
+            out += "      caveat: " + t.caveat + '\n';
+        }
+    }
+}
+
+void PlainHits(const std::vector<interference::Hit>& hits, std::string& out) {
+    if (hits.empty()) {
+        out += "\nNo product lands in a receiver.\n";
+        return;
+    }
+    out += "\n" + std::to_string(hits.size()) + (hits.size() == 1 ? " hit" : " hits") + ":\n";
+    std::string group;
+    for (const interference::Hit& h : hits) {
+        const std::string head = h.victimBand + " " + std::string(LinkName(h.victimLink)) +
+                                 (h.own ? ", own receiver" : "") + " (" +
+                                 Span(h.victimLowHz, h.victimHighHz) + ")";
+        if (head != group) {
+            out += head + '\n';
+            group = head;
+        }
+        std::string name = "  " + h.product->name;
+        name.resize(std::max<std::size_t>(14, name.size() + 1), ' ');
+        out += name + "order " + std::to_string(h.product->order) + "  " +
+               Span(h.product->lowHz, h.product->highHz) + "  overlap " +
+               ExactMhzText(h.overlapHz) + " MHz\n";
+    }
+}
+
+}  // namespace
+
+int RunInterference(const Args& a, std::ostream& out, std::ostream&) {
+    if (a.positional.empty()) {
+        throw UsageError("interference needs a transmitter: BAND:CHANNEL[:BW_MHZ] or MHZ:BW_MHZ");
+    }
+    interference::Check check;
+    if (const auto side = a.Value("--side")) {
+        const std::string s = Trimmed(*side);
+        if (s != "ue" && s != "bs") {
+            throw UsageError("--side takes ue or bs, not \"" + *side + "\"");
+        }
+        check.side = s == "ue" ? interference::Side::Ue : interference::Side::Bs;
+    }
+    check.harmonics = Bounded(a, "--harmonics", 5, 1, 20);
+    check.order = Bounded(a, "--order", 5, 1, 9);
+    check.ownOnly = a.Has("--own");
+    if (const auto victim = a.Value("--victim")) {
+        const AnyBand band = RequireAnyBand(*victim);
+        if (!band.tgpp) {
+            throw UsageError("--victim takes a band of the 3GPP tables; the classic \"" +
+                             band.Name() + "\" is a transmitter only");
+        }
+        check.victim = band.tgpp;
+    }
+    const OutputForm form = FormOf(a);
+    std::vector<interference::Transmitter> tx;
+    for (const std::string& given : a.positional) {
+        std::string error;
+        auto t = interference::ReadTransmitter(given, check.side, error);
+        if (!t) {
+            throw UsageError("transmitter \"" + Trimmed(given) + "\": " + error);
+        }
+        tx.push_back(std::move(*t));
+    }
+    const std::vector<interference::Product> products =
+        interference::Products(tx, check.harmonics, check.order);
+    const std::vector<interference::Hit> hits = interference::Hits(tx, products, check);
+    std::string text;
+    if (form == OutputForm::Csv) {
+        text = writer::InterferenceCsv(hits);
+    } else if (form == OutputForm::Json) {
+        for (const interference::Hit& h : hits) {
+            writer::AppendJsonLine(text, writer::InterferenceColumns(), h);
+        }
+    } else {
+        PlainTransmitters(tx, check.side, text);
+        PlainHits(hits, text);
+    }
+    Flush(text, out);
+    return hits.empty() ? kOk : kInvalidChannel;
+}
+
+}  // namespace tessmark::cli

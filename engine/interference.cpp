@@ -1,0 +1,435 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/interference.h"
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+#include "engine/number_text.h"
+#include "engine/query.h"
+#include "engine/tgpp_carrier.h"
+#include "engine/tgpp_rows.h"
+
+namespace tessmark::interference {
+
+namespace {
+
+constexpr std::int64_t kKhz = 1000;
+
+std::string Mhz(std::int64_t hz) {
+    return ExactMhzText(hz);
+}
+
+// A positive number of MHz in whole kHz, or none.
+std::optional<std::int64_t> ReadWidthHz(std::string_view text, std::string& error) {
+    const auto mhz = ParseGeneralText(Trimmed(text), ".");
+    const double khz = mhz ? *mhz * 1000 : 0;
+    if (!mhz || !std::isfinite(*mhz) || std::fabs(khz - std::round(khz)) > 1e-6 || khz > 1e7) {
+        error = "the bandwidth \"" + Trimmed(text) + "\" is not a number of MHz in whole kHz";
+        return std::nullopt;
+    }
+    if (*mhz <= 0) {
+        error = "the bandwidth " + Trimmed(text) + " MHz is not above 0";
+        return std::nullopt;
+    }
+    return std::llround(khz) * kKhz;
+}
+
+// The width of a classic system's carrier.
+std::optional<std::int64_t> ClassicWidthHz(std::string_view format) {
+    if (format == "GSM") {
+        return 200'000;
+    }
+    if (format == "CDMA") {
+        return 1'250'000;
+    }
+    if (format == "IS-136/AMPS") {
+        return 30'000;
+    }
+    if (format == "3GPP") {
+        return 5'000'000;
+    }
+    return std::nullopt;  // LTE: the classic tables list no bandwidth per band
+}
+
+bool IsLteWidth(std::int64_t hz) {
+    return std::find(std::begin(tgpp::kEutraBandwidthsKhz), std::end(tgpp::kEutraBandwidthsKhz),
+                     hz / kKhz) != std::end(tgpp::kEutraBandwidthsKhz) &&
+           hz % kKhz == 0;
+}
+
+std::string SideWord(Side side) {
+    return side == Side::Ue ? "the phone side" : "the base-station side";
+}
+
+// A classic band's channel: the carrier's transmitting frequency and the
+// one it receives on.
+bool ReadClassic(Transmitter& t, const BandRef& band, std::int64_t channel,
+                 std::optional<std::int64_t> widthHz, Side side, std::string& error) {
+    const bool paired = HasPairedChannels(band.format);
+    const Box sending = side == Side::Ue ? Box::Uplink : Box::Downlink;
+    const Box other = sending == Box::Uplink ? Box::Downlink : Box::Uplink;
+    const std::string typed = std::to_string(channel);
+    std::optional<Carrier> c;
+    if (paired) {
+        c = Lookup(band, sending, typed);
+        if (!c) {
+            c = Lookup(band, other, typed);
+        }
+    } else {
+        c = Lookup(band, Box::Downlink, typed);
+    }
+    if (!c) {
+        error = "channel " + typed + " is no channel of " + band.band;
+        return false;
+    }
+    if (!widthHz) {
+        widthHz = ClassicWidthHz(band.format);
+    }
+    if (!widthHz) {
+        error = band.band + " needs a bandwidth: 1.4, 3, 5, 10, 15 or 20 MHz (" + t.given + ":BW)";
+        return false;
+    }
+    if (band.format == "LTE" && !IsLteWidth(*widthHz)) {
+        error = Mhz(*widthHz) + " MHz is no LTE bandwidth (1.4, 3, 5, 10, 15 or 20 MHz)";
+        return false;
+    }
+    const bool tdd = c->exact.dlHz == c->exact.ulHz;
+    t.link = tdd ? Link::Tdd : side == Side::Ue ? Link::Uplink : Link::Downlink;
+    t.centerHz = side == Side::Ue ? c->exact.ulHz : c->exact.dlHz;
+    t.channel = side == Side::Ue && c->ulChan ? *c->ulChan : c->dlChan;
+    if (!paired) {
+        t.channel = c->dlChan;
+    }
+    t.bwHz = *widthHz;
+    if (!tdd) {
+        t.ownCenterHz = side == Side::Ue ? c->exact.dlHz : c->exact.ulHz;
+        t.ownChannel = paired ? (side == Side::Ue ? std::optional<std::int64_t>(c->dlChan)
+                                                  : std::optional<std::int64_t>(c->ulChan))
+                              : std::nullopt;
+    }
+    return true;
+}
+
+// A 3GPP band's channel, read on the transmitting link first.
+bool ReadTgpp(Transmitter& t, const tgpp::Band& band, std::int64_t channel,
+              std::optional<std::int64_t> widthHz, Side side, std::string& error) {
+    const std::string name = band.name;
+    if (side == Side::Ue && band.duplex == tgpp::Duplex::Sdl) {
+        error = name + " is a downlink-only band: nothing transmits there on " + SideWord(side);
+        return false;
+    }
+    if (side == Side::Bs && band.duplex == tgpp::Duplex::Sul) {
+        error = name + " is an uplink-only band: nothing transmits there on " + SideWord(side);
+        return false;
+    }
+    if (channel < 0 || channel > INT32_MAX) {
+        error = "channel " + std::to_string(channel) + " is no channel of " + name;
+        return false;
+    }
+    const auto n = static_cast<std::int32_t>(channel);
+    const Link sending = band.duplex == tgpp::Duplex::Tdd ? Link::Downlink
+                         : side == Side::Ue               ? Link::Uplink
+                                                          : Link::Downlink;
+    std::string why;
+    std::optional<tgpp::Row> row = tgpp::LookupRow(band, sending, n, why);
+    // Another link's number names the carrier through its pair; an NR-ARFCN
+    // names a frequency, so it is read on the transmitting link alone.
+    if (!row && band.duplex == tgpp::Duplex::Fdd && band.format != tgpp::Format::Nr) {
+        std::string otherWhy;
+        const Link other = sending == Link::Uplink ? Link::Downlink : Link::Uplink;
+        row = tgpp::LookupRow(band, other, n, otherWhy);
+        const bool pairs = row && (sending == Link::Uplink ? row->ulChan : row->dlChan);
+        if (row && !pairs) {
+            error = "channel " + std::to_string(n) + " of " + name +
+                    " has no paired channel that transmits on " + SideWord(side);
+            return false;
+        }
+    }
+    if (!row) {
+        error = "channel " + std::to_string(n) + " is no " +
+                (sending == Link::Uplink ? "uplink" : "downlink") + " channel of " + name +
+                (why.empty() ? "" : ": " + why);
+        return false;
+    }
+    const bool tdd = band.duplex == tgpp::Duplex::Tdd;
+    const bool up = sending == Link::Uplink;
+    t.link = tdd ? Link::Tdd : sending;
+    t.channel = up ? row->ulChan : row->dlChan;
+    t.centerHz = *(up ? row->ulHz : row->dlHz);
+    if (band.duplex == tgpp::Duplex::Fdd) {
+        const auto own = up ? row->dlHz : row->ulHz;
+        if (own) {
+            t.ownCenterHz = *own;
+            const auto ownChannel = up ? row->dlChan : row->ulChan;
+            if (ownChannel) {
+                t.ownChannel = *ownChannel;
+            }
+        }
+    }
+    if (band.format == tgpp::Format::Utra) {
+        if (widthHz && *widthHz != 5'000'000) {
+            error = "a UTRA carrier is 5 MHz wide, not " + Mhz(*widthHz) + " MHz";
+            return false;
+        }
+        t.bwHz = 5'000'000;
+    } else {
+        if (!widthHz) {
+            error = name + " needs a channel bandwidth (" + t.given + ":BW_MHZ)";
+            return false;
+        }
+        // The bandwidth as `carrier` checks it: listed for the band (and an
+        // SCS), and the carrier inside the band.
+        tgpp::CarrierRequest q;
+        q.band = &band;
+        q.bwKhz = static_cast<std::int32_t>(*widthHz / kKhz);
+        q.channel = static_cast<std::int32_t>(*t.channel);
+        q.uplink = up;
+        q.ssbPositions = false;
+        if (band.format == tgpp::Format::Nr) {
+            q.scsKhz = tgpp::DefaultScs(band, q.bwKhz);
+            if (!q.scsKhz) {
+                error = Mhz(*widthHz) + " MHz is listed at no SCS in " + band.shortName;
+                return false;
+            }
+        }
+        tgpp::CarrierError placeError;
+        const auto c = tgpp::PlaceCarrier(q, placeError);
+        if (!c) {
+            error = placeError.message;
+            return false;
+        }
+        const std::string bwText = Mhz(*widthHz) + " MHz";
+        for (const std::string& fault : c->faults) {
+            const bool listing = c->bwListed && !*c->bwListed && fault.rfind(bwText, 0) == 0;
+            const bool leaves = !c->fits && fault.find(" leaves ") != std::string::npos;
+            if (listing || leaves) {
+                error = fault;
+                return false;
+            }
+        }
+        t.caveat = c->caveat;
+        t.bwHz = *widthHz;
+    }
+    return true;
+}
+
+// [lo, hi] folded at 0 Hz.
+std::pair<std::int64_t, std::int64_t> Folded(std::int64_t lo, std::int64_t hi) {
+    if (lo >= 0) {
+        return {lo, hi};
+    }
+    if (hi <= 0) {
+        return {-hi, -lo};
+    }
+    return {0, std::max(-lo, hi)};
+}
+
+std::string Term(int coefficient, std::size_t index) {
+    return (coefficient == 1 ? "" : std::to_string(coefficient) + "*") + "f" +
+           std::to_string(index + 1);
+}
+
+}  // namespace
+
+std::string_view SideName(Side side) {
+    return side == Side::Ue ? "ue" : "bs";
+}
+
+std::optional<Transmitter> ReadTransmitter(std::string_view text, Side side, std::string& error) {
+    Transmitter t;
+    t.given = Trimmed(text);
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= t.given.size(); ++i) {
+        if (i == t.given.size() || t.given[i] == ':') {
+            parts.push_back(Trimmed(std::string_view(t.given).substr(start, i - start)));
+            start = i + 1;
+        }
+    }
+    if (parts.size() < 2 || parts.size() > 3) {
+        error = "a transmitter is BAND:CHANNEL[:BW_MHZ] or MHZ:BW_MHZ, not \"" + t.given + "\"";
+        return std::nullopt;
+    }
+    // A bare frequency: MHZ:BW_MHZ.
+    if (parts.size() == 2) {
+        if (const auto mhz = ParseGeneralText(parts[0], "."); mhz && std::isfinite(*mhz)) {
+            const auto width = ReadWidthHz(parts[1], error);
+            if (!width) {
+                return std::nullopt;
+            }
+            if (*mhz <= 0 || *mhz > 1e6) {
+                error = "the frequency " + parts[0] + " MHz is not above 0";
+                return std::nullopt;
+            }
+            t.centerHz = MhzToHz(*mhz);
+            t.bwHz = *width;
+            t.lowHz = t.centerHz - t.bwHz / 2;
+            t.highHz = t.centerHz + (t.bwHz - t.bwHz / 2);
+            return t;
+        }
+    }
+    t.band = FindAnyBand(parts[0]);
+    if (!t.band) {
+        error = UnknownBandText(parts[0], false);
+        return std::nullopt;
+    }
+    const WholeNumberRead channel = ReadChannelNumber(parts[1], ".");
+    if (!channel.value) {
+        error = "the channel \"" + parts[1] + "\" of " + t.band.Name() + " is " + channel.fault;
+        return std::nullopt;
+    }
+    std::optional<std::int64_t> width;
+    if (parts.size() == 3) {
+        width = ReadWidthHz(parts[2], error);
+        if (!width) {
+            return std::nullopt;
+        }
+    }
+    const bool ok = t.band.classic != nullptr
+                        ? ReadClassic(t, *t.band.classic, *channel.value, width, side, error)
+                        : ReadTgpp(t, *t.band.tgpp, *channel.value, width, side, error);
+    if (!ok) {
+        return std::nullopt;
+    }
+    t.lowHz = t.centerHz - t.bwHz / 2;
+    t.highHz = t.centerHz + (t.bwHz - t.bwHz / 2);
+    if (t.band.tgpp != nullptr) {
+        const tgpp::LinkPlan& plan = t.band.tgpp->Plan(*t.link);
+        if (t.lowHz < plan.lowHz || t.highHz > plan.highHz) {
+            error = "the carrier from " + Mhz(t.lowHz) + " to " + Mhz(t.highHz) + " MHz leaves " +
+                    t.band.Name() + " (" + Mhz(plan.lowHz) + " - " + Mhz(plan.highHz) + " MHz)";
+            return std::nullopt;
+        }
+    }
+    return t;
+}
+
+std::vector<Product> Products(const std::vector<Transmitter>& c, int harmonics, int order) {
+    std::vector<Product> out;
+    for (std::size_t i = 0; i < c.size(); ++i) {
+        for (int k = 2; k <= harmonics; ++k) {
+            out.push_back({Term(k, i), k, k * c[i].lowHz, k * c[i].highHz});
+        }
+    }
+    for (std::size_t i = 0; i < c.size(); ++i) {
+        for (std::size_t j = i + 1; j < c.size(); ++j) {
+            for (int total = 2; total <= order; ++total) {
+                for (int m = 1; m < total; ++m) {
+                    const int n = total - m;
+                    out.push_back({Term(m, i) + "+" + Term(n, j), total,
+                                   m * c[i].lowHz + n * c[j].lowHz,
+                                   m * c[i].highHz + n * c[j].highHz});
+                    // m fi - n fj, written the way round its centre is
+                    // positive, folded where it spans 0 Hz.
+                    const std::int64_t centre2 =
+                        m * (c[i].lowHz + c[i].highHz) - n * (c[j].lowHz + c[j].highHz);
+                    std::int64_t lo = m * c[i].lowHz - n * c[j].highHz;
+                    std::int64_t hi = m * c[i].highHz - n * c[j].lowHz;
+                    std::string name = Term(m, i) + "-" + Term(n, j);
+                    if (centre2 < 0) {
+                        std::tie(lo, hi) = std::pair(-hi, -lo);
+                        name = Term(n, j) + "-" + Term(m, i);
+                    }
+                    const auto [flo, fhi] = Folded(lo, hi);
+                    out.push_back({name, total, flo, fhi});
+                }
+            }
+        }
+    }
+    if (order >= 3 && c.size() >= 3) {
+        for (std::size_t i = 0; i < c.size(); ++i) {
+            for (std::size_t j = i + 1; j < c.size(); ++j) {
+                for (std::size_t k = 0; k < c.size(); ++k) {
+                    if (k == i || k == j) {
+                        continue;
+                    }
+                    const std::int64_t centre2 = (c[i].lowHz + c[i].highHz) +
+                                                 (c[j].lowHz + c[j].highHz) -
+                                                 (c[k].lowHz + c[k].highHz);
+                    std::int64_t lo = c[i].lowHz + c[j].lowHz - c[k].highHz;
+                    std::int64_t hi = c[i].highHz + c[j].highHz - c[k].lowHz;
+                    std::string name = Term(1, i) + "+" + Term(1, j) + "-" + Term(1, k);
+                    if (centre2 < 0) {
+                        std::tie(lo, hi) = std::pair(-hi, -lo);
+                        name = Term(1, k) + "-" + Term(1, i) + "-" + Term(1, j);
+                    }
+                    const auto [flo, fhi] = Folded(lo, hi);
+                    out.push_back({name, 3, flo, fhi});
+                }
+            }
+        }
+    }
+    return out;
+}
+
+std::vector<Hit> Hits(const std::vector<Transmitter>& carriers,
+                      const std::vector<Product>& products, const Check& check) {
+    struct Receiver {
+        std::string band;
+        Link link;
+        std::int64_t lowHz, highHz;
+        bool own;
+        int order;
+    };
+    std::vector<Receiver> receivers;
+    for (std::size_t i = 0; i < carriers.size(); ++i) {
+        const Transmitter& t = carriers[i];
+        const bool sameBand = check.victim == nullptr || t.band.tgpp == check.victim;
+        if (t.ownCenterHz && sameBand) {
+            receivers.push_back({t.band.Name(),
+                                 check.side == Side::Ue ? Link::Downlink : Link::Uplink,
+                                 t.OwnLowHz(), t.OwnHighHz(), true, static_cast<int>(i)});
+        }
+    }
+    if (!check.ownOnly) {
+        const auto& bands = tgpp::Bands();
+        for (std::size_t b = 0; b < bands.size(); ++b) {
+            const tgpp::Band& band = bands[b];
+            if (check.victim != nullptr && &band != check.victim) {
+                continue;
+            }
+            const auto add = [&](Link link, const tgpp::LinkPlan& plan) {
+                if (plan.present) {
+                    receivers.push_back(
+                        {band.name, link, plan.lowHz, plan.highHz, false, static_cast<int>(b)});
+                }
+            };
+            switch (band.duplex) {
+                case tgpp::Duplex::Tdd:
+                    add(Link::Tdd, band.dl);
+                    break;
+                case tgpp::Duplex::Fdd:
+                    check.side == Side::Ue ? add(Link::Downlink, band.dl)
+                                           : add(Link::Uplink, band.ul);
+                    break;
+                case tgpp::Duplex::Sdl:
+                    if (check.side == Side::Ue) {
+                        add(Link::Downlink, band.dl);
+                    }
+                    break;
+                case tgpp::Duplex::Sul:
+                    if (check.side == Side::Bs) {
+                        add(Link::Uplink, band.ul);
+                    }
+                    break;
+            }
+        }
+    }
+    std::vector<Hit> hits;
+    for (const Receiver& r : receivers) {
+        for (const Product& p : products) {
+            const std::int64_t overlap = std::min(p.highHz, r.highHz) - std::max(p.lowHz, r.lowHz);
+            if (overlap > 0) {
+                hits.push_back({&p, r.band, r.link, r.own, r.lowHz, r.highHz, overlap, r.order});
+            }
+        }
+    }
+    std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
+        return std::tuple(!a.own, a.order, a.product->lowHz, a.product->highHz, a.product->name) <
+               std::tuple(!b.own, b.order, b.product->lowHz, b.product->highHz, b.product->name);
+    });
+    return hits;
+}
+
+}  // namespace tessmark::interference

@@ -1,0 +1,84 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Which harmonics and intermodulation products of a set of transmitters land
+// in which band's receiver, in whole hertz.
+//
+// One check walks: each transmitter as given ("B17:23790:10", "1747.5:20")
+// is read into a carrier span on its transmitting link (a phone sends on the
+// uplink, a base station on the downlink), with its own receive carrier
+// where its band pairs one; the products are frequency ranges by interval
+// arithmetic over those spans (harmonics k f, sums and differences m fi ±
+// n fj, and fi + fj - fk), folded at 0 Hz; each range is laid over the
+// receiving links of every 3GPP band and over the transmitters' own
+// receivers, and every overlap of more than 0 Hz is a hit.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/search.h"
+
+namespace tessmark::interference {
+
+// Whose transmitters: a phone's (uplink out, downlink in) or a base
+// station's (the other way round).
+enum class Side { Ue, Bs };
+
+struct Transmitter {
+    std::string given;  // as typed
+    AnyBand band;       // none: a bare frequency
+    std::optional<Link> link;
+    std::optional<std::int64_t> channel;
+    std::int64_t centerHz = 0, lowHz = 0, highHz = 0;
+    std::int64_t bwHz = 0;
+    // The paired carrier it receives on, at the same bandwidth (FDD).
+    std::optional<std::int64_t> ownCenterHz;
+    std::optional<std::int64_t> ownChannel;
+    std::string caveat;
+    std::int64_t OwnLowHz() const { return *ownCenterHz - bwHz / 2; }
+    std::int64_t OwnHighHz() const { return *ownCenterHz + (bwHz - bwHz / 2); }
+};
+
+// "B17:23790:10", "n78:636666:100", "LTE Band 3:1575:20" or "1747.5:20",
+// read on the side's transmitting link; none with why in `error`.
+std::optional<Transmitter> ReadTransmitter(std::string_view text, Side side, std::string& error);
+
+struct Product {
+    std::string name;  // "3*f1", "f2-f1", "2*f1-f2", "f1+f2-f3"
+    int order = 0;
+    std::int64_t lowHz = 0, highHz = 0;
+};
+
+// The harmonics 2 to `harmonics` of each carrier, then the products of every
+// pair of every order up to `order`, then (three carriers or more, order 3
+// or more) fi + fj - fk of every triple.
+std::vector<Product> Products(const std::vector<Transmitter>& carriers, int harmonics, int order);
+
+struct Hit {
+    const Product* product = nullptr;
+    std::string victimBand;
+    Link victimLink = Link::Downlink;
+    bool own = false;  // a transmitter's own receive carrier
+    std::int64_t victimLowHz = 0, victimHighHz = 0;
+    std::int64_t overlapHz = 0;
+    int order = 0;  // own receivers by their transmitter, bands by table order
+};
+
+struct Check {
+    Side side = Side::Ue;
+    int harmonics = 5;
+    int order = 5;
+    const tgpp::Band* victim = nullptr;  // none: every band
+    bool ownOnly = false;
+};
+
+// Every hit of the products on the receivers, own receivers first, then in
+// the bands' table order, then by range and name.
+std::vector<Hit> Hits(const std::vector<Transmitter>& carriers,
+                      const std::vector<Product>& products, const Check& check);
+
+std::string_view SideName(Side side);  // "ue", "bs"
+
+}  // namespace tessmark::interference
