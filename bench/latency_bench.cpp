@@ -10,6 +10,7 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QScrollBar>
 #include <QTest>
 #include <algorithm>
@@ -121,6 +122,10 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    // The windows remember their settings when closed: never in the
+    // user's own files.
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
     QApplication app(argc, argv);
     tessmark::ui::ConfigureApplication();
     const int events = argc > 1 ? std::max(10, std::atoi(argv[1])) : 1000;

@@ -10,6 +10,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 runtime=$(mktemp -d)
 trap 'rm -rf "$runtime"' EXIT
 export XDG_RUNTIME_DIR=$runtime
+# The windows' remembered settings: the test's own, never the user's.
+export XDG_CONFIG_HOME=$runtime/config
 export TESSMARK_APP=$app
 # Qt enables its AT-SPI bridge only when a screen reader asks for it, or when
 # told to; the bus would say so for Orca, here we say it.
