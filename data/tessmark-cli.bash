@@ -94,12 +94,25 @@ _tessmark_cli() {
         --bw | --channel | --mhz | --point-a | --nrb | --ssb-arfcn | --gscn | \
             --offset-to-carrier | --offset-to-point-a | --kssb | --coreset0)
             return ;;
-        --tolerance)
+        --tolerance | --harmonics | --order)
+            return ;;
+        --side)
+            COMPREPLY=($(compgen -W "ue bs" -- "$cur"))
+            return ;;
+        --victim)
+            _tessmark_cli_complete_from "$(_tessmark_cli_bands)"
             return ;;
     esac
     case $command in
         calc | carrier)
             ((COMP_CWORD == 2)) && _tessmark_cli_complete_from "$(_tessmark_cli_bands)" ;;
+        interference)
+            # A transmitter begins with its band and a colon; what follows
+            # the colon (the channel, the bandwidth) is the user's.
+            if [[ $cur != *:* ]]; then
+                _tessmark_cli_complete_from "$(_tessmark_cli_bands | sed 's/$/:/')"
+                compopt -o nospace 2>/dev/null || true
+            fi ;;
         power)
             if ((COMP_CWORD == 2)); then
                 COMPREPLY=($(compgen -W "GSM IS-136 AMPS" -- "$cur"))

@@ -83,6 +83,8 @@ def main():
         ("nr band", ['tessmark-cli calc "NR Band n25\t', "8\t", " 2016667\r"],
          "TDD frequency:    24250.08 MHz"),
         ("short form", ["tessmark-cli calc n7\t", "8 632628\r"], "3489.42 MHz"),
+        ("interference", ["tessmark-cli interf\t", "B17\t", "23790:10 --si\t", "u\t", "\r"],
+         "E-UTRA Band 17 UL 23790"),
     ]
     for name, keys, expected in cases:
         type_keys(fd, keys)
