@@ -855,6 +855,80 @@ namespace {
 
 // carrier as a script calls it: each case's status, a part of its standard
 // output and of its standard error (empty: not checked).
+// interference: the exit status says whether anything hits; the rows come
+// own receivers first, then in the bands' table order; bad transmitters
+// and options are usage errors with the reason.
+TEST(CliInterference, StatusOrderFormsAndErrors) {
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        const char* out;  // a part of standard output
+        const char* err;  // a part of standard error
+    };
+    const Case cases[] = {
+        {{"interference", "B17:23790:10"},
+         1,
+         "E-UTRA Band 4 DL (2110 - 2155 MHz)\n  3*f1        order 3  2115 - 2145 MHz  overlap 30 "
+         "MHz",
+         ""},
+        {{"interference", "B17:23790:10", "--harmonics", "2", "--order", "1", "--victim", "B4"},
+         0,
+         "No product lands in a receiver.",
+         ""},
+        {{"interference", "B3:19575:20", "3550:100", "--own", "--csv"},
+         1,
+         "product,order,low_mhz,high_mhz,victim_band,victim_link,own,overlap_mhz\r\n",
+         ""},
+        {{"interference", "B3:19575:20", "--side", "bs", "--harmonics", "1", "--order", "1"},
+         0,
+         "Transmitters (base station side):\n  f1  E-UTRA Band 3 DL 1575: 1842.5 MHz",
+         ""},
+        {{"interference", "B29:9700:10"}, 2, "", "downlink-only band"},
+        {{"interference", "B3:19575"}, 2, "", "needs a channel bandwidth"},
+        {{"interference", "B3:19575:20", "--side", "ms"}, 2, "", "--side takes ue or bs"},
+        {{"interference", "B3:19575:20", "--order", "10"}, 2, "", "--order takes 1 to 9"},
+        {{"interference", "B3:19575:20", "--victim", "P-GSM 900"}, 2, "", "a transmitter only"},
+        {{"interference"}, 2, "", "interference needs a transmitter"},
+    };
+    for (const Case& c : cases) {
+        const CliRun r = Cli(c.args);
+        SCOPED_TRACE(c.args[1 < c.args.size() ? 1 : 0]);
+        EXPECT_EQ(r.status, c.status) << r.err;
+        EXPECT_NE(r.out.find(c.out), std::string::npos) << r.out;
+        EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+    }
+    // JSON: own receivers first, then bands as `bands --tables 3gpp` lists
+    // them, each object with the same fields as the CSV header.
+    const CliRun json = Cli({"interference", "B3:19575:20", "3550:100", "--json"});
+    const auto lines = Lines(json.out);
+    ASSERT_GT(lines.size(), 10u);
+    EXPECT_EQ(lines[0].rfind("{\"product\":", 0), 0u);
+    std::vector<std::string> order;
+    for (const std::string& line : Lines(Cli({"bands", "--tables", "3gpp", "--json"}).out)) {
+        const auto at = line.find("\"band\":\"") + 8;
+        order.push_back(line.substr(at, line.find('"', at) - at));
+    }
+    bool ownDone = false;
+    std::size_t last = 0;
+    for (const std::string& line : lines) {
+        const bool own = line.find("\"own\":true") != std::string::npos;
+        EXPECT_FALSE(own && ownDone) << line;
+        ownDone = ownDone || !own;
+        if (!own) {
+            const auto at = line.find("\"victim_band\":\"") + 15;
+            const std::string band = line.substr(at, line.find('"', at) - at);
+            const auto position = static_cast<std::size_t>(
+                std::find(order.begin(), order.end(), band) - order.begin());
+            ASSERT_LT(position, order.size()) << band;
+            EXPECT_GE(position, last) << band;
+            last = position;
+        }
+    }
+    // --help says what this command's status means.
+    EXPECT_NE(Cli({"--help"}).out.find("interference differs: 0 when no product"),
+              std::string::npos);
+}
+
 TEST(CliCarrier, FormsFieldsAndErrors) {
     ExpectRuns({
         {"worked_n78_json",
