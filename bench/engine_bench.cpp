@@ -11,6 +11,7 @@
 
 #include "cli/cli.h"
 #include "engine/catalogue.h"
+#include "engine/interference.h"
 #include "engine/query.h"
 #include "engine/search.h"
 #include "engine/tgpp.h"
@@ -101,6 +102,21 @@ void Carrier(benchmark::State& state) {
     }
 }
 
+// Four transmitters at order 5 with harmonics to 5, read, multiplied out
+// and laid over every band of the 3GPP tables.
+void Interference(benchmark::State& state) {
+    using namespace tessmark::interference;
+    for (auto _ : state) {
+        std::vector<Transmitter> tx;
+        for (const char* given : {"B3:19575:20", "n78:636666:100", "B20:24300:10", "1747.5:5"}) {
+            std::string error;
+            tx.push_back(*ReadTransmitter(given, Side::Ue, error));
+        }
+        const auto products = Products(tx, 5, 5);
+        benchmark::DoNotOptimize(Hits(tx, products, Check{}));
+    }
+}
+
 void FindCommand(benchmark::State& state) {
     NullBuffer sink;
     std::ostream out(&sink);
@@ -152,6 +168,8 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("Search/EARFCN 1575, both catalogues", SearchEarfcn);
     benchmark::RegisterBenchmark("Carrier/n78 100 MHz at 30 kHz, 63 SSB positions with CORESET#0",
                                  Carrier);
+    benchmark::RegisterBenchmark(
+        "Interference/4 transmitters, order 5, harmonics to 5, every 3GPP band", Interference);
     benchmark::RegisterBenchmark("tessmark-cli find 936.4, both catalogues (in process)",
                                  FindCommand);
     benchmark::RegisterBenchmark("tessmark-cli dump --json (37166 rows)", DumpJson)
