@@ -102,18 +102,11 @@ int RunInterference(const Args& a, std::ostream& out, std::ostream&) {
         check.victim = band.tgpp;
     }
     const OutputForm form = FormOf(a);
-    std::vector<interference::Transmitter> tx;
-    for (const std::string& given : a.positional) {
-        std::string error;
-        auto t = interference::ReadTransmitter(given, check.side, error);
-        if (!t) {
-            throw UsageError("transmitter \"" + Trimmed(given) + "\": " + error);
-        }
-        tx.push_back(std::move(*t));
+    const interference::Answer answer = interference::Ask(a.positional, check);
+    if (!answer.error.empty()) {
+        throw UsageError(answer.error);
     }
-    const std::vector<interference::Product> products =
-        interference::Products(tx, check.harmonics, check.order);
-    const std::vector<interference::Hit> hits = interference::Hits(tx, products, check);
+    const std::vector<interference::Hit>& hits = answer.hits;
     std::string text;
     if (form == OutputForm::Csv) {
         text = writer::InterferenceCsv(hits);
@@ -122,7 +115,7 @@ int RunInterference(const Args& a, std::ostream& out, std::ostream&) {
             writer::AppendJsonLine(text, writer::InterferenceColumns(), h);
         }
     } else {
-        PlainTransmitters(tx, check.side, text);
+        PlainTransmitters(answer.transmitters, check.side, text);
         PlainHits(hits, text);
     }
     Flush(text, out);

@@ -432,4 +432,21 @@ std::vector<Hit> Hits(const std::vector<Transmitter>& carriers,
     return hits;
 }
 
+Answer Ask(const std::vector<std::string>& given, const Check& check) {
+    Answer a;
+    for (const std::string& g : given) {
+        std::string error;
+        auto t = ReadTransmitter(g, check.side, error);
+        if (!t) {
+            a.error = "transmitter \"" + Trimmed(g) + "\": " + error;
+            a.transmitters.clear();
+            return a;
+        }
+        a.transmitters.push_back(std::move(*t));
+    }
+    a.products = Products(a.transmitters, check.harmonics, check.order);
+    a.hits = Hits(a.transmitters, a.products, check);
+    return a;
+}
+
 }  // namespace tessmark::interference

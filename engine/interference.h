@@ -81,4 +81,20 @@ std::vector<Hit> Hits(const std::vector<Transmitter>& carriers,
 
 std::string_view SideName(Side side);  // "ue", "bs"
 
+// One check of transmitters as given: what the command line and the window
+// both ask. The hits point into the products, so the answer moves but is
+// never copied.
+struct Answer {
+    std::vector<Transmitter> transmitters;
+    std::vector<Product> products;
+    std::vector<Hit> hits;
+    std::string error;  // the first transmitter that is not valid, and why
+    Answer() = default;
+    Answer(Answer&&) = default;
+    Answer& operator=(Answer&&) = default;
+    Answer(const Answer&) = delete;
+    Answer& operator=(const Answer&) = delete;
+};
+Answer Ask(const std::vector<std::string>& given, const Check& check);
+
 }  // namespace tessmark::interference

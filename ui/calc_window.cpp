@@ -92,8 +92,8 @@ void CalcWindow::BuildMenu() {
     power->setObjectName("mnuPowerChart");
     connect(power, &QAction::triggered, this, &CalcWindow::ShowPowerChart);
 
-    // Beside the classic menu: the finder (Ctrl+F) and the planner (Ctrl+L),
-    // from any window.
+    // Beside the classic menu: the finder (Ctrl+F), the planner (Ctrl+L)
+    // and the interference check (Ctrl+I), from any window.
     QAction* finder = menuBar()->addAction("Carrier Finder");
     finder->setObjectName("mnuCarrierFinder");
     finder->setShortcut(QKeySequence("Ctrl+F"));
@@ -104,6 +104,11 @@ void CalcWindow::BuildMenu() {
     planner->setShortcut(QKeySequence("Ctrl+L"));
     planner->setShortcutContext(Qt::ApplicationShortcut);
     connect(planner, &QAction::triggered, this, &CalcWindow::ShowCarrierPlanner);
+    QAction* interference = menuBar()->addAction("Interference Check");
+    interference->setObjectName("mnuInterference");
+    interference->setShortcut(QKeySequence("Ctrl+I"));
+    interference->setShortcutContext(Qt::ApplicationShortcut);
+    connect(interference, &QAction::triggered, this, &CalcWindow::ShowInterference);
 
     QMenu* help = menuBar()->addMenu("Help");
     help->setObjectName("mnuHelp");
@@ -146,6 +151,16 @@ void CalcWindow::ShowCarrierPlanner() {
     carrierPlanner_->show();
     carrierPlanner_->raise();
     carrierPlanner_->activateWindow();
+}
+
+void CalcWindow::ShowInterference() {
+    if (!interference_) {
+        interference_ = new InterferenceWindow();
+        interference_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    interference_->show();
+    interference_->raise();
+    interference_->activateWindow();
 }
 
 void CalcWindow::SetCarrier(const finder::Result& r) {

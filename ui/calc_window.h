@@ -17,6 +17,7 @@
 #include "ui/calc_window_spectrum.h"
 #include "ui/carrier_finder_window.h"
 #include "ui/carrier_planner_window.h"
+#include "ui/interference_window.h"
 #include "ui/power_chart_window.h"
 #include "ui/toolkit.h"
 
@@ -37,6 +38,7 @@ class CalcWindow : public QMainWindow, public CalcView {
     KbdShortcutsDialog* KbdShortcuts() const { return kbdShortcuts_; }
     CarrierFinderWindow* CarrierFinder() const { return carrierFinder_; }
     CarrierPlannerWindow* CarrierPlanner() const { return carrierPlanner_; }
+    InterferenceWindow* Interference() const { return interference_; }
     // Sets the window to a classic carrier of the finder through its own
     // selection and entry path: format, band, box click, channel and Enter.
     void SetCarrier(const finder::Result& result);
@@ -69,6 +71,7 @@ class CalcWindow : public QMainWindow, public CalcView {
     void ShowPowerChart();
     void ShowCarrierFinder();
     void ShowCarrierPlanner();
+    void ShowInterference();
     void ShowKbdShortcuts();
     void ShowAbout();
     void ExitProgram();
@@ -109,6 +112,7 @@ class CalcWindow : public QMainWindow, public CalcView {
     QPointer<PowerChartWindow> powerChart_;
     QPointer<CarrierFinderWindow> carrierFinder_;
     QPointer<CarrierPlannerWindow> carrierPlanner_;
+    QPointer<InterferenceWindow> interference_;
     QPointer<KbdShortcutsDialog> kbdShortcuts_;
 };
 

@@ -5,6 +5,7 @@
 //   screenshot OUT.png --about | --keys
 //   screenshot OUT.png --finder TEXT [KIND]
 //   screenshot OUT.png --planner BAND BW_MHZ CENTRE [SCS_KHZ]
+//   screenshot OUT.png --interference TX [TX...]   (TX as tessmark-cli takes it)
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -86,6 +87,35 @@ int main(int argc, char** argv) {
         typeInto(planner->findChild<QLineEdit*>("txtCentre"), argv[5]);
         QApplication::processEvents();
         return planner->grab().save(argv[1]) ? 0 : 1;
+    }
+    if (mode == "--interference" && argc >= 4) {
+        CalcWindow window;
+        window.Load();
+        window.findChild<QAction*>("mnuInterference")->trigger();
+        QApplication::processEvents();
+        auto* check = window.Interference();
+        if (check == nullptr) {
+            return 1;
+        }
+        auto* band = check->findChild<QComboBox*>("cboTxBand")->lineEdit();
+        auto* channel = check->findChild<QLineEdit*>("txtTxChannel");
+        auto* width = check->findChild<QLineEdit*>("txtTxBandwidth");
+        for (int i = 3; i < argc; ++i) {
+            // BAND:CHANNEL:BW or MHZ:BW, typed into the fields and added.
+            QStringList parts = QString(argv[i]).split(':');
+            if (parts.size() == 2) {
+                parts.prepend("");
+            }
+            band->setFocus();
+            QTest::keyClick(band, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(band, Qt::Key_Backspace);
+            QTest::keyClicks(band, parts.value(0));
+            QTest::keyClicks(channel, parts.value(1));
+            QTest::keyClicks(width, parts.value(2));
+            QTest::keyClick(width, Qt::Key_Return);
+        }
+        QApplication::processEvents();
+        return check->grab().save(argv[1]) ? 0 : 1;
     }
     if (mode == "--power" && argc >= 6) {
         tessmark::ui::PowerChartWindow chart;

@@ -1,0 +1,191 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/interference_picture.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <set>
+
+#include "engine/number_text.h"
+
+namespace tessmark::ui {
+
+namespace {
+
+const QColor kGrey(128, 128, 128);
+const QColor kAppWorkspace(171, 171, 171);
+const QColor kDownlink(0, 255, 0);
+const QColor kUplink(0, 0, 255);
+constexpr double kLeft = 78, kRightMargin = 14, kRowHeight = 14;
+
+// A step between ticks that puts some five to ten on the axis.
+std::int64_t TickStep(std::int64_t spanHz) {
+    for (const std::int64_t step :
+         {50'000'000LL, 100'000'000LL, 250'000'000LL, 500'000'000LL, 1'000'000'000LL,
+          2'000'000'000LL, 5'000'000'000LL, 10'000'000'000LL, 20'000'000'000LL}) {
+        if (spanHz / step <= 10) {
+            return step;
+        }
+    }
+    return 50'000'000'000LL;
+}
+
+}  // namespace
+
+InterferencePicture::InterferencePicture(QWidget* parent) : QWidget(parent) {
+    setObjectName("picInterference");
+    setAccessibleName("Interference picture");
+    setMinimumSize(480, 150);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void InterferencePicture::Show(const interference::Answer* answer, int selected,
+                               interference::Side side, std::string decimalSeparator) {
+    answer_ = answer;
+    selected_ = selected;
+    side_ = side;
+    separator_ = std::move(decimalSeparator);
+    // From 0 Hz to a little past everything drawn.
+    std::int64_t high = 0;
+    if (answer_ != nullptr) {
+        for (const interference::Transmitter& t : answer_->transmitters) {
+            high = std::max(high, t.ownCenterHz ? std::max(t.highHz, t.OwnHighHz()) : t.highHz);
+        }
+        for (const interference::Hit& h : answer_->hits) {
+            high = std::max({high, h.product->highHz, h.victimHighHz});
+        }
+    }
+    toHz_ = std::max<std::int64_t>(high + high / 20, 100'000'000);
+    setAccessibleDescription(Description());
+    update();
+}
+
+double InterferencePicture::X(std::int64_t hz) const {
+    return kLeft +
+           (width() - kLeft - kRightMargin) * static_cast<double>(hz) / static_cast<double>(toHz_);
+}
+
+QRectF InterferencePicture::TransmitterRow() const {
+    return {kLeft, 22, width() - kLeft - kRightMargin, kRowHeight};
+}
+QRectF InterferencePicture::ProductRow() const {
+    return {kLeft, 52, width() - kLeft - kRightMargin, kRowHeight};
+}
+QRectF InterferencePicture::ReceiverRow() const {
+    return {kLeft, 82, width() - kLeft - kRightMargin, kRowHeight};
+}
+
+QString InterferencePicture::Mhz(std::int64_t hz) const {
+    return QString::fromStdString(ExactMhzText(hz, separator_));
+}
+
+QString InterferencePicture::Description() const {
+    if (answer_ == nullptr || answer_->transmitters.empty()) {
+        return "No transmitters";
+    }
+    QStringList parts;
+    for (std::size_t i = 0; i < answer_->transmitters.size(); ++i) {
+        const interference::Transmitter& t = answer_->transmitters[i];
+        parts << QString("f%1 from %2 to %3 MHz").arg(i + 1).arg(Mhz(t.lowHz), Mhz(t.highHz));
+    }
+    std::set<std::tuple<std::string, Link, bool>> receivers;
+    for (const interference::Hit& h : answer_->hits) {
+        receivers.insert({h.victimBand, h.victimLink, h.own});
+    }
+    QString text = parts.join(", ") + QString("; %1 hit%2 in %3 receiver%4")
+                                          .arg(answer_->hits.size())
+                                          .arg(answer_->hits.size() == 1 ? "" : "s")
+                                          .arg(receivers.size())
+                                          .arg(receivers.size() == 1 ? "" : "s");
+    if (selected_ >= 0 && selected_ < static_cast<int>(answer_->hits.size())) {
+        const interference::Hit& h = answer_->hits[static_cast<std::size_t>(selected_)];
+        text += QString("; the selected one %1 from %2 to %3 MHz in %4 %5%6, overlap %7 MHz")
+                    .arg(QString::fromStdString(h.product->name), Mhz(h.product->lowHz),
+                         Mhz(h.product->highHz), QString::fromStdString(h.victimBand),
+                         QString::fromStdString(std::string(LinkName(h.victimLink))),
+                         h.own ? QString(", the own receiver") : QString(), Mhz(h.overlapHz));
+    }
+    return text;
+}
+
+void InterferencePicture::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), palette().window());
+    const QColor text = palette().windowText().color();
+    const QFontMetricsF metrics(font());
+    const auto label = [&](double x, double y, const QString& s, Qt::Alignment align) {
+        const double w = metrics.horizontalAdvance(s) + 4;
+        const double left = align & Qt::AlignRight     ? x - w
+                            : align & Qt::AlignHCenter ? x - w / 2
+                                                       : x;
+        p.setPen(text);
+        p.drawText(
+            QRectF(std::clamp(left, 0.0, std::max(0.0, width() - w)), y, w, metrics.height()),
+            Qt::AlignCenter, s);
+    };
+    const auto bar = [&](const QRectF& row, std::int64_t lo, std::int64_t hi, const QBrush& fill) {
+        const double a = X(lo), b = X(hi);
+        const QRectF r(a, row.top(), std::max(2.0, b - a), row.height());
+        p.fillRect(r, fill);
+        return r;
+    };
+    for (const auto& [row, name] :
+         {std::pair{TransmitterRow(), "Transmitters"}, std::pair{ProductRow(), "Products"},
+          std::pair{ReceiverRow(), "Receivers"}}) {
+        p.fillRect(row, kAppWorkspace);
+        p.setPen(Qt::black);
+        p.drawRect(row);
+        label(2, row.top(), name, Qt::AlignLeft);
+    }
+    // The axis: ticks in MHz from 0.
+    const QRectF axis = ReceiverRow();
+    const double axisY = axis.bottom() + 10;
+    p.setPen(Qt::black);
+    p.drawLine(QPointF(X(0), axisY), QPointF(X(toHz_), axisY));
+    const std::int64_t step = TickStep(toHz_);
+    for (std::int64_t hz = 0; hz <= toHz_; hz += step) {
+        p.setPen(Qt::black);
+        p.drawLine(QPointF(X(hz), axisY - 3), QPointF(X(hz), axisY + 3));
+        label(X(hz), axisY + 4, Mhz(hz), Qt::AlignHCenter);
+    }
+    label(width() - kRightMargin, axisY + 4 + metrics.height(), "MHz", Qt::AlignRight);
+    if (answer_ == nullptr) {
+        return;
+    }
+    const QColor sending = side_ == interference::Side::Ue ? kUplink : kDownlink;
+    for (std::size_t i = 0; i < answer_->transmitters.size(); ++i) {
+        const interference::Transmitter& t = answer_->transmitters[i];
+        const QRectF r = bar(TransmitterRow(), t.lowHz, t.highHz, sending);
+        label(r.center().x(), TransmitterRow().top() - metrics.height(), QString("f%1").arg(i + 1),
+              Qt::AlignHCenter);
+    }
+    const interference::Hit* chosen =
+        selected_ >= 0 && selected_ < static_cast<int>(answer_->hits.size())
+            ? &answer_->hits[static_cast<std::size_t>(selected_)]
+            : nullptr;
+    std::set<const interference::Product*> products;
+    std::set<std::tuple<std::string, Link, bool>> receivers;
+    for (const interference::Hit& h : answer_->hits) {
+        if (products.insert(h.product).second) {
+            bar(ProductRow(), h.product->lowHz, h.product->highHz, kGrey);
+        }
+        if (receivers.insert({h.victimBand, h.victimLink, h.own}).second) {
+            const QRectF r = bar(ReceiverRow(), h.victimLowHz, h.victimHighHz, kGrey);
+            if (h.own) {
+                p.setPen(QPen(Qt::black, 2));
+                p.drawRect(r);
+                label(r.center().x(), ReceiverRow().top() - metrics.height(), "own",
+                      Qt::AlignHCenter);
+            }
+        }
+    }
+    if (chosen != nullptr) {
+        bar(ProductRow(), chosen->product->lowHz, chosen->product->highHz, Qt::black);
+        const QRectF r = bar(ReceiverRow(), chosen->victimLowHz, chosen->victimHighHz, Qt::black);
+        p.setPen(QPen(Qt::white, 1));
+        const double a = std::max(X(chosen->product->lowHz), r.left());
+        const double b = std::min(X(chosen->product->highHz), r.right());
+        p.drawLine(QPointF(a, r.center().y()), QPointF(std::max(a + 1, b), r.center().y()));
+    }
+}
+
+}  // namespace tessmark::ui

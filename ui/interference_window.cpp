@@ -1,0 +1,402 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/interference_window.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QFile>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QSettings>
+#include <set>
+
+#include "engine/catalogue.h"
+#include "engine/number_text.h"
+#include "ui/file_dialog.h"
+#include "ui/number_cell_delegate.h"
+#include "ui/program_icon.h"
+#include "ui/twips.h"
+#include "writer/interference_columns.h"
+
+namespace tessmark::ui {
+
+namespace {
+
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+constexpr int kDefaultOrder = 5;
+constexpr int kDefaultHarmonics = 5;
+
+}  // namespace
+
+InterferenceWindow::InterferenceWindow(QWidget* parent)
+    : QWidget(parent, Qt::Window), separator_(QLocale().decimalPoint().toStdString()) {
+    setObjectName("frmInterference");
+    ExposeAsFrame(this);
+    setWindowTitle("Interference Check");
+    setWindowIcon(ProgramIcon());
+    setFont(SansFont(8.25));
+
+    const auto labelled = [this](const QString& caption, QWidget* buddy) {
+        auto* label = new QLabel(caption, this);
+        label->setBuddy(buddy);
+        return label;
+    };
+    cboTxBand_ = new QComboBox(this);
+    cboTxBand_->setObjectName("cboTxBand");
+    cboTxBand_->setAccessibleName("Transmitter's band, empty for a frequency");
+    cboTxBand_->setEditable(true);
+    cboTxBand_->setInsertPolicy(QComboBox::NoInsert);
+    cboTxBand_->setCompleter(nullptr);
+    cboTxBand_->addItem("");
+    for (const tgpp::Band& b : tgpp::Bands()) {
+        if (b.format != tgpp::Format::Utra) {
+            cboTxBand_->addItem(Q(b.shortName));
+        } else {
+            cboTxBand_->addItem(Q(b.name));
+        }
+    }
+    for (const BandRef& b : AllBands()) {
+        cboTxBand_->addItem(Q(b.band));
+    }
+    txtTxChannel_ = new QLineEdit(this);
+    txtTxChannel_->setObjectName("txtTxChannel");
+    txtTxChannel_->setAccessibleName("Transmitter's channel, or its frequency in MHz");
+    txtTxChannel_->setPlaceholderText("23790, or 1747.5 MHz");
+    txtTxBandwidth_ = new QLineEdit(this);
+    txtTxBandwidth_->setObjectName("txtTxBandwidth");
+    txtTxBandwidth_->setAccessibleName("Transmitter's bandwidth in MHz");
+    txtTxBandwidth_->setPlaceholderText("10");
+    auto* cmdAdd = new QPushButton("&Add", this);
+    cmdAdd->setObjectName("cmdAdd");
+    for (QWidget* w :
+         {static_cast<QWidget*>(cboTxBand_->lineEdit()), static_cast<QWidget*>(txtTxChannel_),
+          static_cast<QWidget*>(txtTxBandwidth_)}) {
+        w->installEventFilter(this);
+    }
+    lstTransmitters_ = new QListWidget(this);
+    lstTransmitters_->setObjectName("lstTransmitters");
+    lstTransmitters_->setAccessibleName("Transmitters");
+    lstTransmitters_->installEventFilter(this);
+    lstTransmitters_->setMaximumHeight(90);
+    auto* cmdRemove = new QPushButton("&Remove", this);
+    cmdRemove->setObjectName("cmdRemove");
+    cboSide_ = new QComboBox(this);
+    cboSide_->setObjectName("cboSide");
+    cboSide_->setAccessibleName("Side");
+    cboSide_->addItems({"Phone (sends on the uplink)", "Base station (sends on the downlink)"});
+    txtOrder_ = new QSpinBox(this);
+    txtOrder_->setObjectName("txtOrder");
+    txtOrder_->setAccessibleName("Highest intermodulation order");
+    txtOrder_->setRange(1, 9);
+    txtOrder_->setValue(kDefaultOrder);
+    txtHarmonics_ = new QSpinBox(this);
+    txtHarmonics_->setObjectName("txtHarmonics");
+    txtHarmonics_->setAccessibleName("Highest harmonic");
+    txtHarmonics_->setRange(1, 20);
+    txtHarmonics_->setValue(kDefaultHarmonics);
+    picture_ = new InterferencePicture(this);
+    tblHits_ = new QTableView(this);
+    tblHits_->setObjectName("tblHits");
+    tblHits_->setAccessibleName("Hits");
+    tblHits_->setModel(&model_);
+    tblHits_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tblHits_->setSelectionMode(QAbstractItemView::SingleSelection);
+    tblHits_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tblHits_->setWordWrap(false);
+    tblHits_->setTextElideMode(Qt::ElideNone);
+    tblHits_->setItemDelegate(new NumberCellDelegate(tblHits_));
+    tblHits_->verticalHeader()->hide();
+    tblHits_->verticalHeader()->setDefaultSectionSize(tblHits_->fontMetrics().height() + 6);
+    tblHits_->horizontalHeader()->setStretchLastSection(true);
+    auto* status = new ReadoutLabel(this);
+    status->setObjectName("lblStatus");
+    status->SetSpokenPattern("Status: %1");
+    lblStatus_ = status;
+    auto* cmdCopy = new QPushButton("&Copy CSV", this);
+    cmdCopy->setObjectName("cmdCopy");
+    auto* cmdExport = new QPushButton("&Export CSV…", this);
+    cmdExport->setObjectName("cmdExport");
+    auto* cmdClose = new QPushButton("Close", this);
+    cmdClose->setObjectName("cmdClose");
+
+    auto* grid = new QGridLayout(this);
+    auto* entry = new QHBoxLayout;
+    entry->addWidget(labelled("&Band:", cboTxBand_));
+    entry->addWidget(cboTxBand_, 2);
+    entry->addWidget(labelled("C&hannel or MHz:", txtTxChannel_));
+    entry->addWidget(txtTxChannel_, 2);
+    entry->addWidget(labelled("Band&width (MHz):", txtTxBandwidth_));
+    entry->addWidget(txtTxBandwidth_, 1);
+    entry->addWidget(cmdAdd);
+    grid->addLayout(entry, 0, 0, 1, 2);
+    auto* list = new QHBoxLayout;
+    list->addWidget(labelled("&Transmitters:", lstTransmitters_));
+    list->addWidget(lstTransmitters_, 1);
+    list->addWidget(cmdRemove, 0, Qt::AlignTop);
+    grid->addLayout(list, 1, 0, 1, 2);
+    auto* choices = new QHBoxLayout;
+    choices->addWidget(labelled("&Side:", cboSide_));
+    choices->addWidget(cboSide_);
+    choices->addWidget(labelled("&Order up to:", txtOrder_));
+    choices->addWidget(txtOrder_);
+    choices->addWidget(labelled("Har&monics up to:", txtHarmonics_));
+    choices->addWidget(txtHarmonics_);
+    choices->addStretch();
+    grid->addLayout(choices, 2, 0, 1, 2);
+    grid->addWidget(picture_, 3, 0, 1, 2);
+    grid->addWidget(labelled("H&its:", tblHits_), 4, 0, 1, 2);
+    grid->addWidget(tblHits_, 5, 0, 1, 2);
+    grid->addWidget(lblStatus_, 6, 0, 1, 2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdCopy);
+    buttons->addWidget(cmdExport);
+    buttons->addWidget(cmdClose);
+    grid->addLayout(buttons, 7, 0, 1, 2);
+    grid->setRowStretch(5, 1);
+
+    const QList<QWidget*> order{
+        cboTxBand_, txtTxChannel_, txtTxBandwidth_, cmdAdd,  lstTransmitters_, cmdRemove, cboSide_,
+        txtOrder_,  txtHarmonics_, tblHits_,        cmdCopy, cmdExport,        cmdClose};
+    for (qsizetype i = 1; i < order.size(); ++i) {
+        setTabOrder(order[i - 1], order[i]);
+    }
+
+    connect(cmdAdd, &QPushButton::clicked, this, &InterferenceWindow::AddTransmitter);
+    connect(cmdRemove, &QPushButton::clicked, this, &InterferenceWindow::RemoveTransmitter);
+    connect(cboSide_, &QComboBox::currentIndexChanged, this, &InterferenceWindow::Update);
+    connect(txtOrder_, &QSpinBox::valueChanged, this, &InterferenceWindow::Update);
+    connect(txtHarmonics_, &QSpinBox::valueChanged, this, &InterferenceWindow::Update);
+    connect(tblHits_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &InterferenceWindow::ShowSelected);
+    connect(cmdCopy, &QPushButton::clicked, this, &InterferenceWindow::CopyCsv);
+    connect(cmdExport, &QPushButton::clicked, this, &InterferenceWindow::ExportCsv);
+    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+
+    resize(860, 620);
+    Restore();
+    Update();
+    // Each column as wide as its longest kind of entry, set once: a check
+    // of four transmitters has hundreds of rows, and measuring them on
+    // every change would cost more than the check itself.
+    const QFontMetrics metrics(tblHits_->font());
+    const char* const widest[] = {"2*f1+3*f2-", "Order", "10000.000", "10000.000",
+                                  "E-UTRA Band 111", "Link", "own receiver", "Overlap MHz"};
+    for (int c = 0; c < InterferenceHitsModel::ColumnCount; ++c) {
+        const QString heading = model_.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        tblHits_->setColumnWidth(
+            c, std::max(metrics.horizontalAdvance(widest[c]), metrics.horizontalAdvance(heading)) +
+                   16);
+    }
+    cboTxBand_->setFocus();
+}
+
+interference::Check InterferenceWindow::Check() const {
+    interference::Check c;
+    c.side = cboSide_->currentIndex() == 1 ? interference::Side::Bs : interference::Side::Ue;
+    c.order = txtOrder_->value();
+    c.harmonics = txtHarmonics_->value();
+    return c;
+}
+
+std::vector<std::string> InterferenceWindow::Transmitters() const {
+    std::vector<std::string> out;
+    for (int i = 0; i < lstTransmitters_->count(); ++i) {
+        out.push_back(lstTransmitters_->item(i)->data(Qt::UserRole).toString().toStdString());
+    }
+    return out;
+}
+
+void InterferenceWindow::AddTransmitter() {
+    // The fields as the command line writes a transmitter: BAND:CHANNEL:BW
+    // or MHZ:BW, decimals with a point.
+    const QString sep = Q(separator_);
+    const QString band = cboTxBand_->currentText().trimmed();
+    const QString channel = txtTxChannel_->text().trimmed().replace(sep, ".");
+    const QString width = txtTxBandwidth_->text().trimmed().replace(sep, ".");
+    QString given = band.isEmpty() ? channel : band + ":" + channel;
+    if (!width.isEmpty()) {
+        given += ":" + width;
+    }
+    std::string error;
+    const auto t = interference::ReadTransmitter(given.toStdString(), Check().side, error);
+    const bool bandBad =
+        error.rfind("unknown band", 0) == 0 || error.find("-only band") != std::string::npos;
+    const bool widthBad =
+        error.find("bandwidth") != std::string::npos || error.find(" MHz is ") != std::string::npos;
+    Mark(cboTxBand_, !t && bandBad);
+    Mark(txtTxBandwidth_, !t && widthBad && !bandBad);
+    Mark(txtTxChannel_, !t && !bandBad && !widthBad);
+    if (!t) {
+        lblStatus_->SetReadoutText("cannot add " + given + ": " + Q(error));
+        return;
+    }
+    auto* item = new QListWidgetItem(lstTransmitters_);
+    item->setData(Qt::UserRole, given);
+    txtTxChannel_->clear();
+    txtTxBandwidth_->clear();
+    Update();
+}
+
+void InterferenceWindow::RemoveTransmitter() {
+    const int row = lstTransmitters_->currentRow();
+    if (row < 0) {
+        lblStatus_->SetReadoutText("choose a transmitter to remove");
+        return;
+    }
+    delete lstTransmitters_->takeItem(row);
+    Update();
+}
+
+void InterferenceWindow::Update() {
+    const interference::Check check = Check();
+    answer_ = interference::Ask(Transmitters(), check);
+    // Each listed transmitter as understood, its name in the products'.
+    for (int i = 0; i < lstTransmitters_->count(); ++i) {
+        QListWidgetItem* item = lstTransmitters_->item(i);
+        const QString given = item->data(Qt::UserRole).toString();
+        QString text = QString("f%1  %2").arg(i + 1).arg(given);
+        if (static_cast<std::size_t>(i) < answer_.transmitters.size()) {
+            const interference::Transmitter& t = answer_.transmitters[static_cast<std::size_t>(i)];
+            text += QString("  —  %1%2 MHz, %3 - %4 MHz")
+                        .arg(t.link ? Q(std::string(LinkName(*t.link))) + " " : QString())
+                        .arg(Q(ExactMhzText(t.centerHz, separator_)),
+                             Q(ExactMhzText(t.lowHz, separator_)),
+                             Q(ExactMhzText(t.highHz, separator_)));
+        }
+        item->setText(text);
+    }
+    model_.SetHits(&answer_.hits, separator_);
+    if (!answer_.error.empty()) {
+        lblStatus_->SetReadoutText(Q(answer_.error));
+    } else if (answer_.transmitters.empty()) {
+        lblStatus_->SetReadoutText(
+            "Add a transmitter: a band, a channel and a bandwidth, or a frequency and a bandwidth");
+    } else if (answer_.hits.empty()) {
+        lblStatus_->SetReadoutText("No product lands in a receiver");
+    } else {
+        std::set<std::tuple<std::string, Link, bool>> receivers;
+        for (const interference::Hit& h : answer_.hits) {
+            receivers.insert({h.victimBand, h.victimLink, h.own});
+        }
+        lblStatus_->SetReadoutText(QString("%1 hit%2 in %3 receiver%4")
+                                       .arg(answer_.hits.size())
+                                       .arg(answer_.hits.size() == 1 ? "" : "s")
+                                       .arg(receivers.size())
+                                       .arg(receivers.size() == 1 ? "" : "s"));
+    }
+    if (model_.rowCount() > 0) {
+        tblHits_->setCurrentIndex(model_.index(0, 0));
+    }
+    ShowSelected();
+}
+
+void InterferenceWindow::ShowSelected() {
+    const QModelIndex current = tblHits_->currentIndex();
+    picture_->Show(&answer_, current.isValid() ? current.row() : -1, Check().side, separator_);
+}
+
+QString InterferenceWindow::Csv() const {
+    return Q(writer::InterferenceCsv(answer_.hits));
+}
+
+void InterferenceWindow::CopyCsv() {
+    QApplication::clipboard()->setText(Csv());
+    lblStatus_->SetReadoutText(QString("copied %1 hit%2 as CSV")
+                                   .arg(answer_.hits.size())
+                                   .arg(answer_.hits.size() == 1 ? "" : "s"));
+}
+
+void InterferenceWindow::ExportCsv() {
+    const QString path =
+        AskSavePath(this, "Export CSV", "interference.csv", "CSV files (*.csv)", "csv");
+    if (path.isEmpty()) {
+        return;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(Csv().toUtf8()) < 0 ||
+        !file.flush()) {
+        lblStatus_->SetReadoutText("could not write " + path + ": " + file.errorString());
+        return;
+    }
+    lblStatus_->SetReadoutText("wrote " + path);
+}
+
+void InterferenceWindow::Mark(QWidget* field, bool bad) {
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::Base,
+                     bad ? QColor(255, 224, 224) : QApplication::palette().color(QPalette::Base));
+    field->setPalette(palette);
+    field->setProperty("inputBad", bad);
+}
+
+bool InterferenceWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter && watched != lstTransmitters_) {
+            AddTransmitter();
+            return true;
+        }
+        if (watched == lstTransmitters_ && key->key() == Qt::Key_Delete) {
+            RemoveTransmitter();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void InterferenceWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void InterferenceWindow::closeEvent(QCloseEvent* event) {
+    Save();
+    QWidget::closeEvent(event);
+}
+
+void InterferenceWindow::Restore() {
+    QSettings settings;
+    settings.beginGroup("Interference");
+    if (settings.contains("geometry")) {
+        restoreGeometry(settings.value("geometry").toByteArray());
+    }
+    for (const QString& given : settings.value("transmitters").toStringList()) {
+        auto* item = new QListWidgetItem(lstTransmitters_);
+        item->setData(Qt::UserRole, given);
+    }
+    cboSide_->setCurrentIndex(settings.value("side", 0).toInt() == 1 ? 1 : 0);
+    bool ok = false;
+    const int order = settings.value("order", kDefaultOrder).toInt(&ok);
+    txtOrder_->setValue(ok && order >= 1 && order <= 9 ? order : kDefaultOrder);
+    const int harmonics = settings.value("harmonics", kDefaultHarmonics).toInt(&ok);
+    txtHarmonics_->setValue(ok && harmonics >= 1 && harmonics <= 20 ? harmonics
+                                                                    : kDefaultHarmonics);
+}
+
+void InterferenceWindow::Save() const {
+    QSettings settings;
+    settings.beginGroup("Interference");
+    settings.setValue("geometry", saveGeometry());
+    QStringList given;
+    for (const std::string& t : Transmitters()) {
+        given << Q(t);
+    }
+    settings.setValue("transmitters", given);
+    settings.setValue("side", cboSide_->currentIndex());
+    settings.setValue("order", txtOrder_->value());
+    settings.setValue("harmonics", txtHarmonics_->value());
+}
+
+}  // namespace tessmark::ui
