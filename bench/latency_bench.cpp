@@ -3,15 +3,18 @@
 // from the event to the window repainted, for a step key, Enter on a typed
 // channel, a band change through scrBand, one step of sbFreq in the longest
 // list, a drag of scrBand through all 27 LTE bands, and a key typed into the
-// Carrier Finder and the Carrier Planner.
+// Carrier Finder and the Carrier Planner, and a change of the Interference
+// Check's order.
 //   latency_bench [EVENTS]   (default 1000 per kind)
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QScrollBar>
+#include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <chrono>
@@ -249,6 +252,36 @@ int main(int argc, char** argv) {
             plannerPaints));
     }
     results.push_back(typedCentre);
+
+    // The Interference Check with four transmitters: each change of the
+    // order or the harmonics measured to the window's repaint.
+    b.Window().findChild<QAction*>("mnuInterference")->trigger();
+    b.Settle();
+    QWidget* check = b.Window().Interference();
+    auto* txBand = check->findChild<QComboBox*>("cboTxBand")->lineEdit();
+    auto* txChannel = check->findChild<QLineEdit*>("txtTxChannel");
+    auto* txWidth = check->findChild<QLineEdit*>("txtTxBandwidth");
+    for (const auto& [band, channel, width] :
+         {std::tuple{"B3", "19575", "20"}, std::tuple{"n78", "636666", "100"},
+          std::tuple{"B20", "24300", "10"}, std::tuple{"", "1747.5", "5"}}) {
+        txBand->setText(band);
+        txChannel->setText(channel);
+        txWidth->setText(width);
+        QTest::keyClick(txWidth, Qt::Key_Return);
+    }
+    b.Settle();
+    auto* order = check->findChild<QSpinBox*>("txtOrder");
+    auto* harmonics = check->findChild<QSpinBox*>("txtHarmonics");
+    PaintCounter checkPaints(check);
+    qApp->installEventFilter(&checkPaints);
+    Result checked{"Interference Check: order or harmonics stepped, 4 transmitters", {}, 4.0, 8.0};
+    for (int i = 0; i < events; ++i) {
+        QSpinBox* box = i % 2 == 0 ? order : harmonics;
+        const bool up = (i / 8) % 2 == 0;
+        checked.ms.push_back(
+            b.Measure([&] { QTest::keyClick(box, up ? Qt::Key_Up : Qt::Key_Down); }, checkPaints));
+    }
+    results.push_back(checked);
 
     bool allMet = true;
     for (const Result& r : results) {

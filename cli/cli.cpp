@@ -59,6 +59,11 @@ const std::vector<Command>& Commands() {
           {"ssb - [--json|--csv]", "one GSCN per line of standard input"}},
          {"--json", "--csv"},
          RunSsb},
+        {"power",
+         {{"power FORMAT BAND CLASS [--json|--csv]", "the power chart's table for a choice"},
+          {"power --list [--json|--csv]", "every format, band and class it offers"}},
+         {"--json", "--csv", "--list"},
+         RunPower},
         {"interference",
          {{"interference TX [TX...] [--side ue|bs] [--harmonics H] [--order N] [--victim BAND] "
            "[--own] [--json|--csv]",
@@ -67,11 +72,6 @@ const std::vector<Command>& Commands() {
            "BAND:CHANNEL[:BW_MHZ] or MHZ:BW_MHZ"}},
          {"--json", "--csv", "--side", "--harmonics", "--order", "--victim", "--own"},
          RunInterference},
-        {"power",
-         {{"power FORMAT BAND CLASS [--json|--csv]", "the power chart's table for a choice"},
-          {"power --list [--json|--csv]", "every format, band and class it offers"}},
-         {"--json", "--csv", "--list"},
-         RunPower},
     };
     return commands;
 }

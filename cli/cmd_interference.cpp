@@ -61,9 +61,9 @@ void PlainHits(const std::vector<interference::Hit>& hits, std::string& out) {
     out += "\n" + std::to_string(hits.size()) + (hits.size() == 1 ? " hit" : " hits") + ":\n";
     std::string group;
     for (const interference::Hit& h : hits) {
-        const std::string head = h.victimBand + " " + std::string(LinkName(h.victimLink)) +
-                                 (h.own ? ", own receiver" : "") + " (" +
-                                 Span(h.victimLowHz, h.victimHighHz) + ")";
+        const std::string head =
+            std::string(h.victimBand) + " " + std::string(LinkName(h.victimLink)) +
+            (h.own ? ", own receiver" : "") + " (" + Span(h.victimLowHz, h.victimHighHz) + ")";
         if (head != group) {
             out += head + '\n';
             group = head;

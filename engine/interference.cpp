@@ -366,7 +366,7 @@ std::vector<Product> Products(const std::vector<Transmitter>& c, int harmonics, 
 std::vector<Hit> Hits(const std::vector<Transmitter>& carriers,
                       const std::vector<Product>& products, const Check& check) {
     struct Receiver {
-        std::string band;
+        std::string_view band;
         Link link;
         std::int64_t lowHz, highHz;
         bool own;
@@ -430,6 +430,14 @@ std::vector<Hit> Hits(const std::vector<Transmitter>& carriers,
                std::tuple(!b.own, b.order, b.product->lowHz, b.product->highHz, b.product->name);
     });
     return hits;
+}
+
+std::size_t ReceiverCount(const std::vector<Hit>& hits) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < hits.size(); ++i) {
+        count += i == 0 || hits[i].own != hits[i - 1].own || hits[i].order != hits[i - 1].order;
+    }
+    return count;
 }
 
 Answer Ask(const std::vector<std::string>& given, const Check& check) {

@@ -58,7 +58,7 @@ std::vector<Product> Products(const std::vector<Transmitter>& carriers, int harm
 
 struct Hit {
     const Product* product = nullptr;
-    std::string victimBand;
+    std::string_view victimBand;  // a name of the band tables, which live on
     Link victimLink = Link::Downlink;
     bool own = false;  // a transmitter's own receive carrier
     std::int64_t victimLowHz = 0, victimHighHz = 0;
@@ -78,6 +78,8 @@ struct Check {
 // the bands' table order, then by range and name.
 std::vector<Hit> Hits(const std::vector<Transmitter>& carriers,
                       const std::vector<Product>& products, const Check& check);
+// How many receivers the hits land in (each receiver's hits stand together).
+std::size_t ReceiverCount(const std::vector<Hit>& hits);
 
 std::string_view SideName(Side side);  // "ue", "bs"
 

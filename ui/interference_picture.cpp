@@ -3,7 +3,6 @@
 
 #include <QPainter>
 #include <algorithm>
-#include <set>
 
 #include "engine/number_text.h"
 
@@ -12,6 +11,21 @@ namespace tessmark::ui {
 namespace {
 
 const QColor kGrey(128, 128, 128);
+
+// The spans, sorted and merged where they overlap or touch.
+std::vector<std::pair<std::int64_t, std::int64_t>> Merged(
+    std::vector<std::pair<std::int64_t, std::int64_t>> spans) {
+    std::sort(spans.begin(), spans.end());
+    std::vector<std::pair<std::int64_t, std::int64_t>> out;
+    for (const auto& s : spans) {
+        if (!out.empty() && s.first <= out.back().second) {
+            out.back().second = std::max(out.back().second, s.second);
+        } else {
+            out.push_back(s);
+        }
+    }
+    return out;
+}
 const QColor kAppWorkspace(171, 171, 171);
 const QColor kDownlink(0, 255, 0);
 const QColor kUplink(0, 0, 255);
@@ -55,6 +69,16 @@ void InterferencePicture::Show(const interference::Answer* answer, int selected,
         }
     }
     toHz_ = std::max<std::int64_t>(high + high / 20, 100'000'000);
+    Spans products, receivers, own;
+    if (answer_ != nullptr) {
+        for (const interference::Hit& h : answer_->hits) {
+            products.emplace_back(h.product->lowHz, h.product->highHz);
+            (h.own ? own : receivers).emplace_back(h.victimLowHz, h.victimHighHz);
+        }
+    }
+    products_ = Merged(std::move(products));
+    receivers_ = Merged(std::move(receivers));
+    own_ = Merged(std::move(own));
     setAccessibleDescription(Description());
     update();
 }
@@ -87,20 +111,19 @@ QString InterferencePicture::Description() const {
         const interference::Transmitter& t = answer_->transmitters[i];
         parts << QString("f%1 from %2 to %3 MHz").arg(i + 1).arg(Mhz(t.lowHz), Mhz(t.highHz));
     }
-    std::set<std::tuple<std::string, Link, bool>> receivers;
-    for (const interference::Hit& h : answer_->hits) {
-        receivers.insert({h.victimBand, h.victimLink, h.own});
-    }
+    const std::size_t receivers = interference::ReceiverCount(answer_->hits);
     QString text = parts.join(", ") + QString("; %1 hit%2 in %3 receiver%4")
                                           .arg(answer_->hits.size())
                                           .arg(answer_->hits.size() == 1 ? "" : "s")
-                                          .arg(receivers.size())
-                                          .arg(receivers.size() == 1 ? "" : "s");
+                                          .arg(receivers)
+                                          .arg(receivers == 1 ? "" : "s");
     if (selected_ >= 0 && selected_ < static_cast<int>(answer_->hits.size())) {
         const interference::Hit& h = answer_->hits[static_cast<std::size_t>(selected_)];
         text += QString("; the selected one %1 from %2 to %3 MHz in %4 %5%6, overlap %7 MHz")
                     .arg(QString::fromStdString(h.product->name), Mhz(h.product->lowHz),
-                         Mhz(h.product->highHz), QString::fromStdString(h.victimBand),
+                         Mhz(h.product->highHz),
+                         QString::fromUtf8(h.victimBand.data(),
+                                           static_cast<qsizetype>(h.victimBand.size())),
                          QString::fromStdString(std::string(LinkName(h.victimLink))),
                          h.own ? QString(", the own receiver") : QString(), Mhz(h.overlapHz));
     }
@@ -162,21 +185,17 @@ void InterferencePicture::paintEvent(QPaintEvent*) {
         selected_ >= 0 && selected_ < static_cast<int>(answer_->hits.size())
             ? &answer_->hits[static_cast<std::size_t>(selected_)]
             : nullptr;
-    std::set<const interference::Product*> products;
-    std::set<std::tuple<std::string, Link, bool>> receivers;
-    for (const interference::Hit& h : answer_->hits) {
-        if (products.insert(h.product).second) {
-            bar(ProductRow(), h.product->lowHz, h.product->highHz, kGrey);
-        }
-        if (receivers.insert({h.victimBand, h.victimLink, h.own}).second) {
-            const QRectF r = bar(ReceiverRow(), h.victimLowHz, h.victimHighHz, kGrey);
-            if (h.own) {
-                p.setPen(QPen(Qt::black, 2));
-                p.drawRect(r);
-                label(r.center().x(), ReceiverRow().top() - metrics.height(), "own",
-                      Qt::AlignHCenter);
-            }
-        }
+    for (const auto& [lo, hi] : products_) {
+        bar(ProductRow(), lo, hi, kGrey);
+    }
+    for (const auto& [lo, hi] : receivers_) {
+        bar(ReceiverRow(), lo, hi, kGrey);
+    }
+    for (const auto& [lo, hi] : own_) {
+        const QRectF r = bar(ReceiverRow(), lo, hi, kGrey);
+        p.setPen(QPen(Qt::black, 2));
+        p.drawRect(r);
+        label(r.center().x(), ReceiverRow().top() - metrics.height(), "own", Qt::AlignHCenter);
     }
     if (chosen != nullptr) {
         bar(ProductRow(), chosen->product->lowHz, chosen->product->highHz, Qt::black);

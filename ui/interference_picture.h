@@ -40,6 +40,10 @@ class InterferencePicture : public QWidget {
   private:
     QString Mhz(std::int64_t hz) const;
 
+    // Spans in hertz, merged where they overlap: a check of four
+    // transmitters has hundreds of products over a few stretches.
+    using Spans = std::vector<std::pair<std::int64_t, std::int64_t>>;
+    Spans products_, receivers_, own_;
     const interference::Answer* answer_ = nullptr;
     int selected_ = -1;
     interference::Side side_ = interference::Side::Ue;

@@ -12,7 +12,6 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QSettings>
-#include <set>
 
 #include "engine/catalogue.h"
 #include "engine/number_text.h"
@@ -114,6 +113,8 @@ InterferenceWindow::InterferenceWindow(QWidget* parent)
     tblHits_->setItemDelegate(new NumberCellDelegate(tblHits_));
     tblHits_->verticalHeader()->hide();
     tblHits_->verticalHeader()->setDefaultSectionSize(tblHits_->fontMetrics().height() + 6);
+    // Rows of one height: a reset of hundreds of rows measures none.
+    tblHits_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     tblHits_->horizontalHeader()->setStretchLastSection(true);
     auto* status = new ReadoutLabel(this);
     status->setObjectName("lblStatus");
@@ -187,8 +188,8 @@ InterferenceWindow::InterferenceWindow(QWidget* parent)
     // of four transmitters has hundreds of rows, and measuring them on
     // every change would cost more than the check itself.
     const QFontMetrics metrics(tblHits_->font());
-    const char* const widest[] = {"2*f1+3*f2-", "Order", "10000.000", "10000.000",
-                                  "E-UTRA Band 111", "Link", "own receiver", "Overlap MHz"};
+    const char* const widest[] = {"2*f1+3*f2-",      "Order", "10000.000",    "10000.000",
+                                  "E-UTRA Band 111", "Link",  "own receiver", "Overlap MHz"};
     for (int c = 0; c < InterferenceHitsModel::ColumnCount; ++c) {
         const QString heading = model_.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
         tblHits_->setColumnWidth(
@@ -271,7 +272,9 @@ void InterferenceWindow::Update() {
                              Q(ExactMhzText(t.lowHz, separator_)),
                              Q(ExactMhzText(t.highHz, separator_)));
         }
-        item->setText(text);
+        if (item->text() != text) {
+            item->setText(text);
+        }
     }
     model_.SetHits(&answer_.hits, separator_);
     if (!answer_.error.empty()) {
@@ -282,15 +285,12 @@ void InterferenceWindow::Update() {
     } else if (answer_.hits.empty()) {
         lblStatus_->SetReadoutText("No product lands in a receiver");
     } else {
-        std::set<std::tuple<std::string, Link, bool>> receivers;
-        for (const interference::Hit& h : answer_.hits) {
-            receivers.insert({h.victimBand, h.victimLink, h.own});
-        }
+        const std::size_t receivers = interference::ReceiverCount(answer_.hits);
         lblStatus_->SetReadoutText(QString("%1 hit%2 in %3 receiver%4")
                                        .arg(answer_.hits.size())
                                        .arg(answer_.hits.size() == 1 ? "" : "s")
-                                       .arg(receivers.size())
-                                       .arg(receivers.size() == 1 ? "" : "s"));
+                                       .arg(receivers)
+                                       .arg(receivers == 1 ? "" : "s"));
     }
     if (model_.rowCount() > 0) {
         tblHits_->setCurrentIndex(model_.index(0, 0));

@@ -15,7 +15,13 @@ void NumberCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     // them, without the text.
     opt.text.clear();
     const QStyle* style = opt.widget != nullptr ? opt.widget->style() : QApplication::style();
-    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+    // A plain cell stands on the view's own background; only a selected,
+    // current or hovered one needs the style.
+    if (opt.state & (QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_MouseOver) ||
+        opt.backgroundBrush.style() != Qt::NoBrush ||
+        (opt.features & QStyleOptionViewItem::Alternate)) {
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+    }
     if (text.isEmpty()) {
         return;
     }
