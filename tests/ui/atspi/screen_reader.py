@@ -403,6 +403,48 @@ def main():
                 settle(lambda: "63 SSB positions" in (pictures[0].acc.get_description() or ""))
                 said = pictures[0].acc.get_description() if pictures else ""
                 check("63 SSB positions" in said, f"the picture follows the centre (heard {said!r})")
+            # The Interference Check: a transmitter typed in with real keys,
+            # its hits read from the table and the picture said in words.
+            menu = [n for n in walk(main_window)
+                    if n.role == "menu item" and n.name == "Interference Check"]
+            check(len(menu) == 1 and Atspi.Action.do_action(menu[0].acc, 0),
+                  "the 'Interference Check' menu item can be pressed")
+            checker = window(app, "Interference Check")
+            check(checker is not None and checker.role == "frame",
+                  "the Interference Check is a frame")
+            if checker is not None:
+                pump(0.5)
+                nodes = walk(checker)
+                controls = [n for n in nodes if n.role in
+                            ("combo box", "text", "spin button", "push button", "table", "list")]
+                unnamed = [n.role for n in controls if not n.name]
+                check(len(controls) >= 10 and not unnamed,
+                      f"every control of the interference check is named (unnamed: {unnamed})")
+                announced.clear()
+                # The band box has the focus: B17, Tab, 23790, Tab, 10, Enter.
+                press_keys([ord(c) for c in "B17"] + [0xFF09] + [ord(c) for c in "23790"] +
+                           [0xFF09] + [ord(c) for c in "10"] + [0xFF0D])
+                settle(lambda: any("hits in" in a[2] for a in announced))
+                statuses = [a[2] for a in announced if a[2].startswith("Status: ")]
+                check(any(s.startswith("Status: 25 hits in 25 receivers") for s in statuses),
+                      f"the check's status is announced (heard {statuses})")
+                nodes = walk(checker)
+                tables = [n for n in nodes if n.role == "table" and n.name == "Hits"]
+                if tables:
+                    t = tables[0].acc
+                    columns = Atspi.Table.get_n_columns(t)
+                    headers = [Atspi.Table.get_column_header(t, c).get_name() for c in range(columns)]
+                    cells = [Atspi.Table.get_accessible_at(t, 0, c).get_name() for c in range(columns)]
+                    check(headers[:5] == ["Product", "Order", "From MHz", "To MHz", "Receiver"]
+                          and cells[:5] == ["3*f1", "3", "2115", "2145", "E-UTRA Band 1"],
+                          f"the hits table is read (heard {headers} / {cells})")
+                else:
+                    check(False, "the hits are a table")
+                pictures = [n for n in nodes if n.name == "Interference picture"]
+                said = pictures[0].acc.get_description() if pictures else ""
+                check("f1 from 705 to 715 MHz; 25 hits in 25 receivers; the selected one 3*f1 "
+                      "from 2115 to 2145 MHz in E-UTRA Band 1 DL" in said,
+                      f"the interference picture says what it shows (heard {said!r})")
             # Export CSV... must not read the files it lists: typing /proc/
             # into its name field leaves the program answering, and SIGTERM
             # still ends it.
