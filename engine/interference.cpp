@@ -442,6 +442,11 @@ std::size_t ReceiverCount(const std::vector<Hit>& hits) {
 
 Answer Ask(const std::vector<std::string>& given, const Check& check) {
     Answer a;
+    if (given.size() > kMaxTransmitters) {
+        a.error = "at most " + std::to_string(kMaxTransmitters) + " transmitters, not " +
+                  std::to_string(given.size());
+        return a;
+    }
     for (const std::string& g : given) {
         std::string error;
         auto t = ReadTransmitter(g, check.side, error);

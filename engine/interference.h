@@ -97,6 +97,8 @@ struct Answer {
     Answer(const Answer&) = delete;
     Answer& operator=(const Answer&) = delete;
 };
+// At most this many transmitters: the triples grow with their cube.
+inline constexpr std::size_t kMaxTransmitters = 16;
 Answer Ask(const std::vector<std::string>& given, const Check& check);
 
 }  // namespace tessmark::interference

@@ -216,6 +216,11 @@ std::vector<std::string> InterferenceWindow::Transmitters() const {
 }
 
 void InterferenceWindow::AddTransmitter() {
+    if (static_cast<std::size_t>(lstTransmitters_->count()) >= interference::kMaxTransmitters) {
+        lblStatus_->SetReadoutText(QString("at most %1 transmitters: remove one first")
+                                       .arg(interference::kMaxTransmitters));
+        return;
+    }
     // The fields as the command line writes a transmitter: BAND:CHANNEL:BW
     // or MHZ:BW, decimals with a point.
     const QString sep = Q(separator_);

@@ -859,6 +859,8 @@ namespace {
 // own receivers first, then in the bands' table order; bad transmitters
 // and options are usage errors with the reason.
 TEST(CliInterference, StatusOrderFormsAndErrors) {
+    std::vector<std::string> many{"interference"};
+    many.insert(many.end(), 17, "1747.5:5");
     struct Case {
         std::vector<std::string> args;
         int status;
@@ -889,6 +891,7 @@ TEST(CliInterference, StatusOrderFormsAndErrors) {
         {{"interference", "B3:19575:20", "--order", "10"}, 2, "", "--order takes 1 to 9"},
         {{"interference", "B3:19575:20", "--victim", "P-GSM 900"}, 2, "", "a transmitter only"},
         {{"interference"}, 2, "", "interference needs a transmitter"},
+        {many, 2, "", "at most 16 transmitters, not 17"},
     };
     for (const Case& c : cases) {
         const CliRun r = Cli(c.args);
