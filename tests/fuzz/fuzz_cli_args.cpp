@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The command line's arguments, any bytes split at NUL, and after a byte 1
 // what standard input holds (for a value of "-"): it never crashes and
-// always ends with one of its three statuses; CSV comes in whole lines.
+// always ends with one of its three statuses, a failure saying why on
+// standard error; CSV comes in whole lines.
 #include <cstdlib>
 #include <iostream>
 #include <sstream>
@@ -54,10 +55,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         queries = queries || a == "-";
     }
     const std::string text = out.str();
-    const bool badCsv = csv && !plainText && status == tessmark::cli::kOk &&
+    // interference's 1 says that something hits: an answer on standard
+    // output like a 0, not a fault on standard error.
+    const bool answered = status == tessmark::cli::kOk ||
+                          (args[0] == "interference" && status == tessmark::cli::kInvalidChannel);
+    const bool badCsv = csv && !plainText && answered &&
                         (text.size() < 2 || text.compare(text.size() - 2, 2, "\r\n") != 0);
-    if (!known || badCsv || (status == tessmark::cli::kOk && text.empty() && !queries) ||
-        (status != tessmark::cli::kOk && err.str().empty())) {
+    if (!known || badCsv || (answered && text.empty() && !queries) ||
+        (!answered && err.str().empty())) {
         std::cerr << "FAULT: status " << status << '\n';
         std::abort();
     }
