@@ -17,6 +17,7 @@
 #include "ui/file_dialog.h"
 #include "ui/program_icon.h"
 #include "ui/twips.h"
+#include "ui/window_parts.h"
 #include "writer/row_columns.h"
 
 namespace tessmark::ui {
@@ -188,12 +189,7 @@ void CarrierFinderWindow::Update() {
     }
     SetReadoutText(static_cast<ReadoutLabel*>(lblStatus_), Q(answer.status));
     // A bad input marks the line; it never raises a box.
-    QPalette palette = txtQuery_->palette();
-    palette.setColor(QPalette::Base, answer.inputBad
-                                         ? QColor(255, 224, 224)
-                                         : QApplication::palette().color(QPalette::Base));
-    txtQuery_->setPalette(palette);
-    txtQuery_->setProperty("inputBad", answer.inputBad);
+    MarkInput(txtQuery_, answer.inputBad);
     ShowDetails();
 }
 

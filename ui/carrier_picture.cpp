@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/number_text.h"
+#include "ui/window_parts.h"
 
 namespace tessmark::ui {
 
@@ -186,16 +187,9 @@ void CarrierPicture::paintEvent(QPaintEvent*) {
         return;
     }
     const tgpp::CarrierGeometry& c = *carrier_;
-    const QColor text = palette().windowText().color();
     const QFontMetricsF metrics(font());
     const auto label = [&](double x, double y, const QString& s, Qt::Alignment align) {
-        const double w = metrics.horizontalAdvance(s) + 4;
-        const double left = align & Qt::AlignRight     ? x - w
-                            : align & Qt::AlignHCenter ? x - w / 2
-                                                       : x;
-        const double clamped = std::clamp(left, 0.0, std::max(0.0, width() - w));
-        p.setPen(text);
-        p.drawText(QRectF(clamped, y, w, metrics.height()), Qt::AlignCenter, s);
+        DrawCaption(p, *this, x, y, s, align);
     };
     const auto span = [](double a, double b) { return std::max(2.0, b - a); };
 

@@ -20,6 +20,7 @@
 #include "ui/number_cell_delegate.h"
 #include "ui/program_icon.h"
 #include "ui/twips.h"
+#include "ui/window_parts.h"
 #include "writer/carrier_columns.h"
 #include "writer/rrc_columns.h"
 
@@ -261,12 +262,12 @@ void CarrierPlannerWindow::Update() {
     FillChoices();
     answer_ = planner::Plan(Inputs());
 
-    Mark(cboBand_, answer_.bad == planner::Field::Band);
-    Mark(cboScs_, answer_.bad == planner::Field::Scs);
-    Mark(cboBandwidth_, answer_.bad == planner::Field::Bandwidth);
-    Mark(txtCentre_, answer_.bad == planner::Field::Centre);
-    Mark(cboScsCommon_, answer_.bad == planner::Field::ScsCommon);
-    Mark(txtOffsetToCarrier_, answer_.bad == planner::Field::OffsetToCarrier);
+    MarkInput(cboBand_, answer_.bad == planner::Field::Band);
+    MarkInput(cboScs_, answer_.bad == planner::Field::Scs);
+    MarkInput(cboBandwidth_, answer_.bad == planner::Field::Bandwidth);
+    MarkInput(txtCentre_, answer_.bad == planner::Field::Centre);
+    MarkInput(cboScsCommon_, answer_.bad == planner::Field::ScsCommon);
+    MarkInput(txtOffsetToCarrier_, answer_.bad == planner::Field::OffsetToCarrier);
     SetStatus(Q(answer_.status));
 
     const auto mhz = [this](std::int64_t hz) { return Q(ExactMhzText(hz, separator_)); };
@@ -599,19 +600,6 @@ void CarrierPlannerWindow::ExportJson() {
         command << Q(a);
     }
     SetStatus("wrote " + path + " as " + command.join(' ') + " --json writes it");
-}
-
-void CarrierPlannerWindow::Mark(QWidget* field, bool bad) {
-    // A bad input marks its field; it never raises a box. A palette set
-    // repaints the field, so only a change sets it.
-    if (field->property("inputBad").isValid() && field->property("inputBad").toBool() == bad) {
-        return;
-    }
-    QPalette palette = field->palette();
-    palette.setColor(QPalette::Base,
-                     bad ? QColor(255, 224, 224) : QApplication::palette().color(QPalette::Base));
-    field->setPalette(palette);
-    field->setProperty("inputBad", bad);
 }
 
 void CarrierPlannerWindow::SetStatus(const QString& text) {

@@ -59,7 +59,6 @@ class CarrierPlannerWindow : public QWidget {
     void CentreKindChanged();
     void CopyConfiguration();
     void ExportJson();
-    void Mark(QWidget* field, bool bad);
     void SetStatus(const QString& text);
     void Restore();
     void Save() const;

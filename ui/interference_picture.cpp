@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/number_text.h"
+#include "ui/window_parts.h"
 
 namespace tessmark::ui {
 
@@ -133,17 +134,9 @@ QString InterferencePicture::Description() const {
 void InterferencePicture::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), palette().window());
-    const QColor text = palette().windowText().color();
     const QFontMetricsF metrics(font());
     const auto label = [&](double x, double y, const QString& s, Qt::Alignment align) {
-        const double w = metrics.horizontalAdvance(s) + 4;
-        const double left = align & Qt::AlignRight     ? x - w
-                            : align & Qt::AlignHCenter ? x - w / 2
-                                                       : x;
-        p.setPen(text);
-        p.drawText(
-            QRectF(std::clamp(left, 0.0, std::max(0.0, width() - w)), y, w, metrics.height()),
-            Qt::AlignCenter, s);
+        DrawCaption(p, *this, x, y, s, align);
     };
     const auto bar = [&](const QRectF& row, std::int64_t lo, std::int64_t hi, const QBrush& fill) {
         const double a = X(lo), b = X(hi);

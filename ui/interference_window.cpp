@@ -19,6 +19,7 @@
 #include "ui/number_cell_delegate.h"
 #include "ui/program_icon.h"
 #include "ui/twips.h"
+#include "ui/window_parts.h"
 #include "writer/interference_columns.h"
 
 namespace tessmark::ui {
@@ -237,9 +238,9 @@ void InterferenceWindow::AddTransmitter() {
         error.rfind("unknown band", 0) == 0 || error.find("-only band") != std::string::npos;
     const bool widthBad =
         error.find("bandwidth") != std::string::npos || error.find(" MHz is ") != std::string::npos;
-    Mark(cboTxBand_, !t && bandBad);
-    Mark(txtTxBandwidth_, !t && widthBad && !bandBad);
-    Mark(txtTxChannel_, !t && !bandBad && !widthBad);
+    MarkInput(cboTxBand_, !t && bandBad);
+    MarkInput(txtTxBandwidth_, !t && widthBad && !bandBad);
+    MarkInput(txtTxChannel_, !t && !bandBad && !widthBad);
     if (!t) {
         lblStatus_->SetReadoutText("cannot add " + given + ": " + Q(error));
         return;
@@ -332,14 +333,6 @@ void InterferenceWindow::ExportCsv() {
         return;
     }
     lblStatus_->SetReadoutText("wrote " + path);
-}
-
-void InterferenceWindow::Mark(QWidget* field, bool bad) {
-    QPalette palette = field->palette();
-    palette.setColor(QPalette::Base,
-                     bad ? QColor(255, 224, 224) : QApplication::palette().color(QPalette::Base));
-    field->setPalette(palette);
-    field->setProperty("inputBad", bad);
 }
 
 bool InterferenceWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -53,7 +53,6 @@ class InterferenceWindow : public QWidget {
     void ShowSelected();
     void CopyCsv();
     void ExportCsv();
-    void Mark(QWidget* field, bool bad);
     void Restore();
     void Save() const;
 
