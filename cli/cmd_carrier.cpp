@@ -16,12 +16,11 @@ namespace tessmark::cli {
 namespace {
 
 std::int32_t ReadBandwidthKhz(const std::string& text) {
-    const double mhz = ReadNumber(text, "--bw");
-    const double khz = mhz * 1000;
-    if (mhz <= 0 || std::fabs(khz - std::round(khz)) > 1e-6 || khz > 1e7) {
+    const auto khz = BandwidthKhzOfMhz(ReadNumber(text, "--bw"));
+    if (!khz) {
         throw UsageError("--bw takes a bandwidth in MHz, such as 20 or 1.4, not \"" + text + "\"");
     }
-    return static_cast<std::int32_t>(std::llround(khz));
+    return *khz;
 }
 
 std::optional<int> SmallNumber(const Args& a, const char* option) {

@@ -44,13 +44,12 @@ std::optional<std::int32_t> ReadBandwidthKhz(std::string_view typed, std::string
         fault = "the bandwidth \"" + Trimmed(typed) + "\" is not a number of MHz";
         return std::nullopt;
     }
-    const double khz = *mhz * 1000;
-    if (*mhz <= 0 || khz > 1e7 || std::fabs(khz - std::round(khz)) > 1e-6) {
+    const auto khz = BandwidthKhzOfMhz(*mhz);
+    if (!khz) {
         fault = "the bandwidth \"" + Trimmed(typed) +
                 "\" is no channel bandwidth (whole kHz above 0, such as 20 or 1.4 MHz)";
-        return std::nullopt;
     }
-    return static_cast<std::int32_t>(std::llround(khz));
+    return khz;
 }
 
 std::string MhzOfKhz(std::int32_t khz) {
@@ -75,10 +74,9 @@ void AddChoice(std::vector<Choice>& out, std::int32_t khz, bool verified) {
     }
 }
 
-// The fitting centres of the request's carrier, or none when the request
-// cannot say (no SCS lists its bandwidth).
-// An edit asks for the same list again and again (each step of the
-// centre, each digit typed): the last one is kept.
+// The fitting centres of the request's carrier (none when no SCS lists its
+// bandwidth). An edit asks for the same list again and again (each step of
+// the centre, each digit typed): the last one is kept.
 const std::vector<std::int32_t>& Fitting(const tgpp::CarrierRequest& request) {
     struct Last {
         const tgpp::Band* band = nullptr;

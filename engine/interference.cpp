@@ -23,16 +23,16 @@ std::string Mhz(std::int64_t hz) {
 // A positive number of MHz in whole kHz, or none.
 std::optional<std::int64_t> ReadWidthHz(std::string_view text, std::string& error) {
     const auto mhz = ParseGeneralText(Trimmed(text), ".");
-    const double khz = mhz ? *mhz * 1000 : 0;
-    if (!mhz || !std::isfinite(*mhz) || std::fabs(khz - std::round(khz)) > 1e-6 || khz > 1e7) {
-        error = "the bandwidth \"" + Trimmed(text) + "\" is not a number of MHz in whole kHz";
-        return std::nullopt;
-    }
-    if (*mhz <= 0) {
+    if (mhz && std::isfinite(*mhz) && *mhz <= 0) {
         error = "the bandwidth " + Trimmed(text) + " MHz is not above 0";
         return std::nullopt;
     }
-    return std::llround(khz) * kKhz;
+    const auto khz = mhz ? BandwidthKhzOfMhz(*mhz) : std::nullopt;
+    if (!khz) {
+        error = "the bandwidth \"" + Trimmed(text) + "\" is not a number of MHz in whole kHz";
+        return std::nullopt;
+    }
+    return std::int64_t{*khz} * kKhz;
 }
 
 // The width of a classic system's carrier.

@@ -193,6 +193,14 @@ WholeNumberRead ReadChannelNumber(std::string_view typed, std::string_view decim
     return {static_cast<std::int64_t>(*number), nullptr};
 }
 
+std::optional<std::int32_t> BandwidthKhzOfMhz(double mhz) {
+    const double khz = mhz * 1000;
+    if (!std::isfinite(mhz) || mhz <= 0 || khz > 1e7 || std::fabs(khz - std::round(khz)) > 1e-6) {
+        return std::nullopt;
+    }
+    return static_cast<std::int32_t>(std::llround(khz));
+}
+
 std::string Trimmed(std::string_view text) {
     const auto first = text.find_first_not_of(" \t");
     if (first == std::string_view::npos) {

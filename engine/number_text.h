@@ -40,6 +40,11 @@ struct WholeNumberRead {
 };
 WholeNumberRead ReadChannelNumber(std::string_view text, std::string_view decimalSeparator);
 
+// A channel bandwidth given in MHz as whole kHz: above 0, a whole number of
+// kHz and at most 10 GHz; none otherwise. Every reader of a typed
+// bandwidth (the command line, the planner, a transmitter) checks this way.
+std::optional<std::int32_t> BandwidthKhzOfMhz(double mhz);
+
 // `text` without the blanks (spaces and tabs) around it, as both the
 // command line and the Carrier Finder read a typed value.
 std::string Trimmed(std::string_view text);
