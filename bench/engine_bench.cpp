@@ -109,7 +109,7 @@ void Interference(benchmark::State& state) {
     for (auto _ : state) {
         std::vector<Transmitter> tx;
         for (const char* given : {"B3:19575:20", "n78:636666:100", "B20:24300:10", "1747.5:5"}) {
-            std::string error;
+            ReadError error;
             tx.push_back(*ReadTransmitter(given, Side::Ue, error));
         }
         const auto products = Products(tx, 5, 5);

@@ -21,15 +21,17 @@ std::string Mhz(std::int64_t hz) {
 }
 
 // A positive number of MHz in whole kHz, or none.
-std::optional<std::int64_t> ReadWidthHz(std::string_view text, std::string& error) {
+std::optional<std::int64_t> ReadWidthHz(std::string_view text, ReadError& error) {
     const auto mhz = ParseGeneralText(Trimmed(text), ".");
     if (mhz && std::isfinite(*mhz) && *mhz <= 0) {
-        error = "the bandwidth " + Trimmed(text) + " MHz is not above 0";
+        error = {"the bandwidth " + Trimmed(text) + " MHz is not above 0",
+                 ReadError::Part::Bandwidth};
         return std::nullopt;
     }
     const auto khz = mhz ? BandwidthKhzOfMhz(*mhz) : std::nullopt;
     if (!khz) {
-        error = "the bandwidth \"" + Trimmed(text) + "\" is not a number of MHz in whole kHz";
+        error = {"the bandwidth \"" + Trimmed(text) + "\" is not a number of MHz in whole kHz",
+                 ReadError::Part::Bandwidth};
         return std::nullopt;
     }
     return std::int64_t{*khz} * kKhz;
@@ -65,7 +67,7 @@ std::string SideWord(Side side) {
 // A classic band's channel: the carrier's transmitting frequency and the
 // one it receives on.
 bool ReadClassic(Transmitter& t, const BandRef& band, std::int64_t channel,
-                 std::optional<std::int64_t> widthHz, Side side, std::string& error) {
+                 std::optional<std::int64_t> widthHz, Side side, ReadError& error) {
     const bool paired = HasPairedChannels(band.format);
     const Box sending = side == Side::Ue ? Box::Uplink : Box::Downlink;
     const Box other = sending == Box::Uplink ? Box::Downlink : Box::Uplink;
@@ -80,18 +82,20 @@ bool ReadClassic(Transmitter& t, const BandRef& band, std::int64_t channel,
         c = Lookup(band, Box::Downlink, typed);
     }
     if (!c) {
-        error = "channel " + typed + " is no channel of " + band.band;
+        error = {"channel " + typed + " is no channel of " + band.band, ReadError::Part::Channel};
         return false;
     }
     if (!widthHz) {
         widthHz = ClassicWidthHz(band.format);
     }
     if (!widthHz) {
-        error = band.band + " needs a bandwidth: 1.4, 3, 5, 10, 15 or 20 MHz (" + t.given + ":BW)";
+        error = {band.band + " needs a bandwidth: 1.4, 3, 5, 10, 15 or 20 MHz (" + t.given + ":BW)",
+                 ReadError::Part::Bandwidth};
         return false;
     }
     if (band.format == "LTE" && !IsLteWidth(*widthHz)) {
-        error = Mhz(*widthHz) + " MHz is no LTE bandwidth (1.4, 3, 5, 10, 15 or 20 MHz)";
+        error = {Mhz(*widthHz) + " MHz is no LTE bandwidth (1.4, 3, 5, 10, 15 or 20 MHz)",
+                 ReadError::Part::Bandwidth};
         return false;
     }
     const bool tdd = c->exact.dlHz == c->exact.ulHz;
@@ -113,18 +117,21 @@ bool ReadClassic(Transmitter& t, const BandRef& band, std::int64_t channel,
 
 // A 3GPP band's channel, read on the transmitting link first.
 bool ReadTgpp(Transmitter& t, const tgpp::Band& band, std::int64_t channel,
-              std::optional<std::int64_t> widthHz, Side side, std::string& error) {
+              std::optional<std::int64_t> widthHz, Side side, ReadError& error) {
     const std::string name = band.name;
     if (side == Side::Ue && band.duplex == tgpp::Duplex::Sdl) {
-        error = name + " is a downlink-only band: nothing transmits there on " + SideWord(side);
+        error = {name + " is a downlink-only band: nothing transmits there on " + SideWord(side),
+                 ReadError::Part::Band};
         return false;
     }
     if (side == Side::Bs && band.duplex == tgpp::Duplex::Sul) {
-        error = name + " is an uplink-only band: nothing transmits there on " + SideWord(side);
+        error = {name + " is an uplink-only band: nothing transmits there on " + SideWord(side),
+                 ReadError::Part::Band};
         return false;
     }
     if (channel < 0 || channel > INT32_MAX) {
-        error = "channel " + std::to_string(channel) + " is no channel of " + name;
+        error = {"channel " + std::to_string(channel) + " is no channel of " + name,
+                 ReadError::Part::Channel};
         return false;
     }
     const auto n = static_cast<std::int32_t>(channel);
@@ -141,15 +148,17 @@ bool ReadTgpp(Transmitter& t, const tgpp::Band& band, std::int64_t channel,
         row = tgpp::LookupRow(band, other, n, otherWhy);
         const bool pairs = row && (sending == Link::Uplink ? row->ulChan : row->dlChan);
         if (row && !pairs) {
-            error = "channel " + std::to_string(n) + " of " + name +
-                    " has no paired channel that transmits on " + SideWord(side);
+            error = {"channel " + std::to_string(n) + " of " + name +
+                         " has no paired channel that transmits on " + SideWord(side),
+                     ReadError::Part::Channel};
             return false;
         }
     }
     if (!row) {
-        error = "channel " + std::to_string(n) + " is no " +
-                (sending == Link::Uplink ? "uplink" : "downlink") + " channel of " + name +
-                (why.empty() ? "" : ": " + why);
+        error = {"channel " + std::to_string(n) + " is no " +
+                     (sending == Link::Uplink ? "uplink" : "downlink") + " channel of " + name +
+                     (why.empty() ? "" : ": " + why),
+                 ReadError::Part::Channel};
         return false;
     }
     const bool tdd = band.duplex == tgpp::Duplex::Tdd;
@@ -169,13 +178,15 @@ bool ReadTgpp(Transmitter& t, const tgpp::Band& band, std::int64_t channel,
     }
     if (band.format == tgpp::Format::Utra) {
         if (widthHz && *widthHz != 5'000'000) {
-            error = "a UTRA carrier is 5 MHz wide, not " + Mhz(*widthHz) + " MHz";
+            error = {"a UTRA carrier is 5 MHz wide, not " + Mhz(*widthHz) + " MHz",
+                     ReadError::Part::Bandwidth};
             return false;
         }
         t.bwHz = 5'000'000;
     } else {
         if (!widthHz) {
-            error = name + " needs a channel bandwidth (" + t.given + ":BW_MHZ)";
+            error = {name + " needs a channel bandwidth (" + t.given + ":BW_MHZ)",
+                     ReadError::Part::Bandwidth};
             return false;
         }
         // The bandwidth as `carrier` checks it: listed for the band (and an
@@ -189,14 +200,19 @@ bool ReadTgpp(Transmitter& t, const tgpp::Band& band, std::int64_t channel,
         if (band.format == tgpp::Format::Nr) {
             q.scsKhz = tgpp::DefaultScs(band, q.bwKhz);
             if (!q.scsKhz) {
-                error = Mhz(*widthHz) + " MHz is listed at no SCS in " + band.shortName;
+                error = {Mhz(*widthHz) + " MHz is listed at no SCS in " + band.shortName,
+                         ReadError::Part::Bandwidth};
                 return false;
             }
         }
         tgpp::CarrierError placeError;
         const auto c = tgpp::PlaceCarrier(q, placeError);
         if (!c) {
-            error = placeError.message;
+            error = {placeError.message, placeError.input == tgpp::CarrierError::Input::Bandwidth
+                                             ? ReadError::Part::Bandwidth
+                                         : placeError.input == tgpp::CarrierError::Input::Band
+                                             ? ReadError::Part::Band
+                                             : ReadError::Part::Channel};
             return false;
         }
         const std::string bwText = Mhz(*widthHz) + " MHz";
@@ -204,7 +220,7 @@ bool ReadTgpp(Transmitter& t, const tgpp::Band& band, std::int64_t channel,
             const bool listing = c->bwListed && !*c->bwListed && fault.rfind(bwText, 0) == 0;
             const bool leaves = !c->fits && fault.find(" leaves ") != std::string::npos;
             if (listing || leaves) {
-                error = fault;
+                error = {fault, listing ? ReadError::Part::Bandwidth : ReadError::Part::Channel};
                 return false;
             }
         }
@@ -236,7 +252,7 @@ std::string_view SideName(Side side) {
     return side == Side::Ue ? "ue" : "bs";
 }
 
-std::optional<Transmitter> ReadTransmitter(std::string_view text, Side side, std::string& error) {
+std::optional<Transmitter> ReadTransmitter(std::string_view text, Side side, ReadError& error) {
     Transmitter t;
     t.given = Trimmed(text);
     std::vector<std::string> parts;
@@ -248,7 +264,8 @@ std::optional<Transmitter> ReadTransmitter(std::string_view text, Side side, std
         }
     }
     if (parts.size() < 2 || parts.size() > 3) {
-        error = "a transmitter is BAND:CHANNEL[:BW_MHZ] or MHZ:BW_MHZ, not \"" + t.given + "\"";
+        error = {"a transmitter is BAND:CHANNEL[:BW_MHZ] or MHZ:BW_MHZ, not \"" + t.given + "\"",
+                 ReadError::Part::Whole};
         return std::nullopt;
     }
     // A bare frequency: MHZ:BW_MHZ.
@@ -259,7 +276,8 @@ std::optional<Transmitter> ReadTransmitter(std::string_view text, Side side, std
                 return std::nullopt;
             }
             if (*mhz <= 0 || *mhz > 1e6) {
-                error = "the frequency " + parts[0] + " MHz is not above 0";
+                error = {"the frequency " + parts[0] + " MHz is not above 0",
+                         ReadError::Part::Channel};
                 return std::nullopt;
             }
             t.centerHz = MhzToHz(*mhz);
@@ -271,12 +289,13 @@ std::optional<Transmitter> ReadTransmitter(std::string_view text, Side side, std
     }
     t.band = FindAnyBand(parts[0]);
     if (!t.band) {
-        error = UnknownBandText(parts[0], false);
+        error = {UnknownBandText(parts[0], false), ReadError::Part::Band};
         return std::nullopt;
     }
     const WholeNumberRead channel = ReadChannelNumber(parts[1], ".");
     if (!channel.value) {
-        error = "the channel \"" + parts[1] + "\" of " + t.band.Name() + " is " + channel.fault;
+        error = {"the channel \"" + parts[1] + "\" of " + t.band.Name() + " is " + channel.fault,
+                 ReadError::Part::Channel};
         return std::nullopt;
     }
     std::optional<std::int64_t> width;
@@ -297,8 +316,10 @@ std::optional<Transmitter> ReadTransmitter(std::string_view text, Side side, std
     if (t.band.tgpp != nullptr) {
         const tgpp::LinkPlan& plan = t.band.tgpp->Plan(*t.link);
         if (t.lowHz < plan.lowHz || t.highHz > plan.highHz) {
-            error = "the carrier from " + Mhz(t.lowHz) + " to " + Mhz(t.highHz) + " MHz leaves " +
-                    t.band.Name() + " (" + Mhz(plan.lowHz) + " - " + Mhz(plan.highHz) + " MHz)";
+            error = {"the carrier from " + Mhz(t.lowHz) + " to " + Mhz(t.highHz) + " MHz leaves " +
+                         t.band.Name() + " (" + Mhz(plan.lowHz) + " - " + Mhz(plan.highHz) +
+                         " MHz)",
+                     ReadError::Part::Channel};
             return std::nullopt;
         }
     }
@@ -448,10 +469,10 @@ Answer Ask(const std::vector<std::string>& given, const Check& check) {
         return a;
     }
     for (const std::string& g : given) {
-        std::string error;
+        ReadError error;
         auto t = ReadTransmitter(g, check.side, error);
         if (!t) {
-            a.error = "transmitter \"" + Trimmed(g) + "\": " + error;
+            a.error = "transmitter \"" + Trimmed(g) + "\": " + error.message;
             a.transmitters.clear();
             return a;
         }

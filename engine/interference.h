@@ -41,9 +41,16 @@ struct Transmitter {
     std::int64_t OwnHighHz() const { return *ownCenterHz + (bwHz - bwHz / 2); }
 };
 
+// Why a transmitter cannot be read, and which of its parts to change.
+struct ReadError {
+    enum class Part { Whole, Band, Channel, Bandwidth };
+    std::string message;
+    Part part = Part::Whole;
+};
+
 // "B17:23790:10", "n78:636666:100", "LTE Band 3:1575:20" or "1747.5:20",
 // read on the side's transmitting link; none with why in `error`.
-std::optional<Transmitter> ReadTransmitter(std::string_view text, Side side, std::string& error);
+std::optional<Transmitter> ReadTransmitter(std::string_view text, Side side, ReadError& error);
 
 struct Product {
     std::string name;  // "3*f1", "f2-f1", "2*f1-f2", "f1+f2-f3"

@@ -232,17 +232,14 @@ void InterferenceWindow::AddTransmitter() {
     if (!width.isEmpty()) {
         given += ":" + width;
     }
-    std::string error;
+    interference::ReadError error;
     const auto t = interference::ReadTransmitter(given.toStdString(), Check().side, error);
-    const bool bandBad =
-        error.rfind("unknown band", 0) == 0 || error.find("-only band") != std::string::npos;
-    const bool widthBad =
-        error.find("bandwidth") != std::string::npos || error.find(" MHz is ") != std::string::npos;
-    MarkInput(cboTxBand_, !t && bandBad);
-    MarkInput(txtTxBandwidth_, !t && widthBad && !bandBad);
-    MarkInput(txtTxChannel_, !t && !bandBad && !widthBad);
+    using Part = interference::ReadError::Part;
+    MarkInput(cboTxBand_, !t && error.part == Part::Band);
+    MarkInput(txtTxChannel_, !t && (error.part == Part::Channel || error.part == Part::Whole));
+    MarkInput(txtTxBandwidth_, !t && error.part == Part::Bandwidth);
     if (!t) {
-        lblStatus_->SetReadoutText("cannot add " + given + ": " + Q(error));
+        lblStatus_->SetReadoutText("cannot add " + given + ": " + Q(error.message));
         return;
     }
     auto* item = new QListWidgetItem(lstTransmitters_);

@@ -17,9 +17,9 @@ namespace {
 std::vector<Transmitter> Read(const std::vector<std::string>& given, Side side = Side::Ue) {
     std::vector<Transmitter> out;
     for (const std::string& g : given) {
-        std::string error;
+        ReadError error;
         auto t = ReadTransmitter(g, side, error);
-        EXPECT_TRUE(t) << g << ": " << error;
+        EXPECT_TRUE(t) << g << ": " << error.message;
         if (t) {
             out.push_back(*t);
         }
@@ -247,9 +247,9 @@ TEST(Interference, TransmittersAreReadOnTheirSidesTransmittingLink) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.given);
-        std::string error;
+        ReadError error;
         const auto t = ReadTransmitter(c.given, c.side, error);
-        ASSERT_TRUE(t) << error;
+        ASSERT_TRUE(t) << error.message;
         if (c.channel >= 0) {
             EXPECT_EQ(t->link, c.link);
             EXPECT_EQ(t->channel, c.channel);
@@ -262,47 +262,54 @@ TEST(Interference, TransmittersAreReadOnTheirSidesTransmittingLink) {
     }
     // UARFCN 3150 is both a downlink and an uplink number of UTRA Band X:
     // the phone side reads it as the uplink one, 1765 MHz.
-    std::string error;
+    ReadError error;
     const auto x = ReadTransmitter("UTRA Band X:3150", Side::Ue, error);
-    ASSERT_TRUE(x) << error;
+    ASSERT_TRUE(x) << error.message;
     EXPECT_EQ(x->link, Link::Uplink);
     EXPECT_EQ(x->centerHz, 1'765'000'000);
     const auto xBs = ReadTransmitter("UTRA Band X:3150", Side::Bs, error);
-    ASSERT_TRUE(xBs) << error;
+    ASSERT_TRUE(xBs) << error.message;
     EXPECT_EQ(xBs->centerHz, 2'120'000'000);  // and the base station as the downlink one
 }
 
 TEST(Interference, TransmittersThatAreNotValidSayWhy) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"B3", "BAND:CHANNEL[:BW_MHZ] or MHZ:BW_MHZ"},
-        {"B3:1575:20:4", "BAND:CHANNEL[:BW_MHZ] or MHZ:BW_MHZ"},
-        {"Band 99:1:5", "unknown band \"Band 99\""},
-        {"B3:x:20", "is not a number"},
-        {"B3:5000:20", "is no uplink channel of E-UTRA Band 3"},
-        {"B29:9700:10", "downlink-only band"},
-        {"B66:67200:5", "has no paired channel that transmits"},
-        {"B3:19575", "E-UTRA Band 3 needs a channel bandwidth"},
-        {"B3:19575:7", "7 MHz is no E-UTRA channel bandwidth"},
-        {"n78:636666:35", "35 MHz is listed at no SCS in n78"},
-        {"B3:19575:0", "is not above 0"},
-        {"1747.5:-5", "is not above 0"},
-        {"B3:19201:20", "leaves E-UTRA Band 3"},
-        {"UTRA Band I:9750:10", "a UTRA carrier is 5 MHz wide"},
-        {"LTE Band 3:1575", "LTE Band 3 needs a bandwidth"},
-        {"LTE Band 3:1575:7", "7 MHz is no LTE bandwidth"},
-        {"P-GSM 900:5000", "channel 5000 is no channel of P-GSM 900"},
-        {"B3:19575:abc", "not a number of MHz"},
+    using Part = ReadError::Part;
+    struct Case {
+        const char* given;
+        const char* why;
+        Part part;  // the part to change
     };
-    for (const auto& [given, why] : cases) {
-        std::string error;
+    const Case cases[] = {
+        {"B3", "BAND:CHANNEL[:BW_MHZ] or MHZ:BW_MHZ", Part::Whole},
+        {"B3:1575:20:4", "BAND:CHANNEL[:BW_MHZ] or MHZ:BW_MHZ", Part::Whole},
+        {"Band 99:1:5", "unknown band \"Band 99\"", Part::Band},
+        {"B3:x:20", "is not a number", Part::Channel},
+        {"B3:5000:20", "is no uplink channel of E-UTRA Band 3", Part::Channel},
+        {"B29:9700:10", "downlink-only band", Part::Band},
+        {"B66:67200:5", "has no paired channel that transmits", Part::Channel},
+        {"B3:19575", "E-UTRA Band 3 needs a channel bandwidth", Part::Bandwidth},
+        {"B3:19575:7", "7 MHz is no E-UTRA channel bandwidth", Part::Bandwidth},
+        {"n78:636666:35", "35 MHz is listed at no SCS in n78", Part::Bandwidth},
+        {"B3:19575:0", "is not above 0", Part::Bandwidth},
+        {"1747.5:-5", "is not above 0", Part::Bandwidth},
+        {"B3:19201:20", "leaves E-UTRA Band 3", Part::Channel},
+        {"UTRA Band I:9750:10", "a UTRA carrier is 5 MHz wide", Part::Bandwidth},
+        {"LTE Band 3:1575", "LTE Band 3 needs a bandwidth", Part::Bandwidth},
+        {"LTE Band 3:1575:7", "7 MHz is no LTE bandwidth", Part::Bandwidth},
+        {"P-GSM 900:5000", "channel 5000 is no channel of P-GSM 900", Part::Channel},
+        {"B3:19575:abc", "not a number of MHz", Part::Bandwidth},
+    };
+    for (const auto& [given, why, part] : cases) {
+        ReadError error;
         EXPECT_FALSE(ReadTransmitter(given, Side::Ue, error)) << given;
-        EXPECT_NE(error.find(why), std::string::npos) << given << ": " << error;
+        EXPECT_NE(error.message.find(why), std::string::npos) << given << ": " << error.message;
+        EXPECT_EQ(error.part, part) << given;
     }
     // An SUL band sends only on the phone side.
-    std::string error;
-    EXPECT_TRUE(ReadTransmitter("n80:349500:20", Side::Ue, error)) << error;
+    ReadError error;
+    EXPECT_TRUE(ReadTransmitter("n80:349500:20", Side::Ue, error)) << error.message;
     EXPECT_FALSE(ReadTransmitter("n80:349500:20", Side::Bs, error));
-    EXPECT_NE(error.find("uplink-only band"), std::string::npos) << error;
+    EXPECT_NE(error.message.find("uplink-only band"), std::string::npos) << error.message;
 }
 
 }  // namespace
