@@ -254,8 +254,8 @@ int RunCarrier(const Args& a, std::ostream& out, std::ostream& err) {
     }
     Flush(text, out);
     int status = kOk;
-    for (const std::string& fault : carrier->faults) {
-        err << fault << '\n';
+    for (const tgpp::CarrierFault& fault : carrier->faults) {
+        err << fault.text << '\n';
         status = kInvalidChannel;
     }
     if (check) {

@@ -294,7 +294,22 @@ Answer Plan(const Inputs& in) {
     // An EARFCN of the uplink places an uplink carrier: its centres are
     // the uplink's.
     a.request->uplink = c.link == Link::Uplink && band->duplex == tgpp::Duplex::Fdd;
-    std::vector<std::string> faults = c.faults;
+    // A frequency between channels: the raster fault names the channels
+    // either side that hold the carrier.
+    std::string near;
+    if (!c.channel && c.fits) {
+        for (const Step way : {Step::Down, Step::Up}) {
+            if (const auto to = StepCentre(a, way)) {
+                near += (near.empty() ? "" : " and ") + std::to_string(to->channel) + " at " +
+                        ExactMhzText(to->hz, in.decimalSeparator) + " MHz";
+            }
+        }
+    }
+    std::vector<std::string> faults;
+    for (const tgpp::CarrierFault& f : c.faults) {
+        const bool nearest = f.kind == tgpp::CarrierFault::Kind::Raster && !near.empty();
+        faults.push_back(nearest ? f.text + ": nearest " + near : f.text);
+    }
     if (!c.fits) {
         // The nearest centre that holds the carrier.
         const std::vector<std::int32_t>& fitting = Fitting(*a.request);
@@ -306,20 +321,6 @@ Answer Plan(const Inputs& in) {
             const auto above = std::lower_bound(fitting.begin(), fitting.end(), n);
             const std::int32_t nearest = above == fitting.end() ? fitting.back() : *above;
             faults.push_back("the nearest centre that fits is " + std::to_string(nearest));
-        }
-    }
-    if (!c.channel && c.fits) {
-        // A frequency between channels: the channels either side that hold
-        // the carrier.
-        std::string near;
-        for (const Step way : {Step::Down, Step::Up}) {
-            if (const auto to = StepCentre(a, way)) {
-                near += (near.empty() ? "" : " and ") + std::to_string(to->channel) + " at " +
-                        ExactMhzText(to->hz, in.decimalSeparator) + " MHz";
-            }
-        }
-        if (!near.empty() && !faults.empty()) {
-            faults.front() += ": nearest " + near;
         }
     }
     if (c.bwListed && !*c.bwListed) {

@@ -215,14 +215,14 @@ bool ReadTgpp(Transmitter& t, const tgpp::Band& band, std::int64_t channel,
                                              : ReadError::Part::Channel};
             return false;
         }
-        const std::string bwText = Mhz(*widthHz) + " MHz";
-        for (const std::string& fault : c->faults) {
-            const bool listing = c->bwListed && !*c->bwListed && fault.rfind(bwText, 0) == 0;
-            const bool leaves = !c->fits && fault.find(" leaves ") != std::string::npos;
-            if (listing || leaves) {
-                error = {fault, listing ? ReadError::Part::Bandwidth : ReadError::Part::Channel};
-                return false;
-            }
+        // A bandwidth the band does not list, or a carrier that leaves it.
+        if (const auto* f = c->FaultOf(tgpp::CarrierFault::Kind::Bandwidth)) {
+            error = {f->text, ReadError::Part::Bandwidth};
+            return false;
+        }
+        if (const auto* f = c->FaultOf(tgpp::CarrierFault::Kind::Fit)) {
+            error = {f->text, ReadError::Part::Channel};
+            return false;
         }
         t.caveat = c->caveat;
         t.bwHz = *widthHz;

@@ -394,7 +394,7 @@ std::optional<CarrierGeometry> PlaceNr(const CarrierRequest& q, CarrierError& er
                 fault += above ? std::to_string(*above) : "";
             }
         }
-        c.faults.push_back(fault);
+        c.faults.push_back({CarrierFault::Kind::Raster, fault});
     }
     if (NoBandwidthSource(band)) {
         AddCaveat(c.caveat, "no source gives the channel bandwidths of " + band.shortName);
@@ -416,17 +416,20 @@ std::optional<CarrierGeometry> PlaceNr(const CarrierRequest& q, CarrierError& er
         if (!listed) {
             const auto listedAt = ListedBandwidthsKhz(band, scs);
             c.faults.push_back(
-                MhzOfKhz(bwKhz) + " MHz at " + std::to_string(scs) + " kHz: " + band.shortName +
-                (listedAt.empty()
-                     ? " lists no bandwidth at " + std::to_string(scs) + " kHz"
-                     : " lists " + ListText(listedAt) + " at " + std::to_string(scs) + " kHz"));
+                {CarrierFault::Kind::Bandwidth,
+                 MhzOfKhz(bwKhz) + " MHz at " + std::to_string(scs) + " kHz: " + band.shortName +
+                     (listedAt.empty() ? " lists no bandwidth at " + std::to_string(scs) + " kHz"
+                                       : " lists " + ListText(listedAt) + " at " +
+                                             std::to_string(scs) + " kHz")});
         }
     }
     c.fits = c.lowHz >= plan.lowHz && c.highHz <= plan.highHz;
     if (!c.fits) {
-        c.faults.push_back("the carrier from " + ExactMhzText(c.lowHz) + " to " +
-                           ExactMhzText(c.highHz) + " MHz leaves " + band.shortName + " (" +
-                           ExactMhzText(plan.lowHz) + " - " + ExactMhzText(plan.highHz) + " MHz)");
+        c.faults.push_back({CarrierFault::Kind::Fit, "the carrier from " + ExactMhzText(c.lowHz) +
+                                                         " to " + ExactMhzText(c.highHz) +
+                                                         " MHz leaves " + band.shortName + " (" +
+                                                         ExactMhzText(plan.lowHz) + " - " +
+                                                         ExactMhzText(plan.highHz) + " MHz)"});
     }
     if (!band.caveat.empty()) {
         AddCaveat(c.caveat, band.shortName + ": " + band.caveat);
@@ -437,7 +440,8 @@ std::optional<CarrierGeometry> PlaceNr(const CarrierRequest& q, CarrierError& er
         const bool anyUsable = std::any_of(c.ssb->begin(), c.ssb->end(),
                                            [](const SsbPosition& s) { return s.usable; });
         if (!band.ssb.empty() && !anyUsable) {
-            c.faults.push_back("no usable SS/PBCH block position lies inside the carrier");
+            c.faults.push_back({CarrierFault::Kind::Ssb,
+                                "no usable SS/PBCH block position lies inside the carrier"});
         }
     }
     return c;
@@ -506,7 +510,8 @@ std::optional<CarrierGeometry> PlaceEutra(const CarrierRequest& q, CarrierError&
         const std::int64_t steps = c.centerHz - p.arithmetic.baseHz;
         if (steps % kEarfcnStepHz != 0) {
             c.onRaster = false;
-            c.faults.push_back("off the 100 kHz raster of " + band.name);
+            c.faults.push_back(
+                {CarrierFault::Kind::Raster, "off the 100 kHz raster of " + band.name});
         } else {
             const std::int64_t n = p.arithmetic.origin + steps / kEarfcnStepHz;
             if (p.Holds(static_cast<std::int32_t>(n))) {
@@ -521,9 +526,11 @@ std::optional<CarrierGeometry> PlaceEutra(const CarrierRequest& q, CarrierError&
     c.txHighHz = c.centerHz + 90'000 * std::int64_t{c.nRb};
     c.fits = c.lowHz >= plan.lowHz && c.highHz <= plan.highHz;
     if (!c.fits) {
-        c.faults.push_back("the carrier from " + ExactMhzText(c.lowHz) + " to " +
-                           ExactMhzText(c.highHz) + " MHz leaves " + band.name + " (" +
-                           ExactMhzText(plan.lowHz) + " - " + ExactMhzText(plan.highHz) + " MHz)");
+        c.faults.push_back({CarrierFault::Kind::Fit, "the carrier from " + ExactMhzText(c.lowHz) +
+                                                         " to " + ExactMhzText(c.highHz) +
+                                                         " MHz leaves " + band.name + " (" +
+                                                         ExactMhzText(plan.lowHz) + " - " +
+                                                         ExactMhzText(plan.highHz) + " MHz)"});
     }
     // The first and last EARFCN that host this bandwidth on the link.
     const std::int64_t first = std::max<std::int64_t>(
@@ -557,8 +564,9 @@ std::optional<CarrierGeometry> PlaceEutra(const CarrierRequest& q, CarrierError&
         }
     }
     if (c.bwListed && !*c.bwListed) {
-        c.faults.push_back(MhzOfKhz(q.bwKhz) + " MHz: " + band.name + " lists " +
-                           ListText(ListedBandwidthsKhz(band, 15)));
+        c.faults.push_back(
+            {CarrierFault::Kind::Bandwidth, MhzOfKhz(q.bwKhz) + " MHz: " + band.name + " lists " +
+                                                ListText(ListedBandwidthsKhz(band, 15))});
     }
     if (!band.caveat.empty()) {
         AddCaveat(c.caveat, band.name + ": " + band.caveat);
@@ -572,6 +580,15 @@ std::optional<CarrierGeometry> PlaceEutra(const CarrierRequest& q, CarrierError&
 }
 
 }  // namespace
+
+const CarrierFault* CarrierGeometry::FaultOf(CarrierFault::Kind kind) const {
+    for (const CarrierFault& f : faults) {
+        if (f.kind == kind) {
+            return &f;
+        }
+    }
+    return nullptr;
+}
 
 bool IsFr2(const Band& band) {
     const LinkPlan& plan = band.dl.present ? band.dl : band.ul;

@@ -64,6 +64,13 @@ struct SsbPosition {
     std::vector<Coreset0Fit> coreset0;
 };
 
+// One reason a carrier is not valid: what is wrong, and its text.
+struct CarrierFault {
+    enum class Kind { Raster, Bandwidth, Fit, Ssb };
+    Kind kind;
+    std::string text;
+};
+
 struct CarrierGeometry {
     const Band* band = nullptr;
     Link link = Link::Downlink;
@@ -86,7 +93,8 @@ struct CarrierGeometry {
     std::optional<std::vector<SsbPosition>> ssb;  // none: an uplink carrier
     // Why the carrier is not valid, with the nearest valid choice; empty if
     // it is.
-    std::vector<std::string> faults;
+    std::vector<CarrierFault> faults;
+    const CarrierFault* FaultOf(CarrierFault::Kind kind) const;
 };
 
 // A request that cannot be answered at all (no N_RB for the SCS and

@@ -227,7 +227,7 @@ TEST(Carrier, ErrorsAndFaults) {
         CarrierError error;
         const auto placed = PlaceCarrier(q, error);
         const std::string said =
-            placed ? (placed->faults.empty() ? "" : placed->faults.front()) : error.message;
+            placed ? (placed->faults.empty() ? "" : placed->faults.front().text) : error.message;
         EXPECT_EQ(said.rfind(c.message, 0), 0u) << said;
     }
     // A band no source gives bandwidths for is computed, with the caveat.
