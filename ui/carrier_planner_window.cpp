@@ -258,9 +258,17 @@ void CarrierPlannerWindow::Update() {
     if (filling_) {
         return;
     }
-    answer_ = planner::Plan(Inputs());
+    const planner::Inputs before = Inputs();
+    answer_ = planner::Plan(before);
+    // A new band may change the SCS chosen (and with it the bandwidths):
+    // then the inputs shown are planned again.
     FillChoices();
-    answer_ = planner::Plan(Inputs());
+    const planner::Inputs after = Inputs();
+    if (after.scsKhz != before.scsKhz || after.bandwidthMhz != before.bandwidthMhz ||
+        after.scsCommonKhz != before.scsCommonKhz ||
+        after.offsetToCarrier != before.offsetToCarrier) {
+        answer_ = planner::Plan(after);
+    }
 
     MarkInput(cboBand_, answer_.bad == planner::Field::Band);
     MarkInput(cboScs_, answer_.bad == planner::Field::Scs);
