@@ -13,17 +13,6 @@ namespace {
 
 constexpr std::int64_t kKhz = 1000;
 
-std::optional<double> ReadDecimal(std::string_view text, std::string_view separator) {
-    auto number = ParseGeneralText(text, separator);
-    if (!number && separator != ".") {
-        number = ParseGeneralText(text, ".");
-    }
-    if (number && !std::isfinite(*number)) {
-        return std::nullopt;
-    }
-    return number;
-}
-
 // A bandwidth as typed or as a choice shows it: "100", "1,4", "100 MHz",
 // "100 MHz (unverified)". Whole kHz, above zero.
 std::optional<std::int32_t> ReadBandwidthKhz(std::string_view typed, std::string_view separator,
@@ -39,7 +28,7 @@ std::optional<std::int32_t> ReadBandwidthKhz(std::string_view typed, std::string
         fault = "type a channel bandwidth in MHz";
         return std::nullopt;
     }
-    const auto mhz = ReadDecimal(text, separator);
+    const auto mhz = ParseTypedNumber(text, separator);
     if (!mhz) {
         fault = "the bandwidth \"" + Trimmed(typed) + "\" is not a number of MHz";
         return std::nullopt;
@@ -261,7 +250,7 @@ Answer Plan(const Inputs& in) {
         return a;
     }
     if (in.centreInMhz) {
-        const auto mhz = ReadDecimal(centre, in.decimalSeparator);
+        const auto mhz = ParseTypedNumber(centre, in.decimalSeparator);
         if (!mhz || *mhz < 0) {
             a.request = q;
             a.bad = Field::Centre;

@@ -146,11 +146,8 @@ Answer Ask(std::string_view input, NumberKind kind, double toleranceKhz, Catalog
                    (classicOnly ? "classic" : "3GPP") + " tables, which are not chosen";
         return a;
     }
-    auto number = ParseGeneralText(text, decimalSeparator);
-    if (!number && decimalSeparator != ".") {
-        number = ParseGeneralText(text, ".");
-    }
-    if (!number || !std::isfinite(*number)) {
+    const auto number = ParseTypedNumber(text, decimalSeparator);
+    if (!number) {
         a.inputBad = true;
         a.status = "not a number";
         return a;

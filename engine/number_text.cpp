@@ -171,13 +171,21 @@ std::optional<std::int32_t> ParseChannelText(std::string_view text) {
     return value;
 }
 
-WholeNumberRead ReadChannelNumber(std::string_view typed, std::string_view decimalSeparator) {
-    const std::string text = Trimmed(typed);
+std::optional<double> ParseTypedNumber(std::string_view text, std::string_view decimalSeparator) {
     auto number = ParseGeneralText(text, decimalSeparator);
     if (!number && decimalSeparator != ".") {
         number = ParseGeneralText(text, ".");
     }
-    if (!number || !std::isfinite(*number)) {
+    if (number && !std::isfinite(*number)) {
+        return std::nullopt;
+    }
+    return number;
+}
+
+WholeNumberRead ReadChannelNumber(std::string_view typed, std::string_view decimalSeparator) {
+    const std::string text = Trimmed(typed);
+    const auto number = ParseTypedNumber(text, decimalSeparator);
+    if (!number) {
         return {std::nullopt, "not a number"};
     }
     if (*number < 0 || text[0] == '-') {

@@ -57,6 +57,10 @@ void AppendExactMhz(std::string& out, std::int64_t hz, std::string_view decimalS
 // most one separator; anything else gives no value.
 std::optional<double> ParseGeneralText(std::string_view text, std::string_view decimalSeparator);
 
+// A number as typed into a window: written with the locale's separator or a
+// point, and finite; none otherwise.
+std::optional<double> ParseTypedNumber(std::string_view text, std::string_view decimalSeparator);
+
 // Reads a channel typed into a channel box: a non-empty run of ASCII digits
 // (leading zeros allowed) whose value fits a 32-bit signed integer.
 // Everything else, a sign or a blank included, gives no value.
