@@ -398,6 +398,9 @@ void CarrierPlannerWindow::FillChoices() {
           static_cast<QWidget*>(lblScsCommon_), static_cast<QWidget*>(lblOffsetToCarrier_)}) {
         w->setEnabled(nr);
     }
+    // An E-UTRA carrier has no SS/PBCH blocks: their tables stand greyed.
+    tblSsb_->setEnabled(nr);
+    tblCoreset0_->setEnabled(nr);
     filling_ = false;
 }
 
