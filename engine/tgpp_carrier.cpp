@@ -163,12 +163,12 @@ void PlaceSsb(const CarrierGeometry& c, const std::vector<const Coreset0Row*>& t
     if (!s.usable) {
         return;
     }
-    s.offsetToPointA = static_cast<int>(c0 * c.scsCommonKhz / (fr2 ? 60 : 15));
+    s.offsetToPointA = c0 * c.scsCommonKhz / (fr2 ? 60 : 15);
     s.kSsb = static_cast<int>(rest / kUnit);
     // The carrier's RBs, [point A + 12 oTC SCS, + 12 N_RB SCS].
     const std::int64_t scs = std::int64_t{c.scsKhz} * kKhz;
-    const std::int64_t carrierLow = *c.pointAHz + 12 * c.offsetToCarrier * scs;
-    const std::int64_t carrierHigh = carrierLow + 12 * c.nRb * scs;
+    const std::int64_t carrierLow = *c.pointAHz + 12 * std::int64_t{c.offsetToCarrier} * scs;
+    const std::int64_t carrierHigh = carrierLow + 12 * std::int64_t{c.nRb} * scs;
     s.coreset0.reserve(table.size());
     const std::int64_t rbHz = 12 * common;
     const std::int64_t carrierRbs = std::int64_t{c.offsetToCarrier} * c.scsKhz;

@@ -60,7 +60,10 @@ struct SsbPosition {
     int ssbScsKhz = 0;
     char pattern = ' ';
     bool usable = false;
-    std::optional<int> offsetToPointA, kSsb;
+    // In RBs of 15 kHz (60 kHz in FR2) from point A: 64 bits, since a far
+    // point A (a huge offsetToCarrier) puts it beyond any int.
+    std::optional<std::int64_t> offsetToPointA;
+    std::optional<int> kSsb;
     std::vector<Coreset0Fit> coreset0;
 };
 

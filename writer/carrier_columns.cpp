@@ -20,6 +20,9 @@ Value Opt(const std::optional<std::int32_t>& n) {
 Value OptInt(const std::optional<int>& n) {
     return n ? Int(std::int64_t{*n}) : Null();
 }
+Value OptInt(const std::optional<std::int64_t>& n) {
+    return n ? Int(*n) : Null();
+}
 // n / 1000, exactly: kHz as MHz, hertz as kHz.
 Value Thousandths(std::int64_t n) {
     return Mhz(n * 1000);

@@ -249,3 +249,30 @@ TEST(Carrier, ErrorsAndFaults) {
 
 }  // namespace
 }  // namespace tessmark::tgpp
+
+namespace tessmark::tgpp {
+namespace {
+
+// offsetToCarrier moves point A down by 12 K SCS, so every block's
+// offsetToPointA (in 15 kHz RBs) grows by exactly K SCS / 15 kHz, also past
+// the range of an int.
+TEST(Carrier, SsbPlacementIsSixtyFourBitWhateverTheOffset) {
+    for (const int offset : {1, 275, 2147483647}) {
+        SCOPED_TRACE(offset);
+        const CarrierGeometry base = Place(Nr("n78", 15, 20, 636666));
+        const CarrierGeometry far = Place(Nr("n78", 15, 20, 636666, offset));
+        ASSERT_EQ(base.ssb->size(), far.ssb->size());
+        for (std::size_t i = 0; i < base.ssb->size(); ++i) {
+            const SsbPosition& a = (*base.ssb)[i];
+            const SsbPosition& b = (*far.ssb)[i];
+            ASSERT_EQ(a.usable, b.usable);
+            if (a.usable) {
+                EXPECT_EQ(*b.offsetToPointA, *a.offsetToPointA + std::int64_t{offset});
+                EXPECT_EQ(b.kSsb, a.kSsb);
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tessmark::tgpp
