@@ -2,7 +2,8 @@
 // The command line's arguments, any bytes split at NUL, and after a byte 1
 // what standard input holds (for a value of "-"): it never crashes and
 // always ends with one of its three statuses, a failure saying why on
-// standard error; CSV comes in whole lines.
+// standard error without a raw control byte; CSV comes in whole lines.
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <sstream>
@@ -61,7 +62,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                           (args[0] == "interference" && status == tessmark::cli::kInvalidChannel);
     const bool badCsv = csv && !plainText && answered &&
                         (text.size() < 2 || text.compare(text.size() - 2, 2, "\r\n") != 0);
-    if (!known || badCsv || (answered && text.empty() && !queries) ||
+    // interference with no hit writes no JSON line at all: its answer is
+    // the status 0 alone.
+    bool json = false;
+    for (const std::string& a : args) {
+        json = json || a == "--json";
+    }
+    const bool emptyAnswer = args[0] == "interference" && json && status == tessmark::cli::kOk;
+    // No message on standard error holds a byte that acts on a terminal.
+    const std::string messages = err.str();
+    const bool rawControl = std::any_of(messages.begin(), messages.end(), [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return (b < 0x20 && b != '\n') || b == 0x7F;
+    });
+    if (!known || badCsv || rawControl || (answered && text.empty() && !queries && !emptyAnswer) ||
         (!answered && err.str().empty())) {
         std::cerr << "FAULT: status " << status << '\n';
         std::abort();
