@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <thread>
 
+#include "engine/input_text.h"
 #include "engine/number_text.h"
 #include "engine/query.h"
 
@@ -79,7 +79,7 @@ Args ParseArgs(const std::vector<std::string>& args, std::size_t from,
                                        [&](const OptionSpec& o) { return o.name == arg; });
         if (spec == Options().end() ||
             std::find(allowed.begin(), allowed.end(), arg) == allowed.end()) {
-            throw UsageError("unknown option " + arg);
+            throw UsageError("unknown option " + TerminalSafe(Excerpt(arg)));
         }
         if (a.Has(arg)) {
             throw UsageError(arg + " is given more than once");
@@ -103,7 +103,7 @@ void RequireArguments(const Args& a, std::size_t count, const std::string& missi
     if (a.positional.size() > count) {
         std::string extra;
         for (std::size_t i = count; i < a.positional.size(); ++i) {
-            extra += (i == count ? "\"" : " \"") + a.positional[i] + "\"";
+            extra += (i == count ? "" : " ") + QuotedInput(a.positional[i]);
         }
         throw UsageError("too many arguments: " + extra);
     }
@@ -143,13 +143,13 @@ Catalogues CataloguesOf(const Args& a, Catalogues byDefault) {
     if (*which == "all") {
         return {true, true};
     }
-    throw UsageError("--tables takes classic, 3gpp or all, not \"" + *which + "\"");
+    throw UsageError("--tables takes classic, 3gpp or all, not " + QuotedInput(*which));
 }
 
 double ReadNumber(const std::string& text, const char* what) {
     const auto value = ParseGeneralText(Trimmed(text), ".");
     if (!value || !std::isfinite(*value)) {
-        throw UsageError(std::string(what) + " must be a decimal number, not \"" + text + "\"");
+        throw UsageError(std::string(what) + " must be a decimal number, not " + QuotedInput(text));
     }
     return *value;
 }
@@ -157,78 +157,9 @@ double ReadNumber(const std::string& text, const char* what) {
 std::int64_t ReadWholeNumber(const std::string& text, const char* what) {
     const WholeNumberRead read = ReadChannelNumber(text, ".");
     if (!read.value) {
-        throw UsageError(std::string(what) + " is " + read.fault + " (\"" + text + "\")");
+        throw UsageError(std::string(what) + " is " + read.fault + " (" + QuotedInput(text) + ")");
     }
     return *read.value;
-}
-
-int ForEachQuery(std::istream& in, std::ostream& out, std::ostream& err,
-                 const QueryAnswer& answer) {
-    struct Line {
-        int number;
-        std::string text;
-    };
-    struct Part {
-        std::string out, err;
-        int worst = 0;
-    };
-    constexpr std::size_t kChunk = 8192;
-    const std::size_t workers = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
-    const auto run = [&answer](const std::vector<Line>& lines, std::size_t from, std::size_t to,
-                               Part& part) {
-        for (std::size_t i = from; i < to; ++i) {
-            int status = 0;
-            try {
-                status = answer(lines[i].text, part.out, part.err);
-            } catch (const UsageError& e) {
-                part.err += "tessmark-cli: line " + std::to_string(lines[i].number) + ": " +
-                            e.message + '\n';
-                status = 2;
-            }
-            part.worst = std::max(part.worst, status);
-        }
-    };
-    int worst = 0;
-    int lineNumber = 0;
-    std::vector<Line> lines;
-    std::vector<Part> parts(workers);
-    bool more = true;
-    while (more) {
-        lines.clear();
-        for (std::string text; lines.size() < kChunk && std::getline(in, text);) {
-            ++lineNumber;
-            if (!text.empty() && text.back() == '\r') {
-                text.pop_back();
-            }
-            if (!Trimmed(text).empty()) {
-                lines.push_back({lineNumber, std::move(text)});
-            }
-        }
-        more = static_cast<bool>(in);
-        // Small runs stay on this thread; large ones are cut into one part
-        // a worker, each writing its own buffers.
-        const std::size_t n = lines.size() < 256 ? 1 : workers;
-        std::vector<std::thread> threads;
-        for (std::size_t w = 0; w < n; ++w) {
-            parts[w] = Part{};
-            const std::size_t from = lines.size() * w / n;
-            const std::size_t to = lines.size() * (w + 1) / n;
-            if (w + 1 == n) {
-                run(lines, from, to, parts[w]);
-            } else {
-                threads.emplace_back(run, std::cref(lines), from, to, std::ref(parts[w]));
-            }
-        }
-        for (std::thread& t : threads) {
-            t.join();
-        }
-        for (std::size_t w = 0; w < n; ++w) {
-            out.write(parts[w].out.data(), static_cast<std::streamsize>(parts[w].out.size()));
-            err.write(parts[w].err.data(), static_cast<std::streamsize>(parts[w].err.size()));
-            worst = std::max(worst, parts[w].worst);
-        }
-    }
-    return worst;
 }
 
 }  // namespace tessmark::cli

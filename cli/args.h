@@ -3,7 +3,6 @@
 // command's own list, and the usage errors.
 #pragma once
 
-#include <functional>
 #include <initializer_list>
 #include <istream>
 #include <map>
@@ -67,18 +66,5 @@ double ReadNumber(const std::string& text, const char* what);
 // A whole number that is not negative, or a usage error that says which of
 // "not a number", "not a whole number" or "negative" it is.
 std::int64_t ReadWholeNumber(const std::string& text, const char* what);
-
-// The answer to one query of a run: it appends its output and its messages
-// to the buffers it is given and returns its exit status. It may be called
-// on several threads at once, so it touches nothing else.
-using QueryAnswer =
-    std::function<int(const std::string& query, std::string& out, std::string& err)>;
-
-// Reads one query per line of `in` and answers each with `answer`; a blank
-// line is skipped. The status of the run is the worst of the lines'. A usage
-// error of a line (a value that is not a number) is reported with its line
-// number and the run goes on. Lines are answered in chunks across the
-// machine's cores, and every answer is written in the order of its line.
-int ForEachQuery(std::istream& in, std::ostream& out, std::ostream& err, const QueryAnswer& answer);
 
 }  // namespace tessmark::cli

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "cli/commands.h"
+#include "engine/input_text.h"
 #include "version.h"
 
 namespace tessmark::cli {
@@ -150,9 +151,10 @@ Many queries: with "-" in place of the value, find, calc BAND and ssb read
 one query per line from standard input and answer each in order. Each JSON
 object and CSV row then carries the "query" it answers and "found"; a query
 with nothing found gives one row with "found":false (empty cells in CSV), and
-plain text puts a "# query" line before each answer. A line that is not a
-number is reported on stderr with its line number and the run goes on; the
-exit status is the worst of the lines'.
+plain text puts a "# query" line before each answer. A bad line (not a
+number, not valid, nothing found, over 4096 bytes) is reported on stderr as
+"tessmark-cli: line N: why" and the run goes on; the exit status is the worst
+of the lines'.
 
 Exit status: 0 on success, 1 for a channel that is not valid for the band
 (or, for find, a value that names no carrier), 2 for a usage error
@@ -193,7 +195,7 @@ int CompletionWords(const std::vector<std::string>& args, std::ostream& out) {
             return kOk;
         }
     }
-    throw UsageError("unknown command \"" + args[1] + "\"");
+    throw UsageError("unknown command " + QuotedInput(args[1]));
 }
 
 }  // namespace
@@ -203,6 +205,12 @@ void Flush(std::string& buffer, std::ostream& out, std::size_t above) {
         out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
         buffer.clear();
     }
+}
+
+void FlushMessages(std::string& messages, std::ostream& err) {
+    const std::string safe = TerminalSafe(messages, true);
+    err.write(safe.data(), static_cast<std::streamsize>(safe.size()));
+    messages.clear();
 }
 
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -236,9 +244,10 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
                 return c.run(parsed, out, err);
             }
         }
-        throw UsageError("unknown command \"" + command + "\"");
+        throw UsageError("unknown command " + QuotedInput(command));
     } catch (const UsageError& e) {
-        err << "tessmark-cli: " << e.message << "\nTry 'tessmark-cli --help'.\n";
+        // Whatever a message quotes, no byte of it acts on the terminal.
+        err << "tessmark-cli: " << TerminalSafe(e.message) << "\nTry 'tessmark-cli --help'.\n";
         return kUsageError;
     }
 }

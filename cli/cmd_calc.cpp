@@ -4,8 +4,10 @@
 // place of the channel, one channel per line of standard input.
 #include <cmath>
 
+#include "cli/batch.h"
 #include "cli/cli.h"
 #include "cli/commands.h"
+#include "engine/input_text.h"
 #include "engine/number_text.h"
 
 namespace tessmark::cli {
@@ -93,20 +95,25 @@ void WriteRow(const Calc& c, const writer::CalcRow& row, std::string& out) {
     }
 }
 
+// The row of a query of a run with no channel to show, or its "# query" line.
+void Miss(const Calc& c, const std::string& query, std::string& out) {
+    if (!c.batch) {
+        return;
+    }
+    if (c.form == OutputForm::Plain) {
+        out += "# " + TerminalSafe(query) + '\n';
+        return;
+    }
+    WriteRow(c, writer::CalcRow{nullptr, nullptr, nullptr, &query}, out);
+}
+
 int Answer(const Calc& c, const std::string& typed, std::string& out, std::string& err) {
     const std::string query = Trimmed(typed);
-    writer::CalcRow miss{nullptr, nullptr, nullptr, &query};
     // A value that is not a number is a usage error; a number that is no
     // channel of the band (negative, fractional, too large) an invalid one.
     const auto number = ParseGeneralText(query, ".");
     if (!number || !std::isfinite(*number)) {
-        if (c.batch && c.form != OutputForm::Plain) {
-            WriteRow(c, miss, out);
-        }
-        throw UsageError("CHANNEL is not a number (\"" + typed + "\")");
-    }
-    if (c.batch && c.form == OutputForm::Plain) {
-        out += "# " + query + '\n';
+        throw UsageError("CHANNEL is not a number (" + QuotedInput(typed) + ")");
     }
     std::optional<Carrier> carrier;
     std::optional<tgpp::Row> row;
@@ -123,13 +130,20 @@ int Answer(const Calc& c, const std::string& typed, std::string& out, std::strin
         }
     }
     if (!carrier && !row) {
-        if (c.batch && c.form != OutputForm::Plain) {
-            WriteRow(c, miss, out);
+        Miss(c, query, out);
+        const std::string valid =
+            c.band.classic ? c.facts->validChanText : tgpp::ValidText(*c.band.tgpp);
+        if (c.batch) {
+            // One line a bad channel, as for every bad line of a run.
+            err += "Please enter valid channel: " + QuotedInput(query) +
+                   (whyNot.empty() ? "" : " is " + whyNot) + "; valid channels of " +
+                   c.band.Name() + ": " + valid;
+            return kInvalidChannel;
         }
-        err += "Please enter valid channel\nValid channels of " + c.band.Name() + ": " +
-               (c.band.classic ? c.facts->validChanText : tgpp::ValidText(*c.band.tgpp)) + '\n';
+        err +=
+            "Please enter valid channel\nValid channels of " + c.band.Name() + ": " + valid + '\n';
         if (!whyNot.empty()) {
-            err += query + ": " + whyNot + '\n';
+            err += TerminalSafe(Excerpt(query)) + ": " + whyNot + '\n';
         }
         return kInvalidChannel;
     }
@@ -178,14 +192,16 @@ int RunCalc(const Args& a, std::ostream& out, std::ostream& err) {
         std::string errors;
         const int status = Answer(c, a.positional[1], buffer, errors);
         Flush(buffer, out);
-        Flush(errors, err);
+        FlushMessages(errors, err);
         return status;
     }
     Flush(buffer, out);
-    return ForEachQuery(*a.input, out, err,
-                        [&c](const std::string& line, std::string& text, std::string& messages) {
-                            return Answer(c, line, text, messages);
-                        });
+    return ForEachQuery(
+        *a.input, out, err,
+        [&c](const std::string& line, std::string& text, std::string& why) {
+            return Answer(c, line, text, why);
+        },
+        [&c](const std::string& query, std::string& text) { Miss(c, query, text); });
 }
 
 }  // namespace tessmark::cli

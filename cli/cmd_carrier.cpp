@@ -6,6 +6,7 @@
 
 #include "cli/cli.h"
 #include "cli/commands.h"
+#include "engine/input_text.h"
 #include "engine/number_text.h"
 #include "engine/search.h"
 #include "engine/tgpp_carrier.h"
@@ -18,7 +19,8 @@ namespace {
 std::int32_t ReadBandwidthKhz(const std::string& text) {
     const auto khz = BandwidthKhzOfMhz(ReadNumber(text, "--bw"));
     if (!khz) {
-        throw UsageError("--bw takes a bandwidth in MHz, such as 20 or 1.4, not \"" + text + "\"");
+        throw UsageError("--bw takes a bandwidth in MHz, such as 20 or 1.4, not " +
+                         QuotedInput(text));
     }
     return *khz;
 }
@@ -185,7 +187,7 @@ int RunCarrier(const Args& a, std::ostream& out, std::ostream& err) {
         }
         const std::vector<std::int32_t> centres = tgpp::FittingCentres(q, error);
         if (!error.message.empty()) {
-            err << "tessmark-cli: " << error.message << '\n';
+            err << "tessmark-cli: " << TerminalSafe(error.message) << '\n';
             return kInvalidChannel;
         }
         for (const std::int32_t n : centres) {
@@ -215,7 +217,7 @@ int RunCarrier(const Args& a, std::ostream& out, std::ostream& err) {
     }
     const auto carrier = tgpp::PlaceCarrier(q, error);
     if (!carrier) {
-        err << "tessmark-cli: " << error.message << '\n';
+        err << "tessmark-cli: " << TerminalSafe(error.message) << '\n';
         return kInvalidChannel;
     }
     std::optional<std::vector<tgpp::CheckItem>> check;
@@ -255,7 +257,7 @@ int RunCarrier(const Args& a, std::ostream& out, std::ostream& err) {
     Flush(text, out);
     int status = kOk;
     for (const tgpp::CarrierFault& fault : carrier->faults) {
-        err << fault.text << '\n';
+        err << TerminalSafe(fault.text) << '\n';
         status = kInvalidChannel;
     }
     if (check) {

@@ -2,9 +2,11 @@
 // find: what lies at a frequency, or which carriers a channel number of a
 // given kind names, in both catalogues, through the one search. With "-" in
 // place of the value, one query per line of standard input.
+#include "cli/batch.h"
 #include "cli/cli.h"
 #include "cli/commands.h"
 #include "engine/finder.h"
+#include "engine/input_text.h"
 #include "engine/number_text.h"
 #include "engine/search.h"
 
@@ -17,8 +19,8 @@ SearchFilters FiltersOf(const Args& a) {
     f.catalogues = CataloguesOf(a, {true, true});
     if (const auto format = a.Value("--format")) {
         if (!IsFormatName(*format)) {
-            throw UsageError("unknown format \"" + *format +
-                             "\"; the formats are CDMA, GSM, 3GPP, IS-136/AMPS and LTE of the "
+            throw UsageError("unknown format " + QuotedInput(*format) +
+                             "; the formats are CDMA, GSM, 3GPP, IS-136/AMPS and LTE of the "
                              "classic tables, and E-UTRA, UTRA and NR");
         }
         f.format = *format;
@@ -32,7 +34,7 @@ SearchFilters FiltersOf(const Args& a) {
             what += "--band \"" + f.band.Name() + "\"";
         }
         if (f.format) {
-            what += (what.empty() ? "" : " and ") + ("--format \"" + *f.format + "\"");
+            what += (what.empty() ? "" : " and ") + ("--format " + QuotedInput(*f.format));
         }
         if (a.Has("--tables")) {
             what += (what.empty() ? "" : " and ") + ("--tables " + *a.Value("--tables"));
@@ -60,18 +62,28 @@ SearchAnswer Ask(const Query& q, const std::string& value) {
     return SearchChannel(q.kind, ReadWholeNumber(value, what.c_str()), q.filters);
 }
 
-// What stderr says when a value names nothing.
+// What stderr says when a value names nothing: the nearest channels on
+// lines of their own, or in one line for a run of queries.
 void SayMiss(const Query& q, const std::string& value, const SearchAnswer& a, std::string& err) {
+    const std::string shown = TerminalSafe(Excerpt(Trimmed(value)));
+    std::string line;
     if (q.kind == NumberKind::Mhz) {
-        err += "No band has a downlink or uplink carrier within " +
-               ExactMhzText(q.toleranceHz * 1000) + " kHz of " + Trimmed(value) + " MHz.\n";
+        line = "No band has a downlink or uplink carrier within " +
+               ExactMhzText(q.toleranceHz * 1000) + " kHz of " + shown + " MHz";
     } else {
-        err += "No band has " + std::string(NumberKindName(q.kind)) + " " + Trimmed(value);
+        line = "No band has " + std::string(NumberKindName(q.kind)) + " " + shown;
         if (a.missHz) {
-            err += " (" + ExactMhzText(*a.missHz) + " MHz)";
+            line += " (" + ExactMhzText(*a.missHz) + " MHz)";
         }
-        err += ".\n";
     }
+    if (q.batch) {
+        for (std::size_t i = 0; i < a.nearest.size(); ++i) {
+            line += (i == 0 ? " (" : "; ") + finder::NearestText(a.nearest[i]);
+        }
+        err += line + (a.nearest.empty() ? "" : ")");
+        return;
+    }
+    err += line + ".\n";
     for (const NearestPair& n : a.nearest) {
         err += "  " + finder::NearestText(n) + '\n';
     }
@@ -85,8 +97,8 @@ int RunFind(const Args& a, std::ostream& out, std::ostream& err) {
     if (const auto kind = a.Value("--kind")) {
         const auto k = NumberKindOfWord(*kind);
         if (!k) {
-            throw UsageError("--kind takes mhz, earfcn, uarfcn, nrarfcn, gscn or classic, not \"" +
-                             *kind + "\"");
+            throw UsageError("--kind takes mhz, earfcn, uarfcn, nrarfcn, gscn or classic, not " +
+                             QuotedInput(*kind));
         }
         q.kind = *k;
     }
@@ -96,8 +108,8 @@ int RunFind(const Args& a, std::ostream& out, std::ostream& err) {
         }
         const double khz = ReadNumber(*tolerance, "--tolerance");
         if (khz < 0 || khz > kMaxToleranceKhz) {
-            throw UsageError("--tolerance must lie between 0 and 100000 kHz, not \"" + *tolerance +
-                             "\"");
+            throw UsageError("--tolerance must lie between 0 and 100000 kHz, not " +
+                             QuotedInput(*tolerance));
         }
         q.toleranceHz = std::llround(khz * 1e3);
         q.toleranceGiven = true;
@@ -115,36 +127,39 @@ int RunFind(const Args& a, std::ostream& out, std::ostream& err) {
     if (q.form == OutputForm::Csv) {
         writer::AppendCsvHeader(buffer, list);
     }
+    // The row of a query with nothing found, or its "# query" line.
+    const auto miss = [&q, list](const std::string& query, std::string& text) {
+        if (!q.batch) {
+            return;
+        }
+        if (q.form == OutputForm::Plain) {
+            text += "# " + TerminalSafe(query) + '\n';
+            return;
+        }
+        writer::FindRow row;
+        row.query = &query;
+        if (q.form == OutputForm::Csv) {
+            writer::AppendCsvLine(text, list, row);
+        } else {
+            writer::AppendJsonLine(text, list, row);
+        }
+    };
     // One query's answer into the buffers given: on its own, or as one line
     // of a run on any of several threads.
-    const auto answer = [&q, list](const std::string& value, std::string& text,
-                                   std::string& messages) {
+    const auto answer = [&q, list, &miss](const std::string& value, std::string& text,
+                                          std::string& messages) {
         const std::string query = Trimmed(value);
-        const auto missRow = [&] {
-            if (q.batch && q.form != OutputForm::Plain) {
-                writer::FindRow miss;
-                miss.query = &query;
-                if (q.form == OutputForm::Csv) {
-                    writer::AppendCsvLine(text, list, miss);
-                } else {
-                    writer::AppendJsonLine(text, list, miss);
-                }
-            }
-        };
-        SearchAnswer found;
-        try {
-            found = Ask(q, value);
-        } catch (const UsageError&) {
-            missRow();  // every line of a run shows in its output
-            throw;
+        const SearchAnswer found = Ask(q, value);
+        if (found.hits.empty()) {
+            miss(query, text);
+            SayMiss(q, value, found, messages);
+            return kInvalidChannel;
         }
         if (q.form == OutputForm::Plain) {
             if (q.batch) {
-                text += "# " + query + '\n';
+                text += "# " + TerminalSafe(query) + '\n';
             }
-            if (!found.hits.empty()) {
-                writer::AppendPlainHeader(text, list);
-            }
+            writer::AppendPlainHeader(text, list);
         }
         for (const Hit& h : found.hits) {
             const writer::FindRow row = writer::FindRow::Of(h, &query);
@@ -156,21 +171,16 @@ int RunFind(const Args& a, std::ostream& out, std::ostream& err) {
                 writer::AppendPlainLine(text, list, row);
             }
         }
-        if (found.hits.empty()) {
-            missRow();
-            SayMiss(q, value, found, messages);
-            return kInvalidChannel;
-        }
         return kOk;
     };
     if (!q.batch) {
         const int status = answer(a.positional[0], buffer, errors);
         Flush(buffer, out);
-        Flush(errors, err);
+        FlushMessages(errors, err);
         return status;
     }
     Flush(buffer, out);
-    return ForEachQuery(*a.input, out, err, answer);
+    return ForEachQuery(*a.input, out, err, answer, miss);
 }
 
 }  // namespace tessmark::cli

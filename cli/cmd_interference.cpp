@@ -4,6 +4,7 @@
 // script whether anything hits: 0 nothing, 1 something.
 #include "cli/cli.h"
 #include "cli/commands.h"
+#include "engine/input_text.h"
 #include "engine/interference.h"
 #include "engine/number_text.h"
 #include "writer/interference_columns.h"
@@ -86,7 +87,7 @@ int RunInterference(const Args& a, std::ostream& out, std::ostream&) {
     if (const auto side = a.Value("--side")) {
         const std::string s = Trimmed(*side);
         if (s != "ue" && s != "bs") {
-            throw UsageError("--side takes ue or bs, not \"" + *side + "\"");
+            throw UsageError("--side takes ue or bs, not " + QuotedInput(*side));
         }
         check.side = s == "ue" ? interference::Side::Ue : interference::Side::Bs;
     }

@@ -7,6 +7,7 @@
 
 #include "cli/cli.h"
 #include "cli/commands.h"
+#include "engine/input_text.h"
 #include "engine/power_tables.h"
 #include "writer/csv_writer.h"
 #include "writer/json_writer.h"
@@ -74,17 +75,17 @@ int RunPower(const Args& a, std::ostream& out, std::ostream&) {
         for (const PowerFormatSetup& f : PowerFormats()) {
             formats.emplace_back(f.format);
         }
-        throw UsageError("the power chart has no format \"" + format + "\"; it offers " +
+        throw UsageError("the power chart has no format " + QuotedInput(format) + "; it offers " +
                          Quoted(formats));
     }
     if (std::find(setup->bands.begin(), setup->bands.end(), band) == setup->bands.end()) {
-        throw UsageError("format " + format + " has no band \"" + band + "\"; it offers " +
+        throw UsageError("format " + format + " has no band " + QuotedInput(band) + "; it offers " +
                          Quoted(Strings(setup->bands)));
     }
     const std::vector<std::string> offered = OfferedClasses(format, band);
     if (std::find(offered.begin(), offered.end(), cls) == offered.end()) {
-        throw UsageError(format + " " + band + " has no power class \"" + cls + "\"; it offers " +
-                         Quoted(offered));
+        throw UsageError(format + " " + band + " has no power class " + QuotedInput(cls) +
+                         "; it offers " + Quoted(offered));
     }
     PowerShade shade;
     const PowerTable table = MakePowerTable({format, band, cls}, shade);

@@ -3,8 +3,10 @@
 // synchronization raster holds it, each band once per SSB spacing and
 // pattern. With "-" in place of the GSCN, one GSCN per line of standard
 // input.
+#include "cli/batch.h"
 #include "cli/cli.h"
 #include "cli/commands.h"
+#include "engine/input_text.h"
 #include "engine/number_text.h"
 #include "engine/tgpp.h"
 
@@ -12,7 +14,8 @@ namespace tessmark::cli {
 
 namespace {
 
-// A query of a run with nothing to answer: one row that says so.
+// A query of a run with nothing to answer: one row that says so, or its
+// "# query" line.
 void Miss(const std::string& query, OutputForm form,
           std::span<const writer::Column<writer::SsbRow>> columns, std::string& out) {
     if (form == OutputForm::Json) {
@@ -21,6 +24,8 @@ void Miss(const std::string& query, OutputForm form,
         out += o.Text() + '\n';
     } else if (form == OutputForm::Csv) {
         writer::AppendCsvLine(out, columns, writer::SsbRow{&query, false, 0, 0, nullptr});
+    } else {
+        out += "# " + TerminalSafe(query) + '\n';
     }
 }
 
@@ -36,8 +41,8 @@ int Answer(const std::string& typed, OutputForm form, bool batch,
             Miss(query, form, columns, out);
         }
         err += "GSCN must be a whole number from " + std::to_string(tgpp::FirstGscn()) + " to " +
-               std::to_string(tgpp::LastGscn()) + " on the synchronization raster, not \"" + query +
-               "\"\n";
+               std::to_string(tgpp::LastGscn()) + " on the synchronization raster, not " +
+               QuotedInput(query) + (batch ? "" : "\n");
         return kInvalidChannel;
     }
     const std::vector<tgpp::SsbHit> hits = tgpp::SsbOfGscn(gscn);
@@ -105,19 +110,17 @@ int RunSsb(const Args& a, std::ostream& out, std::ostream& err) {
         std::string errors;
         const int status = Answer(a.positional[0], form, false, list, buffer, errors);
         Flush(buffer, out);
-        Flush(errors, err);
+        FlushMessages(errors, err);
         return status;
     }
     Flush(buffer, out);
     return ForEachQuery(
         *a.input, out, err,
-        [form, list](const std::string& line, std::string& text, std::string& messages) {
-            try {
-                return Answer(line, form, true, list, text, messages);
-            } catch (const UsageError&) {
-                Miss(Trimmed(line), form, list, text);
-                throw;
-            }
+        [form, list](const std::string& line, std::string& text, std::string& why) {
+            return Answer(line, form, true, list, text, why);
+        },
+        [form, list](const std::string& query, std::string& text) {
+            Miss(query, form, list, text);
         });
 }
 

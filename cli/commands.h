@@ -49,5 +49,7 @@ OutputForm FormOf(const Args& a);
 
 // Output is gathered in a buffer and written in large pieces.
 void Flush(std::string& buffer, std::ostream& out, std::size_t above = 0);
+// Messages for standard error, written with no byte that acts on a terminal.
+void FlushMessages(std::string& messages, std::ostream& err);
 
 }  // namespace tessmark::cli

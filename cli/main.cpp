@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <iostream>
 #include <string>
@@ -8,6 +9,10 @@
 #include "cli/cli.h"
 
 int main(int argc, char** argv) {
+    // A reader that goes away (`tessmark-cli dump | head`) makes a write
+    // fail with EPIPE, which the check below reports as status 3, instead
+    // of ending the program by the signal.
+    std::signal(SIGPIPE, SIG_IGN);
     std::ios::sync_with_stdio(false);
     const std::vector<std::string> args(argv + 1, argv + argc);
     const int status = tessmark::cli::RunCli(args, std::cin, std::cout, std::cerr);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <tuple>
 
+#include "engine/input_text.h"
 #include "engine/number_text.h"
 #include "engine/query.h"
 #include "engine/tgpp_carrier.h"
@@ -15,6 +16,8 @@ namespace tessmark::interference {
 namespace {
 
 constexpr std::int64_t kKhz = 1000;
+// The highest frequency a transmitter may be given at: 1 THz.
+constexpr int kMaxTransmitterMhz = 1000000;
 
 std::string Mhz(std::int64_t hz) {
     return ExactMhzText(hz);
@@ -24,14 +27,15 @@ std::string Mhz(std::int64_t hz) {
 std::optional<std::int64_t> ReadWidthHz(std::string_view text, ReadError& error) {
     const auto mhz = ParseGeneralText(Trimmed(text), ".");
     if (mhz && std::isfinite(*mhz) && *mhz <= 0) {
-        error = {"the bandwidth " + Trimmed(text) + " MHz is not above 0",
+        error = {"the bandwidth " + TerminalSafe(Excerpt(Trimmed(text))) + " MHz is not above 0",
                  ReadError::Part::Bandwidth};
         return std::nullopt;
     }
     const auto khz = mhz ? BandwidthKhzOfMhz(*mhz) : std::nullopt;
     if (!khz) {
-        error = {"the bandwidth \"" + Trimmed(text) + "\" is not a number of MHz in whole kHz",
-                 ReadError::Part::Bandwidth};
+        error = {
+            "the bandwidth " + QuotedInput(Trimmed(text)) + " is not a number of MHz in whole kHz",
+            ReadError::Part::Bandwidth};
         return std::nullopt;
     }
     return std::int64_t{*khz} * kKhz;
@@ -264,8 +268,9 @@ std::optional<Transmitter> ReadTransmitter(std::string_view text, Side side, Rea
         }
     }
     if (parts.size() < 2 || parts.size() > 3) {
-        error = {"a transmitter is BAND:CHANNEL[:BW_MHZ] or MHZ:BW_MHZ, not \"" + t.given + "\"",
-                 ReadError::Part::Whole};
+        error = {
+            "a transmitter is BAND:CHANNEL[:BW_MHZ] or MHZ:BW_MHZ, not " + QuotedInput(t.given),
+            ReadError::Part::Whole};
         return std::nullopt;
     }
     // A bare frequency: MHZ:BW_MHZ.
@@ -275,8 +280,15 @@ std::optional<Transmitter> ReadTransmitter(std::string_view text, Side side, Rea
             if (!width) {
                 return std::nullopt;
             }
-            if (*mhz <= 0 || *mhz > 1e6) {
-                error = {"the frequency " + parts[0] + " MHz is not above 0",
+            const std::string shown = TerminalSafe(Excerpt(parts[0]));
+            if (*mhz <= 0) {
+                error = {"the frequency " + shown + " MHz is not above 0",
+                         ReadError::Part::Channel};
+                return std::nullopt;
+            }
+            if (*mhz > kMaxTransmitterMhz) {
+                error = {"the frequency " + shown + " MHz is above the " +
+                             std::to_string(kMaxTransmitterMhz) + " MHz limit",
                          ReadError::Part::Channel};
                 return std::nullopt;
             }
@@ -294,7 +306,8 @@ std::optional<Transmitter> ReadTransmitter(std::string_view text, Side side, Rea
     }
     const WholeNumberRead channel = ReadChannelNumber(parts[1], ".");
     if (!channel.value) {
-        error = {"the channel \"" + parts[1] + "\" of " + t.band.Name() + " is " + channel.fault,
+        error = {"the channel " + QuotedInput(parts[1]) + " of " + t.band.Name() + " is " +
+                     channel.fault,
                  ReadError::Part::Channel};
         return std::nullopt;
     }
@@ -472,7 +485,7 @@ Answer Ask(const std::vector<std::string>& given, const Check& check) {
         ReadError error;
         auto t = ReadTransmitter(g, check.side, error);
         if (!t) {
-            a.error = "transmitter \"" + Trimmed(g) + "\": " + error.message;
+            a.error = "transmitter " + QuotedInput(Trimmed(g)) + ": " + error.message;
             a.transmitters.clear();
             return a;
         }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/band_plans.h"
+#include "engine/input_text.h"
 
 namespace tessmark {
 
@@ -435,8 +436,12 @@ SearchAnswer SearchChannel(NumberKind kind, std::int64_t channel, const SearchFi
 }
 
 std::string UnknownBandText(std::string_view name, bool carrierBandsOnly) {
-    std::string message = "unknown band \"" + std::string(name) + "\"";
-    const std::vector<std::string> nearest = NearestBands(name, carrierBandsOnly);
+    std::string message = "unknown band " + QuotedInput(name);
+    // No band name is near a long text, and comparing one costs its length.
+    constexpr std::size_t kLongestNear = 64;
+    const std::vector<std::string> nearest = name.size() > kLongestNear
+                                                 ? std::vector<std::string>{}
+                                                 : NearestBands(name, carrierBandsOnly);
     for (std::size_t i = 0; i < nearest.size(); ++i) {
         message += (i == 0                    ? "; did you mean \""
                     : i + 1 == nearest.size() ? " or \""
