@@ -11,6 +11,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QSettings>
+#include <optional>
 
 #include "engine/number_text.h"
 #include "ui/accessibility.h"
@@ -18,6 +19,7 @@
 #include "ui/program_icon.h"
 #include "ui/twips.h"
 #include "ui/window_parts.h"
+#include "ui/window_settings.h"
 #include "writer/row_columns.h"
 
 namespace tessmark::ui {
@@ -67,6 +69,7 @@ CarrierFinderWindow::CarrierFinderWindow(std::function<void(const finder::Result
     auto* lblQuery = new QLabel("&Find:", this);
     txtQuery_ = new QLineEdit(this);
     txtQuery_->setObjectName("txtQuery");
+    txtQuery_->setMaxLength(kNumberChars);
     txtQuery_->setAccessibleName("Frequency or channel number");
     txtQuery_->setPlaceholderText("1842.5, 632628, ...");
     lblQuery->setBuddy(txtQuery_);
@@ -295,12 +298,7 @@ void CarrierFinderWindow::ExportCsv() {
     if (path.isEmpty()) {
         return;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(Csv().toUtf8()) < 0 ||
-        !file.flush()) {
-        SetReadoutText(static_cast<ReadoutLabel*>(lblStatus_),
-                       "could not write " + path + ": " + file.errorString());
-    }
+    SetReadoutText(static_cast<ReadoutLabel*>(lblStatus_), WriteExport(path, Csv().toUtf8()));
 }
 
 bool CarrierFinderWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -326,22 +324,29 @@ void CarrierFinderWindow::closeEvent(QCloseEvent* event) {
 }
 
 void CarrierFinderWindow::Restore() {
-    QSettings settings;
-    settings.beginGroup("CarrierFinder");
-    if (settings.contains("geometry")) {
-        restoreGeometry(settings.value("geometry").toByteArray());
+    // The defaults stand in for a settings file that may not be read.
+    std::optional<QSettings> file;
+    if (SettingsReadable()) {
+        file.emplace();
+        file->beginGroup("CarrierFinder");
     }
-    cboKind_->setCurrentIndex(IndexIn(cboKind_, settings.value("kind", 0)));
+    const auto value = [&file](const char* key, const QVariant& byDefault = {}) {
+        return file ? file->value(key, byDefault) : byDefault;
+    };
+    RestoreGeometryWithin(this, value("geometry").toByteArray(), size());
+    cboKind_->setCurrentIndex(IndexIn(cboKind_, value("kind", 0)));
     bool ok = false;
-    const double tolerance =
-        settings.value("toleranceKhz", finder::kDefaultToleranceKhz).toDouble(&ok);
+    const double tolerance = value("toleranceKhz", finder::kDefaultToleranceKhz).toDouble(&ok);
     txtTolerance_->setValue(ok && tolerance >= 0 && tolerance <= kMaxToleranceKhz
                                 ? tolerance
                                 : finder::kDefaultToleranceKhz);
-    cboTables_->setCurrentIndex(IndexIn(cboTables_, settings.value("tables", 0)));
+    cboTables_->setCurrentIndex(IndexIn(cboTables_, value("tables", 0)));
 }
 
 void CarrierFinderWindow::Save() const {
+    if (!SettingsReadable()) {
+        return;
+    }
     QSettings settings;
     settings.beginGroup("CarrierFinder");
     settings.setValue("geometry", saveGeometry());

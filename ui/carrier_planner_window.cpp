@@ -12,6 +12,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QSettings>
+#include <optional>
 #include <set>
 
 #include "engine/channel_keys.h"
@@ -21,6 +22,7 @@
 #include "ui/program_icon.h"
 #include "ui/twips.h"
 #include "ui/window_parts.h"
+#include "ui/window_settings.h"
 #include "writer/carrier_columns.h"
 #include "writer/rrc_columns.h"
 
@@ -96,6 +98,7 @@ CarrierPlannerWindow::CarrierPlannerWindow(QWidget* parent)
     // What is typed is what is read: an inline completion would turn a
     // typed "B3" into "B30" and plan that band.
     cboBand_->setCompleter(nullptr);
+    cboBand_->lineEdit()->setMaxLength(kBandNameChars);
     for (const tgpp::Band* b : planner::CarrierBands()) {
         cboBand_->addItem(Q(b->shortName));
         cboBand_->setItemData(cboBand_->count() - 1, Q(b->name), Qt::ToolTipRole);
@@ -109,8 +112,10 @@ CarrierPlannerWindow::CarrierPlannerWindow(QWidget* parent)
     cboBandwidth_->setEditable(true);
     cboBandwidth_->setInsertPolicy(QComboBox::NoInsert);
     cboBandwidth_->setCompleter(nullptr);
+    cboBandwidth_->lineEdit()->setMaxLength(kNumberChars);
     txtCentre_ = new QLineEdit(this);
     txtCentre_->setObjectName("txtCentre");
+    txtCentre_->setMaxLength(kNumberChars);
     txtCentre_->setAccessibleName("Centre");
     txtCentre_->setToolTip("+ and - step along the raster; B and T jump to the band's ends");
     txtCentre_->installEventFilter(this);
@@ -600,17 +605,16 @@ void CarrierPlannerWindow::ExportJson() {
     if (path.isEmpty()) {
         return;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(Json().toUtf8()) < 0 ||
-        !file.flush()) {
-        SetStatus("could not write " + path + ": " + file.errorString());
+    const QString written = WriteExport(path, Json().toUtf8());
+    if (!written.startsWith("wrote ")) {
+        SetStatus(written);
         return;
     }
     QStringList command{"tessmark-cli"};
     for (const std::string& a : planner::CarrierCommand(*answer_.request)) {
         command << Q(a);
     }
-    SetStatus("wrote " + path + " as " + command.join(' ') + " --json writes it");
+    SetStatus(written + " as " + command.join(' ') + " --json writes it");
 }
 
 void CarrierPlannerWindow::SetStatus(const QString& text) {
@@ -657,39 +661,54 @@ void CarrierPlannerWindow::closeEvent(QCloseEvent* event) {
 }
 
 void CarrierPlannerWindow::Restore() {
-    QSettings settings;
-    settings.beginGroup("CarrierPlanner");
-    if (settings.contains("geometry")) {
-        restoreGeometry(settings.value("geometry").toByteArray());
+    // The defaults stand in for a settings file that may not be read.
+    std::optional<QSettings> file;
+    if (SettingsReadable()) {
+        file.emplace();
+        file->beginGroup("CarrierPlanner");
     }
+    const auto value = [&file](const char* key, const QVariant& byDefault = {}) {
+        return file ? file->value(key, byDefault) : byDefault;
+    };
+    RestoreGeometryWithin(this, value("geometry").toByteArray(), size());
     filling_ = true;
-    cboBand_->setEditText(settings.value("band", kDefaultBand).toString());
+    cboBand_->setEditText(value("band", kDefaultBand).toString());
     filling_ = false;
     answer_ = planner::Plan(Inputs());
     FillChoices();
     filling_ = true;
-    const int scs = cboScs_->findData(settings.value("scsKhz", kDefaultScsKhz).toInt());
+    const int storedScs = value("scsKhz", kDefaultScsKhz).toInt();
+    const int scs = cboScs_->findData(storedScs);
     if (scs >= 0) {
         cboScs_->setCurrentIndex(scs);
+    } else {
+        unshownScsKhz_ = storedScs;  // kept for a band that offers it again
     }
-    cboBandwidth_->setEditText(settings.value("bandwidth", kDefaultBandwidth).toString());
-    const int kind = settings.value("centreKind", 0).toInt();
+    cboBandwidth_->setEditText(value("bandwidth", kDefaultBandwidth).toString());
+    const int kind = value("centreKind", 0).toInt();
     cboCentreKind_->setCurrentIndex(kind == 1 ? 1 : 0);
-    txtCentre_->setText(settings.value("centre", kDefaultCentre).toString());
-    const int common = settings.value("scsCommon", 0).toInt();
+    txtCentre_->setText(value("centre", kDefaultCentre).toString());
+    const int common = value("scsCommon", 0).toInt();
     cboScsCommon_->setCurrentIndex(common >= 0 && common < cboScsCommon_->count() ? common : 0);
     bool ok = false;
-    const int offset = settings.value("offsetToCarrier", 0).toInt(&ok);
+    const int offset = value("offsetToCarrier", 0).toInt(&ok);
     txtOffsetToCarrier_->setValue(ok && offset >= 0 && offset <= 2199 ? offset : 0);
     filling_ = false;
 }
 
 void CarrierPlannerWindow::Save() const {
+    if (!SettingsReadable()) {
+        return;
+    }
     QSettings settings;
     settings.beginGroup("CarrierPlanner");
     settings.setValue("geometry", saveGeometry());
     settings.setValue("band", cboBand_->currentText());
-    settings.setValue("scsKhz", cboScs_->currentData().toInt());
+    // An SCS the window could not show (its band was not valid) stays as
+    // it was stored, rather than becoming 0.
+    settings.setValue("scsKhz", cboScs_->currentIndex() >= 0
+                                    ? cboScs_->currentData().toInt()
+                                    : unshownScsKhz_.value_or(kDefaultScsKhz));
     settings.setValue("bandwidth", cboBandwidth_->currentText());
     settings.setValue("centreKind", cboCentreKind_->currentIndex());
     settings.setValue("centre", txtCentre_->text());

@@ -19,6 +19,7 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QWidget>
+#include <optional>
 
 #include "engine/carrier_planner.h"
 #include "ui/accessibility.h"
@@ -88,7 +89,8 @@ class CarrierPlannerWindow : public QWidget {
     SsbPositionsModel ssbModel_;
     Coreset0Model coresetModel_;
     planner::Answer answer_;
-    bool filling_ = false;  // refilling a choice list: its signals are not edits
+    bool filling_ = false;              // refilling a choice list: its signals are not edits
+    std::optional<int> unshownScsKhz_;  // a stored SCS the restored band does not offer
     std::string separator_;
 };
 

@@ -12,6 +12,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QSettings>
+#include <optional>
 
 #include "engine/catalogue.h"
 #include "engine/number_text.h"
@@ -20,6 +21,7 @@
 #include "ui/program_icon.h"
 #include "ui/twips.h"
 #include "ui/window_parts.h"
+#include "ui/window_settings.h"
 #include "writer/interference_columns.h"
 
 namespace tessmark::ui {
@@ -32,6 +34,8 @@ QString Q(const std::string& s) {
 
 constexpr int kDefaultOrder = 5;
 constexpr int kDefaultHarmonics = 5;
+// A transmitter as the fields make it: BAND:CHANNEL:BW.
+constexpr int kMaxTransmitterChars = kBandNameChars + 2 * kNumberChars + 2;
 
 }  // namespace
 
@@ -54,6 +58,7 @@ InterferenceWindow::InterferenceWindow(QWidget* parent)
     cboTxBand_->setEditable(true);
     cboTxBand_->setInsertPolicy(QComboBox::NoInsert);
     cboTxBand_->setCompleter(nullptr);
+    cboTxBand_->lineEdit()->setMaxLength(kBandNameChars);
     cboTxBand_->addItem("");
     for (const tgpp::Band& b : tgpp::Bands()) {
         if (b.format != tgpp::Format::Utra) {
@@ -67,10 +72,12 @@ InterferenceWindow::InterferenceWindow(QWidget* parent)
     }
     txtTxChannel_ = new QLineEdit(this);
     txtTxChannel_->setObjectName("txtTxChannel");
+    txtTxChannel_->setMaxLength(kNumberChars);
     txtTxChannel_->setAccessibleName("Transmitter's channel, or its frequency in MHz");
     txtTxChannel_->setPlaceholderText("23790, or 1747.5 MHz");
     txtTxBandwidth_ = new QLineEdit(this);
     txtTxBandwidth_->setObjectName("txtTxBandwidth");
+    txtTxBandwidth_->setMaxLength(kNumberChars);
     txtTxBandwidth_->setAccessibleName("Transmitter's bandwidth in MHz");
     txtTxBandwidth_->setPlaceholderText("10");
     auto* cmdAdd = new QPushButton("&Add", this);
@@ -185,6 +192,9 @@ InterferenceWindow::InterferenceWindow(QWidget* parent)
     resize(860, 620);
     Restore();
     Update();
+    if (!restoreNote_.isEmpty()) {
+        lblStatus_->SetReadoutText(restoreNote_ + "; " + lblStatus_->text());
+    }
     // Each column as wide as its longest kind of entry, set once: a check
     // of four transmitters has hundreds of rows, and measuring them on
     // every change would cost more than the check itself.
@@ -323,13 +333,7 @@ void InterferenceWindow::ExportCsv() {
     if (path.isEmpty()) {
         return;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(Csv().toUtf8()) < 0 ||
-        !file.flush()) {
-        lblStatus_->SetReadoutText("could not write " + path + ": " + file.errorString());
-        return;
-    }
-    lblStatus_->SetReadoutText("wrote " + path);
+    lblStatus_->SetReadoutText(WriteExport(path, Csv().toUtf8()));
 }
 
 bool InterferenceWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -362,25 +366,58 @@ void InterferenceWindow::closeEvent(QCloseEvent* event) {
 }
 
 void InterferenceWindow::Restore() {
-    QSettings settings;
-    settings.beginGroup("Interference");
-    if (settings.contains("geometry")) {
-        restoreGeometry(settings.value("geometry").toByteArray());
+    // The defaults stand in for a settings file that may not be read.
+    std::optional<QSettings> file;
+    if (SettingsReadable()) {
+        file.emplace();
+        file->beginGroup("Interference");
     }
-    for (const QString& given : settings.value("transmitters").toStringList()) {
-        auto* item = new QListWidgetItem(lstTransmitters_);
-        item->setData(Qt::UserRole, given);
+    const auto value = [&file](const char* key, const QVariant& byDefault = {}) {
+        return file ? file->value(key, byDefault) : byDefault;
+    };
+    RestoreGeometryWithin(this, value("geometry").toByteArray(), size());
+    cboSide_->setCurrentIndex(value("side", 0).toInt() == 1 ? 1 : 0);
+    // The stored transmitters that read on the stored side, as many as the
+    // window takes; the rest are dropped, and the status line says so.
+    const QStringList stored = value("transmitters").toStringList();
+    int unreadable = 0;
+    int beyond = 0;
+    for (const QString& given : stored) {
+        interference::ReadError error;
+        if (given.size() > kMaxTransmitterChars ||
+            !interference::ReadTransmitter(given.toStdString(), Check().side, error)) {
+            ++unreadable;
+        } else if (static_cast<std::size_t>(lstTransmitters_->count()) >=
+                   interference::kMaxTransmitters) {
+            ++beyond;
+        } else {
+            auto* item = new QListWidgetItem(lstTransmitters_);
+            item->setData(Qt::UserRole, given);
+        }
     }
-    cboSide_->setCurrentIndex(settings.value("side", 0).toInt() == 1 ? 1 : 0);
+    QStringList dropped;
+    if (unreadable > 0) {
+        dropped << QString("%1 unreadable").arg(unreadable);
+    }
+    if (beyond > 0) {
+        dropped
+            << QString("%1 beyond the first %2").arg(beyond).arg(interference::kMaxTransmitters);
+    }
+    if (!dropped.isEmpty()) {
+        restoreNote_ = "dropped stored transmitters: " + dropped.join(", ");
+    }
     bool ok = false;
-    const int order = settings.value("order", kDefaultOrder).toInt(&ok);
+    const int order = value("order", kDefaultOrder).toInt(&ok);
     txtOrder_->setValue(ok && order >= 1 && order <= 9 ? order : kDefaultOrder);
-    const int harmonics = settings.value("harmonics", kDefaultHarmonics).toInt(&ok);
+    const int harmonics = value("harmonics", kDefaultHarmonics).toInt(&ok);
     txtHarmonics_->setValue(ok && harmonics >= 1 && harmonics <= 20 ? harmonics
                                                                     : kDefaultHarmonics);
 }
 
 void InterferenceWindow::Save() const {
+    if (!SettingsReadable()) {
+        return;
+    }
     QSettings settings;
     settings.beginGroup("Interference");
     settings.setValue("geometry", saveGeometry());

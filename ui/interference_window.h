@@ -69,6 +69,7 @@ class InterferenceWindow : public QWidget {
     InterferenceHitsModel model_;
     interference::Answer answer_;
     std::string separator_;
+    QString restoreNote_;  // what Restore dropped, for the first status line
 };
 
 }  // namespace tessmark::ui

@@ -10,6 +10,11 @@
 
 namespace tessmark::ui {
 
+// What a text field holds at most, so that a pasted megabyte is cut at the
+// paste: a band name (the longest has 22 characters) or a number.
+inline constexpr int kBandNameChars = 40;
+inline constexpr int kNumberChars = 32;
+
 // Marks or clears a field; a palette set repaints the field, so only a
 // change sets it.
 void MarkInput(QWidget* field, bool bad);

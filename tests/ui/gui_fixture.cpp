@@ -190,7 +190,19 @@ bool GuiTest::SaveThroughDialog(const std::function<void()>& action, const QStri
         }
         name->selectAll();
         QTest::keyClicks(name, path);
+        // A name that exists is confirmed first: the replace question is
+        // answered Yes, as a user who chose that file does.
+        QTimer replace;
+        replace.setInterval(10);
+        QObject::connect(&replace, &QTimer::timeout, [dialog] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box != nullptr && box->parent() == dialog && box->button(QMessageBox::Yes)) {
+                QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+            }
+        });
+        replace.start();
         QTest::mouseClick(save, Qt::LeftButton);
+        replace.stop();
         if (dialog->isVisible()) {
             ADD_FAILURE() << "Save left the export dialog open";
             dialog->reject();
