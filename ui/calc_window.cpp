@@ -13,6 +13,7 @@
 #include "ui/accessibility.h"
 #include "ui/program_icon.h"
 #include "ui/twips.h"
+#include "ui/window_parts.h"
 #include "version.h"
 
 namespace tessmark::ui {
@@ -78,6 +79,7 @@ CalcWindow::CalcWindow(QWidget* parent)
         setTabOrder(order[i - 1], order[i]);
     }
     setFixedSize(sizeHint());
+    BoundUndoHistories(this);
 }
 
 void CalcWindow::BuildMenu() {

@@ -173,6 +173,7 @@ CarrierFinderWindow::CarrierFinderWindow(std::function<void(const finder::Result
     Restore();
     Update();
     txtQuery_->setFocus();
+    BoundUndoHistories(this);
 }
 
 CarrierFinderWindow::~CarrierFinderWindow() = default;
@@ -324,35 +325,24 @@ void CarrierFinderWindow::closeEvent(QCloseEvent* event) {
 }
 
 void CarrierFinderWindow::Restore() {
-    // The defaults stand in for a settings file that may not be read.
-    std::optional<QSettings> file;
-    if (SettingsReadable()) {
-        file.emplace();
-        file->beginGroup("CarrierFinder");
-    }
-    const auto value = [&file](const char* key, const QVariant& byDefault = {}) {
-        return file ? file->value(key, byDefault) : byDefault;
-    };
-    RestoreGeometryWithin(this, value("geometry").toByteArray(), size());
-    cboKind_->setCurrentIndex(IndexIn(cboKind_, value("kind", 0)));
+    const ToolSettings settings("CarrierFinder");
+    RestoreGeometryWithin(this, settings.Value("geometry").toByteArray(), size());
+    cboKind_->setCurrentIndex(IndexIn(cboKind_, settings.Value("kind", 0)));
     bool ok = false;
-    const double tolerance = value("toleranceKhz", finder::kDefaultToleranceKhz).toDouble(&ok);
+    const double tolerance =
+        settings.Value("toleranceKhz", finder::kDefaultToleranceKhz).toDouble(&ok);
     txtTolerance_->setValue(ok && tolerance >= 0 && tolerance <= kMaxToleranceKhz
                                 ? tolerance
                                 : finder::kDefaultToleranceKhz);
-    cboTables_->setCurrentIndex(IndexIn(cboTables_, value("tables", 0)));
+    cboTables_->setCurrentIndex(IndexIn(cboTables_, settings.Value("tables", 0)));
 }
 
 void CarrierFinderWindow::Save() const {
-    if (!SettingsReadable()) {
-        return;
-    }
-    QSettings settings;
-    settings.beginGroup("CarrierFinder");
-    settings.setValue("geometry", saveGeometry());
-    settings.setValue("kind", cboKind_->currentIndex());
-    settings.setValue("toleranceKhz", txtTolerance_->value());
-    settings.setValue("tables", cboTables_->currentIndex());
+    ToolSettings settings("CarrierFinder");
+    settings.SetValue("geometry", saveGeometry());
+    settings.SetValue("kind", cboKind_->currentIndex());
+    settings.SetValue("toleranceKhz", txtTolerance_->value());
+    settings.SetValue("tables", cboTables_->currentIndex());
 }
 
 }  // namespace tessmark::ui

@@ -240,6 +240,7 @@ CarrierPlannerWindow::CarrierPlannerWindow(QWidget* parent)
     Restore();
     Update();
     txtCentre_->setFocus();
+    BoundUndoHistories(this);
 }
 
 planner::Inputs CarrierPlannerWindow::Inputs() const {
@@ -661,59 +662,47 @@ void CarrierPlannerWindow::closeEvent(QCloseEvent* event) {
 }
 
 void CarrierPlannerWindow::Restore() {
-    // The defaults stand in for a settings file that may not be read.
-    std::optional<QSettings> file;
-    if (SettingsReadable()) {
-        file.emplace();
-        file->beginGroup("CarrierPlanner");
-    }
-    const auto value = [&file](const char* key, const QVariant& byDefault = {}) {
-        return file ? file->value(key, byDefault) : byDefault;
-    };
-    RestoreGeometryWithin(this, value("geometry").toByteArray(), size());
+    const ToolSettings settings("CarrierPlanner");
+    RestoreGeometryWithin(this, settings.Value("geometry").toByteArray(), size());
     filling_ = true;
-    cboBand_->setEditText(value("band", kDefaultBand).toString());
+    cboBand_->setEditText(settings.Value("band", kDefaultBand).toString());
     filling_ = false;
     answer_ = planner::Plan(Inputs());
     FillChoices();
     filling_ = true;
-    const int storedScs = value("scsKhz", kDefaultScsKhz).toInt();
+    const int storedScs = settings.Value("scsKhz", kDefaultScsKhz).toInt();
     const int scs = cboScs_->findData(storedScs);
     if (scs >= 0) {
         cboScs_->setCurrentIndex(scs);
     } else {
         unshownScsKhz_ = storedScs;  // kept for a band that offers it again
     }
-    cboBandwidth_->setEditText(value("bandwidth", kDefaultBandwidth).toString());
-    const int kind = value("centreKind", 0).toInt();
+    cboBandwidth_->setEditText(settings.Value("bandwidth", kDefaultBandwidth).toString());
+    const int kind = settings.Value("centreKind", 0).toInt();
     cboCentreKind_->setCurrentIndex(kind == 1 ? 1 : 0);
-    txtCentre_->setText(value("centre", kDefaultCentre).toString());
-    const int common = value("scsCommon", 0).toInt();
+    txtCentre_->setText(settings.Value("centre", kDefaultCentre).toString());
+    const int common = settings.Value("scsCommon", 0).toInt();
     cboScsCommon_->setCurrentIndex(common >= 0 && common < cboScsCommon_->count() ? common : 0);
     bool ok = false;
-    const int offset = value("offsetToCarrier", 0).toInt(&ok);
+    const int offset = settings.Value("offsetToCarrier", 0).toInt(&ok);
     txtOffsetToCarrier_->setValue(ok && offset >= 0 && offset <= 2199 ? offset : 0);
     filling_ = false;
 }
 
 void CarrierPlannerWindow::Save() const {
-    if (!SettingsReadable()) {
-        return;
-    }
-    QSettings settings;
-    settings.beginGroup("CarrierPlanner");
-    settings.setValue("geometry", saveGeometry());
-    settings.setValue("band", cboBand_->currentText());
+    ToolSettings settings("CarrierPlanner");
+    settings.SetValue("geometry", saveGeometry());
+    settings.SetValue("band", cboBand_->currentText());
     // An SCS the window could not show (its band was not valid) stays as
     // it was stored, rather than becoming 0.
-    settings.setValue("scsKhz", cboScs_->currentIndex() >= 0
+    settings.SetValue("scsKhz", cboScs_->currentIndex() >= 0
                                     ? cboScs_->currentData().toInt()
                                     : unshownScsKhz_.value_or(kDefaultScsKhz));
-    settings.setValue("bandwidth", cboBandwidth_->currentText());
-    settings.setValue("centreKind", cboCentreKind_->currentIndex());
-    settings.setValue("centre", txtCentre_->text());
-    settings.setValue("scsCommon", cboScsCommon_->currentIndex());
-    settings.setValue("offsetToCarrier", txtOffsetToCarrier_->value());
+    settings.SetValue("bandwidth", cboBandwidth_->currentText());
+    settings.SetValue("centreKind", cboCentreKind_->currentIndex());
+    settings.SetValue("centre", txtCentre_->text());
+    settings.SetValue("scsCommon", cboScsCommon_->currentIndex());
+    settings.SetValue("offsetToCarrier", txtOffsetToCarrier_->value());
 }
 
 }  // namespace tessmark::ui

@@ -208,6 +208,7 @@ InterferenceWindow::InterferenceWindow(QWidget* parent)
                    16);
     }
     cboTxBand_->setFocus();
+    BoundUndoHistories(this);
 }
 
 interference::Check InterferenceWindow::Check() const {
@@ -366,20 +367,12 @@ void InterferenceWindow::closeEvent(QCloseEvent* event) {
 }
 
 void InterferenceWindow::Restore() {
-    // The defaults stand in for a settings file that may not be read.
-    std::optional<QSettings> file;
-    if (SettingsReadable()) {
-        file.emplace();
-        file->beginGroup("Interference");
-    }
-    const auto value = [&file](const char* key, const QVariant& byDefault = {}) {
-        return file ? file->value(key, byDefault) : byDefault;
-    };
-    RestoreGeometryWithin(this, value("geometry").toByteArray(), size());
-    cboSide_->setCurrentIndex(value("side", 0).toInt() == 1 ? 1 : 0);
+    const ToolSettings settings("Interference");
+    RestoreGeometryWithin(this, settings.Value("geometry").toByteArray(), size());
+    cboSide_->setCurrentIndex(settings.Value("side", 0).toInt() == 1 ? 1 : 0);
     // The stored transmitters that read on the stored side, as many as the
     // window takes; the rest are dropped, and the status line says so.
-    const QStringList stored = value("transmitters").toStringList();
+    const QStringList stored = settings.Value("transmitters").toStringList();
     int unreadable = 0;
     int beyond = 0;
     for (const QString& given : stored) {
@@ -407,28 +400,24 @@ void InterferenceWindow::Restore() {
         restoreNote_ = "dropped stored transmitters: " + dropped.join(", ");
     }
     bool ok = false;
-    const int order = value("order", kDefaultOrder).toInt(&ok);
+    const int order = settings.Value("order", kDefaultOrder).toInt(&ok);
     txtOrder_->setValue(ok && order >= 1 && order <= 9 ? order : kDefaultOrder);
-    const int harmonics = value("harmonics", kDefaultHarmonics).toInt(&ok);
+    const int harmonics = settings.Value("harmonics", kDefaultHarmonics).toInt(&ok);
     txtHarmonics_->setValue(ok && harmonics >= 1 && harmonics <= 20 ? harmonics
                                                                     : kDefaultHarmonics);
 }
 
 void InterferenceWindow::Save() const {
-    if (!SettingsReadable()) {
-        return;
-    }
-    QSettings settings;
-    settings.beginGroup("Interference");
-    settings.setValue("geometry", saveGeometry());
+    ToolSettings settings("Interference");
+    settings.SetValue("geometry", saveGeometry());
     QStringList given;
     for (const std::string& t : Transmitters()) {
         given << Q(t);
     }
-    settings.setValue("transmitters", given);
-    settings.setValue("side", cboSide_->currentIndex());
-    settings.setValue("order", txtOrder_->value());
-    settings.setValue("harmonics", txtHarmonics_->value());
+    settings.SetValue("transmitters", given);
+    settings.SetValue("side", cboSide_->currentIndex());
+    settings.SetValue("order", txtOrder_->value());
+    settings.SetValue("harmonics", txtHarmonics_->value());
 }
 
 }  // namespace tessmark::ui

@@ -2,9 +2,38 @@
 #include "ui/window_parts.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QTimer>
 #include <algorithm>
 
 namespace tessmark::ui {
+
+void BoundUndoHistories(QWidget* window) {
+    // Edits a field keeps for undo before its history starts again.
+    constexpr int kUndoEdits = 200;
+    for (QLineEdit* field : window->findChildren<QLineEdit*>()) {
+        QObject::connect(field, &QLineEdit::textEdited, field, [field] {
+            const int edits = field->property("undoEdits").toInt() + 1;
+            field->setProperty("undoEdits", edits < kUndoEdits ? edits : 0);
+            if (edits < kUndoEdits) {
+                return;
+            }
+            // Once the key that made the edit is done: setting the same
+            // text clears the history and changes nothing else.
+            QTimer::singleShot(0, field, [field] {
+                const int cursor = field->cursorPosition();
+                const int start = field->selectionStart();
+                const int length = field->selectionLength();
+                field->setText(field->text());
+                if (start >= 0) {
+                    field->setSelection(start, length);
+                } else {
+                    field->setCursorPosition(cursor);
+                }
+            });
+        });
+    }
+}
 
 void MarkInput(QWidget* field, bool bad) {
     if (field->property("inputBad").isValid() && field->property("inputBad").toBool() == bad) {

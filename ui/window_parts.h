@@ -15,6 +15,11 @@ namespace tessmark::ui {
 inline constexpr int kBandNameChars = 40;
 inline constexpr int kNumberChars = 32;
 
+// Keeps the undo history of every text field of `window` (spin boxes'
+// too) to its last edits: Qt's line edit keeps every edit for undo until its
+// text is set, so a field typed into all day grows without end.
+void BoundUndoHistories(QWidget* window);
+
 // Marks or clears a field; a palette set repaints the field, so only a
 // change sets it.
 void MarkInput(QWidget* field, bool bad);

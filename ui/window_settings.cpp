@@ -84,6 +84,25 @@ bool SettingsReadable() {
     return false;
 }
 
+ToolSettings::ToolSettings(const QString& group) {
+    if (SettingsReadable()) {
+        file_ = std::make_unique<QSettings>();
+        file_->beginGroup(group);
+    }
+}
+
+ToolSettings::~ToolSettings() = default;
+
+QVariant ToolSettings::Value(const char* key, const QVariant& byDefault) const {
+    return file_ ? file_->value(key, byDefault) : byDefault;
+}
+
+void ToolSettings::SetValue(const char* key, const QVariant& value) {
+    if (file_) {
+        file_->setValue(key, value);
+    }
+}
+
 QRect AvailableGeometryFor(const QWidget* window) {
     QScreen* screen = QGuiApplication::screenAt(window->frameGeometry().center());
     if (screen == nullptr) {

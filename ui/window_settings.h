@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What every tool window does with its settings and its place on screen.
 //
-// A tool window's Restore asks SettingsReadable() before it reads a value,
-// then RestoreGeometryWithin() with its stored geometry and default size;
-// its Save asks SettingsReadable() again. A settings file that is not a
+// A tool window's Restore reads its ToolSettings, which ask
+// SettingsReadable() first, and calls RestoreGeometryWithin() with its stored
+// geometry and default size; its Save writes them through the same. A settings file that is not a
 // regular file (a FIFO would block the open for ever) or is larger than any
 // Tessmark writes is neither read nor written: the windows keep their
 // defaults, and standard error says why once.
@@ -11,9 +11,12 @@
 
 #include <QByteArray>
 #include <QRect>
+#include <QSettings>
 #include <QSize>
 #include <QString>
+#include <QVariant>
 #include <QWidget>
+#include <memory>
 
 namespace tessmark::ui {
 
@@ -22,6 +25,19 @@ QString SettingsPath();
 // Whether that file may be read and written: absent, or a regular file of
 // at most a megabyte.
 bool SettingsReadable();
+
+// A tool window's group of the settings. When the file may not be read,
+// Value gives the default and SetValue does nothing.
+class ToolSettings {
+  public:
+    explicit ToolSettings(const QString& group);
+    ~ToolSettings();
+    QVariant Value(const char* key, const QVariant& byDefault = {}) const;
+    void SetValue(const char* key, const QVariant& value);
+
+  private:
+    std::unique_ptr<QSettings> file_;
+};
 
 // The available geometry of the screen that holds the window's centre, else
 // of the primary screen.

@@ -195,5 +195,30 @@ TEST_F(HostileSettingsTest, PastedMegabyteIsCutToWhatTheFieldHolds) {
     }
 }
 
+// Qt keeps every edit of a line edit for undo: a field typed into all day
+// would grow without end. Undo reaches back over the last edits only.
+TEST_F(HostileSettingsTest, UndoHistoryOfATextFieldIsBounded) {
+    QWidget* w = Open("Carrier Finder");
+    ASSERT_NE(w, nullptr);
+    auto* query = w->findChild<QLineEdit*>("txtQuery");
+    query->setMaxLength(1000);  // room for every edit of this test
+    query->setFocus();
+    for (int i = 0; i < 450; ++i) {
+        QTest::keyClick(query, '1');
+        QApplication::processEvents();
+    }
+    ASSERT_EQ(query->text().size(), 450);
+    // Typing is one undo step: it takes back the 50 keys since the history
+    // last started again (at 400 edits), and no further back.
+    QTest::keyClick(query, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(query->text().size(), 400);
+    for (int i = 0; i < 10; ++i) {
+        QTest::keyClick(query, Qt::Key_Z, Qt::ControlModifier);
+    }
+    EXPECT_EQ(query->text().size(), 400);
+    QTest::keyClick(query, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(query->text().size(), 450);  // and redo brings them again
+}
+
 }  // namespace
 }  // namespace tessmark::ui::testing
