@@ -183,6 +183,7 @@ void PlaceSsb(const CarrierGeometry& c, const std::vector<const Coreset0Row*>& t
         }
         Coreset0Fit& fit = s.coreset0.emplace_back();
         fit.row = r;
+        fit.offsetRb = offset;
         fit.lowHz = low;
         fit.highHz = high;
         if (wholeRbs) {

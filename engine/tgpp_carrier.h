@@ -49,6 +49,9 @@ struct CarrierPartner {
 
 struct Coreset0Fit {
     const Coreset0Row* row = nullptr;
+    // The row's offset as applied: the tables' negative offsets lie one RB
+    // further when the block's k_SSB is above 0.
+    int offsetRb = 0;
     std::optional<int> firstRb;  // from the carrier's first RB, in RBs of SCS_common
     std::int64_t lowHz = 0, highHz = 0;
 };

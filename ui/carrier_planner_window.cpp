@@ -515,8 +515,7 @@ void CarrierPlannerWindow::ShowSelected() {
                            sender() == tblCoreset0_->selectionModel();
     if (!sameBlock) {
         filling_ = true;
-        coresetModel_.SetFits(ssb ? ssb->coreset0 : std::vector<tgpp::Coreset0Fit>{},
-                              ssb && ssb->kSsb && *ssb->kSsb > 0, separator_);
+        coresetModel_.SetFits(ssb ? ssb->coreset0 : std::vector<tgpp::Coreset0Fit>{}, separator_);
         int select = coresetModel_.rowCount() > 0 ? 0 : -1;
         for (int r = 0; r < coresetModel_.rowCount(); ++r) {
             if (coresetModel_.Fits()[static_cast<std::size_t>(r)].row->index == indexBefore) {

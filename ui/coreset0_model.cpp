@@ -6,21 +6,18 @@
 
 namespace tessmark::ui {
 
-void Coreset0Model::SetFits(std::vector<tgpp::Coreset0Fit> fits, bool kSsbAboveZero,
-                            std::string decimalSeparator) {
+void Coreset0Model::SetFits(std::vector<tgpp::Coreset0Fit> fits, std::string decimalSeparator) {
     // The same number of rows (a carrier moved along the raster): new
     // values in place, and only the cells whose text changed repainted.
     if (fits.size() == fits_.size() && !fits_.empty()) {
         const QStringList before = CellTexts(*this);
         fits_ = std::move(fits);
-        kSsbAboveZero_ = kSsbAboveZero;
         decimalSeparator_ = std::move(decimalSeparator);
         EmitChangedCells(*this, before);
         return;
     }
     beginResetModel();
     fits_ = std::move(fits);
-    kSsbAboveZero_ = kSsbAboveZero;
     decimalSeparator_ = std::move(decimalSeparator);
     endResetModel();
 }
@@ -58,7 +55,7 @@ QVariant Coreset0Model::data(const QModelIndex& index, int role) const {
         case Symbols:
             return r.nSymb;
         case OffsetRbs:
-            return kSsbAboveZero_ ? r.offsetRbKssbGt0 : r.offsetRb;
+            return f.offsetRb;
         case FirstRb:
             return f.firstRb ? QVariant(*f.firstRb) : QVariant(QString("-"));
         case FromMhz:

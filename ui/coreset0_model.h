@@ -29,9 +29,7 @@ class Coreset0Model : public QAbstractTableModel {
     };
     using QAbstractTableModel::QAbstractTableModel;
 
-    // The offset a row applies depends on whether the block's k_SSB is 0.
-    void SetFits(std::vector<tgpp::Coreset0Fit> fits, bool kSsbAboveZero,
-                 std::string decimalSeparator);
+    void SetFits(std::vector<tgpp::Coreset0Fit> fits, std::string decimalSeparator);
     const std::vector<tgpp::Coreset0Fit>& Fits() const { return fits_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -41,7 +39,6 @@ class Coreset0Model : public QAbstractTableModel {
 
   private:
     std::vector<tgpp::Coreset0Fit> fits_;
-    bool kSsbAboveZero_ = false;
     std::string decimalSeparator_ = ".";
 };
 

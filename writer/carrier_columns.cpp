@@ -53,7 +53,7 @@ const K kCoreset[] = {
     {"table", [](const Coreset0Fit& f) { return Ref(f.row->table); }},
     {"n_rb", [](const Coreset0Fit& f) { return Int(std::int64_t{f.row->nRb}); }},
     {"n_symb", [](const Coreset0Fit& f) { return Int(std::int64_t{f.row->nSymb}); }},
-    {"offset_rb", [](const Coreset0Fit& f) { return Int(std::int64_t{f.row->offsetRb}); }},
+    {"offset_rb", [](const Coreset0Fit& f) { return Int(std::int64_t{f.offsetRb}); }},
     {"first_rb", [](const Coreset0Fit& f) { return OptInt(f.firstRb); }},
     {"low_mhz", [](const Coreset0Fit& f) { return Mhz(f.lowHz); }},
     {"high_mhz", [](const Coreset0Fit& f) { return Mhz(f.highHz); }},

@@ -276,3 +276,42 @@ TEST(Carrier, SsbPlacementIsSixtyFourBitWhateverTheOffset) {
 
 }  // namespace
 }  // namespace tessmark::tgpp
+
+namespace tessmark::tgpp {
+namespace {
+
+// The FR2 tables' negative CORESET#0 offsets lie one RB further when k_SSB
+// is above 0: the offset shown is the one applied, beside the first RB it
+// gives (n257, 200 MHz at NR-ARFCN 2079167).
+TEST(Carrier, Coreset0OffsetIsTheOneAppliedForKssbAboveZero) {
+    struct Case {
+        int scs;
+        std::int32_t gscn;
+        int ssbScs;
+        int index;
+        int offsetRb;
+        int firstRb;
+    } const cases[] = {
+        {120, 22473, 120, 4, -21, 76},
+        {120, 22473, 120, 6, -21, 76},
+        {120, 22470, 240, 4, -42, 51},
+        {120, 22470, 240, 6, -42, 51},
+        {60, 22469, 120, 8, -42, 57},
+        {60, 22469, 120, 10, -42, 57},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.gscn) + " index " + std::to_string(c.index));
+        const CarrierGeometry g = Place(Nr("n257", c.scs, 200, 2079167));
+        const SsbPosition* s = At(g, c.gscn, c.ssbScs);
+        ASSERT_NE(s, nullptr);
+        ASSERT_TRUE(s->kSsb && *s->kSsb > 0);
+        const auto fit = std::find_if(s->coreset0.begin(), s->coreset0.end(),
+                                      [&](const Coreset0Fit& f) { return f.row->index == c.index; });
+        ASSERT_NE(fit, s->coreset0.end());
+        EXPECT_EQ(fit->offsetRb, c.offsetRb);
+        EXPECT_EQ(fit->firstRb, c.firstRb);
+    }
+}
+
+}  // namespace
+}  // namespace tessmark::tgpp
