@@ -159,7 +159,11 @@ void PlaceSsb(const CarrierGeometry& c, const std::vector<const Coreset0Row*>& t
     const std::int64_t kUnit = fr2 ? common : 15 * kKhz;
     const std::int64_t rest = d - 12 * c0 * common;
     const std::int64_t kMax = fr2 ? 11 : 23;
-    s.usable = d % ssbScs == 0 && rest % kUnit == 0 && rest / kUnit <= kMax;
+    // Grid rule: k_SSB a whole number in range; only where the block's SCS
+    // is the common one must the block also start on its own subcarriers
+    // (a 30 kHz block on a 15 kHz grid may sit at an odd k_SSB).
+    const bool onOwnGrid = ssbScs != common || d % ssbScs == 0;
+    s.usable = onOwnGrid && rest % kUnit == 0 && rest / kUnit <= kMax;
     if (!s.usable) {
         return;
     }

@@ -292,12 +292,8 @@ TEST(Carrier, Coreset0OffsetIsTheOneAppliedForKssbAboveZero) {
         int offsetRb;
         int firstRb;
     } const cases[] = {
-        {120, 22473, 120, 4, -21, 76},
-        {120, 22473, 120, 6, -21, 76},
-        {120, 22470, 240, 4, -42, 51},
-        {120, 22470, 240, 6, -42, 51},
-        {60, 22469, 120, 8, -42, 57},
-        {60, 22469, 120, 10, -42, 57},
+        {120, 22473, 120, 4, -21, 76}, {120, 22473, 120, 6, -21, 76}, {120, 22470, 240, 4, -42, 51},
+        {120, 22470, 240, 6, -42, 51}, {60, 22469, 120, 8, -42, 57},  {60, 22469, 120, 10, -42, 57},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.gscn) + " index " + std::to_string(c.index));
@@ -305,11 +301,61 @@ TEST(Carrier, Coreset0OffsetIsTheOneAppliedForKssbAboveZero) {
         const SsbPosition* s = At(g, c.gscn, c.ssbScs);
         ASSERT_NE(s, nullptr);
         ASSERT_TRUE(s->kSsb && *s->kSsb > 0);
-        const auto fit = std::find_if(s->coreset0.begin(), s->coreset0.end(),
-                                      [&](const Coreset0Fit& f) { return f.row->index == c.index; });
+        const auto fit =
+            std::find_if(s->coreset0.begin(), s->coreset0.end(),
+                         [&](const Coreset0Fit& f) { return f.row->index == c.index; });
         ASSERT_NE(fit, s->coreset0.end());
         EXPECT_EQ(fit->offsetRb, c.offsetRb);
         EXPECT_EQ(fit->firstRb, c.firstRb);
+    }
+}
+
+}  // namespace
+}  // namespace tessmark::tgpp
+
+namespace tessmark::tgpp {
+namespace {
+
+// Grid rule: a block is usable when its k_SSB is whole and in range; only a
+// block whose SCS is subCarrierSpacingCommon must also start a whole number
+// of its own subcarriers above point A. Every SSB and common SCS pair of
+// FR1 and FR2.
+TEST(Carrier, GridRuleAsksTheBlocksOwnGridOnlyAtTheCommonSpacing) {
+    struct Case {
+        const char* band;
+        int scs, common, bwMhz;
+        std::int32_t channel, gscn;
+        int ssbScs;
+        std::optional<std::int64_t> offsetToPointA;  // none: not usable
+        int kSsb;
+    } const cases[] = {
+        // A 30 kHz block on a 15 kHz grid at an odd k_SSB (1545 kHz above point A).
+        {"n78", 15, 15, 10, 643265, 7949, 30, 0, 7},
+        {"n78", 15, 15, 10, 643265, 7950, 30, 8, 7},
+        {"n78", 15, 30, 10, 643265, 7950, 30, std::nullopt, 0},
+        {"n41", 15, 15, 20, 518601, 6468, 30, 1, 7},
+        {"n41", 15, 15, 20, 518601, 6468, 15, 11, 7},
+        {"n41", 15, 30, 20, 518601, 6468, 15, 10, 19},
+        {"n41", 15, 30, 20, 518601, 6468, 30, std::nullopt, 0},
+        // FR2: k_SSB in subcarriers of the common SCS.
+        {"n258", 60, 60, 100, 2030002, 22301, 120, 14, 9},
+        {"n258", 60, 60, 100, 2030002, 22302, 240, 18, 9},
+        {"n258", 60, 120, 100, 2030002, 22301, 120, std::nullopt, 0},
+        {"n258", 60, 120, 100, 2030002, 22302, 240, std::nullopt, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.band) + " common " + std::to_string(c.common) + " GSCN " +
+                     std::to_string(c.gscn) + " at " + std::to_string(c.ssbScs));
+        CarrierRequest q = Nr(c.band, c.scs, c.bwMhz, c.channel);
+        q.scsCommonKhz = c.common;
+        const CarrierGeometry g = Place(q);
+        const SsbPosition* s = At(g, c.gscn, c.ssbScs);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->usable, c.offsetToPointA.has_value());
+        if (c.offsetToPointA && s->usable) {
+            EXPECT_EQ(s->offsetToPointA, c.offsetToPointA);
+            EXPECT_EQ(s->kSsb, c.kSsb);
+        }
     }
 }
 
