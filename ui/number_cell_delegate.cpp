@@ -25,8 +25,10 @@ void NumberCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     if (text.isEmpty()) {
         return;
     }
-    if (texts_.size() > 4096) {
-        texts_.clear();  // a bound, never reached by one carrier's tables
+    // A bound above what one screenful of a table shows (a few hundred
+    // cells): the texts of every table ever shown would grow without end.
+    if (texts_.size() > 512) {
+        texts_.clear();
     }
     auto cached = texts_.find(text);
     if (cached == texts_.end()) {
