@@ -70,7 +70,9 @@ const std::vector<Command>& Commands() {
            "[--own] [--json|--csv]",
            "which harmonics (2 to H, default 5) and\nintermodulation products (up to order N,\n"
            "default 5) of the transmitters land in\nwhich 3GPP band's receiver; TX is\n"
-           "BAND:CHANNEL[:BW_MHZ] or MHZ:BW_MHZ"}},
+           "BAND:CHANNEL[:BW_MHZ] or MHZ:BW_MHZ;\na product m1*fi + m2*fj + m3*fk of up\n"
+           "to three transmitters (nonzero whole m)\nhas order |m1| + |m2| + |m3|; a TDD\n"
+           "transmitter receives on its own carrier"}},
          {"--json", "--csv", "--side", "--harmonics", "--order", "--victim", "--own"},
          RunInterference},
     };

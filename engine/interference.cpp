@@ -2,6 +2,7 @@
 #include "engine/interference.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <tuple>
 
@@ -250,6 +251,50 @@ std::string Term(int coefficient, std::size_t index) {
            std::to_string(index + 1);
 }
 
+// m0 f_at0 + s1 m1 f_at1 + s2 m2 f_at2, oriented to a positive centre and
+// folded. Its name lists the terms in the transmitters' order ("2*f1-f2+f3")
+// unless the first is negative, when the positive terms come first, as in
+// the pairs' "f2-f1" ("f2+f3-f1").
+Product TripleProduct(const std::vector<Transmitter>& c, const std::size_t (&at)[3],
+                      const int (&m)[3], std::array<int, 3> sign, int total) {
+    std::int64_t centre2 = 0;
+    for (int t = 0; t < 3; ++t) {
+        centre2 += sign[t] * m[t] * (c[at[t]].lowHz + c[at[t]].highHz);
+    }
+    if (centre2 < 0) {
+        for (int& s : sign) {
+            s = -s;
+        }
+    }
+    std::int64_t lo = 0;
+    std::int64_t hi = 0;
+    for (int t = 0; t < 3; ++t) {
+        const Transmitter& x = c[at[t]];
+        lo += sign[t] > 0 ? m[t] * x.lowHz : -m[t] * x.highHz;
+        hi += sign[t] > 0 ? m[t] * x.highHz : -m[t] * x.lowHz;
+    }
+    std::string name;
+    const auto append = [&](int t) {
+        name += (name.empty() ? (sign[t] < 0 ? "-" : "") : (sign[t] < 0 ? "-" : "+")) +
+                Term(m[t], at[t]);
+    };
+    if (sign[0] > 0) {
+        for (int t = 0; t < 3; ++t) {
+            append(t);
+        }
+    } else {
+        for (const int want : {1, -1}) {
+            for (int t = 0; t < 3; ++t) {
+                if (sign[t] == want) {
+                    append(t);
+                }
+            }
+        }
+    }
+    const auto [flo, fhi] = Folded(lo, hi);
+    return {name, total, flo, fhi};
+}
+
 }  // namespace
 
 std::string_view SideName(Side side) {
@@ -371,25 +416,24 @@ std::vector<Product> Products(const std::vector<Transmitter>& c, int harmonics, 
             }
         }
     }
-    if (order >= 3 && c.size() >= 3) {
-        for (std::size_t i = 0; i < c.size(); ++i) {
-            for (std::size_t j = i + 1; j < c.size(); ++j) {
-                for (std::size_t k = 0; k < c.size(); ++k) {
-                    if (k == i || k == j) {
-                        continue;
+    // Every a fi ± b fj ± c fk of three transmitters, a, b, c >= 1 and
+    // a + b + c up to the order: the product of order a + b + c. A product
+    // and its negative are one frequency, so the first sign is +; the range
+    // is written the way round its centre is positive, folded at 0 Hz.
+    for (std::size_t i = 0; i < c.size(); ++i) {
+        for (std::size_t j = i + 1; j < c.size(); ++j) {
+            for (std::size_t k = j + 1; k < c.size(); ++k) {
+                const std::size_t at[3] = {i, j, k};
+                for (int total = 3; total <= order; ++total) {
+                    for (int a = 1; a <= total - 2; ++a) {
+                        for (int b = 1; a + b <= total - 1; ++b) {
+                            const int m[3] = {a, b, total - a - b};
+                            for (const auto& sign : {std::array{1, 1, 1}, std::array{1, 1, -1},
+                                                     std::array{1, -1, 1}, std::array{1, -1, -1}}) {
+                                out.push_back(TripleProduct(c, at, m, sign, total));
+                            }
+                        }
                     }
-                    const std::int64_t centre2 = (c[i].lowHz + c[i].highHz) +
-                                                 (c[j].lowHz + c[j].highHz) -
-                                                 (c[k].lowHz + c[k].highHz);
-                    std::int64_t lo = c[i].lowHz + c[j].lowHz - c[k].highHz;
-                    std::int64_t hi = c[i].highHz + c[j].highHz - c[k].lowHz;
-                    std::string name = Term(1, i) + "+" + Term(1, j) + "-" + Term(1, k);
-                    if (centre2 < 0) {
-                        std::tie(lo, hi) = std::pair(-hi, -lo);
-                        name = Term(1, k) + "-" + Term(1, i) + "-" + Term(1, j);
-                    }
-                    const auto [flo, fhi] = Folded(lo, hi);
-                    out.push_back({name, 3, flo, fhi});
                 }
             }
         }
@@ -414,6 +458,10 @@ std::vector<Hit> Hits(const std::vector<Transmitter>& carriers,
             receivers.push_back({t.band.Name(),
                                  check.side == Side::Ue ? Link::Downlink : Link::Uplink,
                                  t.OwnLowHz(), t.OwnHighHz(), true, static_cast<int>(i)});
+        } else if (t.link == Link::Tdd && sameBand) {
+            // A TDD transmitter receives on its own carrier.
+            receivers.push_back(
+                {t.band.Name(), Link::Tdd, t.lowHz, t.highHz, true, static_cast<int>(i)});
         }
     }
     if (!check.ownOnly) {

@@ -6,10 +6,11 @@
 // is read into a carrier span on its transmitting link (a phone sends on the
 // uplink, a base station on the downlink), with its own receive carrier
 // where its band pairs one; the products are frequency ranges by interval
-// arithmetic over those spans (harmonics k f, sums and differences m fi ±
-// n fj, and fi + fj - fk), folded at 0 Hz; each range is laid over the
+// arithmetic over those spans (harmonics k f, and every a fi ± b fj ± c fk
+// of up to three transmitters), folded at 0 Hz; each range is laid over the
 // receiving links of every 3GPP band and over the transmitters' own
-// receivers, and every overlap of more than 0 Hz is a hit.
+// receivers (an FDD one's pair, a TDD one's own carrier), and every overlap
+// of more than 0 Hz is a hit.
 #pragma once
 
 #include <cstdint>
@@ -60,7 +61,7 @@ struct Product {
 
 // The harmonics 2 to `harmonics` of each carrier, then the products of every
 // pair of every order up to `order`, then (three carriers or more, order 3
-// or more) fi + fj - fk of every triple.
+// or more) every a fi ± b fj ± c fk of each three of order a + b + c.
 std::vector<Product> Products(const std::vector<Transmitter>& carriers, int harmonics, int order);
 
 struct Hit {

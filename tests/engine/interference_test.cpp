@@ -109,11 +109,19 @@ TEST(Interference, AProductThatOnlyTouchesABandIsNoHit) {
     const auto hits = Hits(wider, more, band1);
     ASSERT_EQ(hits.size(), 1u);
     EXPECT_EQ(hits[0].overlapHz, 2'000);
-    // --own: no own receiver for a bare frequency or a TDD carrier.
+    // --own: a TDD carrier receives on itself; a bare frequency has no
+    // receiver of its own.
     Check own;
     own.ownOnly = true;
     const auto tdd = Read({"n78:636666:100", "3550:100"});
-    EXPECT_TRUE(Hits(tdd, Products(tdd, 5, 5), own).empty());
+    const auto ownHits = Hits(tdd, Products(tdd, 5, 5), own);
+    ASSERT_FALSE(ownHits.empty());
+    for (const Hit& h : ownHits) {
+        EXPECT_EQ(h.victimBand, "NR Band n78");
+        EXPECT_EQ(h.victimLink, Link::Tdd);
+        EXPECT_EQ(h.victimLowHz, tdd[0].lowHz);
+        EXPECT_EQ(h.victimHighHz, tdd[0].highHz);
+    }
 }
 
 // A product's coefficients from its name: "2*f1-f3" -> {2, 0, -1}.
@@ -209,14 +217,17 @@ TEST(Interference, RangesAgreeWithBruteForceOverSampledFrequencies) {
                 EXPECT_EQ(low, p.lowHz) << p.name;
             }
         }
-        // Every harmonic, every pair product and every triple, once.
+        // Every harmonic, every pair product and every product of three, once.
         std::size_t want = n * static_cast<std::size_t>(std::max(0, harmonics - 1));
         const std::size_t pairs = n * (n - 1) / 2;
         for (int t = 2; t <= order; ++t) {
             want += pairs * 2 * static_cast<std::size_t>(t - 1);
         }
-        if (order >= 3 && n >= 3) {
-            want += pairs * (n - 2);
+        // Every a fi ± b fj ± c fk of each three (the first sign +): four
+        // sign patterns for each of the C(t - 1, 2) ways to write t.
+        const std::size_t threes = n * (n - 1) * (n - 2) / 6;
+        for (int t = 3; t <= order; ++t) {
+            want += threes * 4 * static_cast<std::size_t>((t - 1) * (t - 2) / 2);
         }
         EXPECT_EQ(products.size(), want) << n << " carriers, H " << harmonics << ", N " << order;
     }
@@ -310,6 +321,41 @@ TEST(Interference, TransmittersThatAreNotValidSayWhy) {
     EXPECT_TRUE(ReadTransmitter("n80:349500:20", Side::Ue, error)) << error.message;
     EXPECT_FALSE(ReadTransmitter("n80:349500:20", Side::Bs, error));
     EXPECT_NE(error.message.find("uplink-only band"), std::string::npos) << error.message;
+}
+
+}  // namespace
+}  // namespace tessmark::interference
+
+namespace tessmark::interference {
+namespace {
+
+// Products of three transmitters of every order up to N, named in the
+// transmitters' order: f1+f2+f3 of the README's three lands in n96.
+TEST(Interference, ProductsOfThreeTransmittersOfEveryOrder) {
+    const auto tx = Read({"B17:23790:10", "B3:19575:20", "3550:100"});
+    const auto products = Products(tx, 2, 4);
+    const auto named = [&](const std::string& name) {
+        return std::find_if(products.begin(), products.end(),
+                            [&](const Product& p) { return p.name == name; });
+    };
+    struct Case {
+        const char* name;
+        int order;
+    } const cases[] = {{"f1+f2+f3", 3}, {"2*f1-f2+f3", 4}, {"f2+f3-f1", 3},
+                       {"f3-f1-f2", 3}, {"f1-f2+f3", 3},   {"f1+2*f2+f3", 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto p = named(c.name);
+        ASSERT_NE(p, products.end());
+        EXPECT_EQ(p->order, c.order);
+    }
+    EXPECT_EQ(named("2*f1+f2+2*f3"), products.end());  // order 5, beyond N
+    EXPECT_EQ(named("f1+f2-f3"), products.end());      // its centre is negative: f3-f1-f2
+    Check n96;
+    n96.victim = tgpp::FindBand("n96");
+    const auto hits = Hits(tx, products, n96);
+    EXPECT_TRUE(std::any_of(hits.begin(), hits.end(),
+                            [](const Hit& h) { return h.product->name == "f1+f2+f3"; }));
 }
 
 }  // namespace
