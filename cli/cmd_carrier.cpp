@@ -186,6 +186,9 @@ int RunCarrier(const Args& a, std::ostream& out, std::ostream& err) {
             writer::AppendCsvHeader(text, writer::CarrierCsvColumns());
         }
         const std::vector<std::int32_t> centres = tgpp::FittingCentres(q, error);
+        if (error.outOfRange) {
+            throw UsageError(error.message);
+        }
         if (!error.message.empty()) {
             err << "tessmark-cli: " << TerminalSafe(error.message) << '\n';
             return kInvalidChannel;
@@ -216,6 +219,9 @@ int RunCarrier(const Args& a, std::ostream& out, std::ostream& err) {
         return kOk;
     }
     const auto carrier = tgpp::PlaceCarrier(q, error);
+    if (!carrier && error.outOfRange) {
+        throw UsageError(error.message);  // a value no carrier's field can hold
+    }
     if (!carrier) {
         err << "tessmark-cli: " << TerminalSafe(error.message) << '\n';
         return kInvalidChannel;

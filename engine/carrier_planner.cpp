@@ -11,6 +11,24 @@ namespace tessmark::planner {
 
 namespace {
 
+// The window's field of the input a carrier's error names.
+Field FieldOf(tgpp::CarrierError::Input input) {
+    using Input = tgpp::CarrierError::Input;
+    switch (input) {
+        case Input::Band:
+            return Field::Band;
+        case Input::Bandwidth:
+            return Field::Bandwidth;
+        case Input::ScsCommon:
+            return Field::ScsCommon;
+        case Input::OffsetToCarrier:
+            return Field::OffsetToCarrier;
+        case Input::Centre:
+            break;
+    }
+    return Field::Centre;
+}
+
 constexpr std::int64_t kKhz = 1000;
 
 // A bandwidth as typed or as a choice shows it: "100", "1,4", "100 MHz",
@@ -215,20 +233,16 @@ Answer Plan(const Inputs& in) {
         a.status = fault;
         return a;
     }
-    if (nr && in.scsCommonKhz) {
-        const bool fr2 = tgpp::IsFr2(*band);
-        if (fr2 ? (*in.scsCommonKhz != 60 && *in.scsCommonKhz != 120)
-                : (*in.scsCommonKhz != 15 && *in.scsCommonKhz != 30)) {
-            a.bad = Field::ScsCommon;
-            a.status = std::string("subCarrierSpacingCommon is ") +
-                       (fr2 ? "60 or 120 kHz in FR2" : "15 or 30 kHz in FR1");
+    if (nr) {
+        tgpp::CarrierRequest asked;
+        asked.band = band;
+        asked.scsCommonKhz = in.scsCommonKhz;
+        asked.offsetToCarrier = in.offsetToCarrier;
+        if (tgpp::CarrierError error; !tgpp::NrRequestAllowed(asked, error)) {
+            a.bad = FieldOf(error.input);
+            a.status = error.message;
             return a;
         }
-    }
-    if (in.offsetToCarrier < 0 || in.offsetToCarrier > 2199) {
-        a.bad = Field::OffsetToCarrier;
-        a.status = "offsetToCarrier is 0 to 2199 resource blocks";
-        return a;
     }
 
     tgpp::CarrierRequest q;
@@ -273,9 +287,7 @@ Answer Plan(const Inputs& in) {
     tgpp::CarrierError error;
     a.carrier = tgpp::PlaceCarrier(q, error);
     if (!a.carrier) {
-        a.bad = error.input == tgpp::CarrierError::Input::Band        ? Field::Band
-                : error.input == tgpp::CarrierError::Input::Bandwidth ? Field::Bandwidth
-                                                                      : Field::Centre;
+        a.bad = FieldOf(error.input);
         a.status = error.message;
         return a;
     }

@@ -277,6 +277,9 @@ std::optional<CarrierPartner> Partner(const CarrierGeometry& c, const Band& band
 }
 
 std::optional<CarrierGeometry> PlaceNr(const CarrierRequest& q, CarrierError& error) {
+    if (!NrRequestAllowed(q, error)) {
+        return std::nullopt;
+    }
     const Band& band = *q.band;
     CarrierGeometry c;
     c.band = &band;
@@ -703,8 +706,34 @@ std::vector<CheckItem> CheckConfiguration(const CarrierGeometry& carrier,
     return items;
 }
 
+bool NrRequestAllowed(const CarrierRequest& request, CarrierError& error) {
+    if (request.offsetToCarrier < 0 || request.offsetToCarrier > kMaxOffsetToCarrier) {
+        error.input = CarrierError::Input::OffsetToCarrier;
+        error.outOfRange = true;
+        error.message = "offsetToCarrier is 0 to " + std::to_string(kMaxOffsetToCarrier) +
+                        " resource blocks, not " + std::to_string(request.offsetToCarrier);
+        return false;
+    }
+    if (request.scsCommonKhz) {
+        const int common = *request.scsCommonKhz;
+        const bool fr2 = IsFr2(*request.band);
+        if (fr2 ? (common != 60 && common != 120) : (common != 15 && common != 30)) {
+            error.input = CarrierError::Input::ScsCommon;
+            error.outOfRange = common != 15 && common != 30 && common != 60 && common != 120;
+            error.message = std::string("subCarrierSpacingCommon is ") +
+                            (fr2 ? "60 or 120 kHz in FR2" : "15 or 30 kHz in FR1") + ", not " +
+                            std::to_string(common) + " kHz";
+            return false;
+        }
+    }
+    return true;
+}
+
 std::vector<std::int32_t> FittingCentres(const CarrierRequest& request, CarrierError& error) {
     std::vector<std::int32_t> out;
+    if (request.band->format == Format::Nr && !NrRequestAllowed(request, error)) {
+        return out;
+    }
     const Band& band = *request.band;
     const Link side = band.duplex == Duplex::Sul || (request.uplink && band.duplex == Duplex::Fdd)
                           ? Link::Uplink

@@ -107,10 +107,22 @@ struct CarrierGeometry {
 // bandwidth, a centre off the global raster, a band of no NR or E-UTRA
 // format), with why.
 struct CarrierError {
-    enum class Input { Band, Bandwidth, Centre };
+    enum class Input { Band, Bandwidth, Centre, ScsCommon, OffsetToCarrier };
     std::string message;
     Input input = Input::Centre;  // the input to change
+    // The value lies outside its RRC field's range (a usage error), not
+    // merely outside what this band or carrier allows.
+    bool outOfRange = false;
 };
+
+// offsetToCarrier counts 0 to 2199 RBs of the carrier's SCS (TS 38.331).
+inline constexpr int kMaxOffsetToCarrier = 2199;
+
+// Whether an NR request's subCarrierSpacingCommon and offsetToCarrier are
+// ones a carrier of its band can have: subCarrierSpacingCommon 15 or 30 kHz
+// in FR1 and 60 or 120 kHz in FR2, offsetToCarrier 0 to 2199. Every door
+// (the command line, the planner, a transmitter) is checked here.
+bool NrRequestAllowed(const CarrierRequest& request, CarrierError& error);
 
 // The carrier's geometry, or the error.
 std::optional<CarrierGeometry> PlaceCarrier(const CarrierRequest& request, CarrierError& error);

@@ -253,25 +253,47 @@ TEST(Carrier, ErrorsAndFaults) {
 namespace tessmark::tgpp {
 namespace {
 
-// offsetToCarrier moves point A down by 12 K SCS, so every block's
-// offsetToPointA (in 15 kHz RBs) grows by exactly K SCS / 15 kHz, also past
-// the range of an int.
+// offsetToCarrier moves point A down by 12 K SCS: every block's
+// offsetToPointA (in RBs of 15 kHz, 60 kHz in FR2) grows by exactly
+// K SCS / that RB's SCS, and the CORESET#0 that fit stay where they were.
+// At 120 kHz, 12 x 2199 x 120 kHz is past the range of an int.
 TEST(Carrier, SsbPlacementIsSixtyFourBitWhateverTheOffset) {
-    for (const int offset : {1, 275, 2147483647}) {
-        SCOPED_TRACE(offset);
-        const CarrierGeometry base = Place(Nr("n78", 15, 20, 636666));
-        const CarrierGeometry far = Place(Nr("n78", 15, 20, 636666, offset));
+    struct Case {
+        const char* band;
+        int scs, bwMhz;
+        std::int32_t channel;
+        int offset;
+        int perRb;  // offsetToPointA's growth for each RB of offsetToCarrier
+    } const cases[] = {
+        {"n78", 15, 20, 636666, 1, 1},     {"n78", 15, 20, 636666, 275, 1},
+        {"n78", 15, 20, 636666, 2199, 1},  {"n78", 30, 100, 636666, 2199, 2},
+        {"n257", 120, 100, 2079167, 1, 2}, {"n257", 120, 100, 2079167, 2199, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.band) + " offset " + std::to_string(c.offset));
+        const CarrierGeometry base = Place(Nr(c.band, c.scs, c.bwMhz, c.channel));
+        const CarrierGeometry far = Place(Nr(c.band, c.scs, c.bwMhz, c.channel, c.offset));
         ASSERT_EQ(base.ssb->size(), far.ssb->size());
         for (std::size_t i = 0; i < base.ssb->size(); ++i) {
             const SsbPosition& a = (*base.ssb)[i];
             const SsbPosition& b = (*far.ssb)[i];
             ASSERT_EQ(a.usable, b.usable);
             if (a.usable) {
-                EXPECT_EQ(*b.offsetToPointA, *a.offsetToPointA + std::int64_t{offset});
+                EXPECT_EQ(*b.offsetToPointA, *a.offsetToPointA + std::int64_t{c.offset} * c.perRb);
                 EXPECT_EQ(b.kSsb, a.kSsb);
+                ASSERT_EQ(a.coreset0.size(), b.coreset0.size());
+                for (std::size_t k = 0; k < a.coreset0.size(); ++k) {
+                    EXPECT_EQ(a.coreset0[k].lowHz, b.coreset0[k].lowHz);
+                    EXPECT_EQ(a.coreset0[k].highHz, b.coreset0[k].highHz);
+                }
             }
         }
     }
+    // Past 2199 it is no carrier's offsetToCarrier at all.
+    CarrierError error;
+    EXPECT_FALSE(PlaceCarrier(Nr("n78", 15, 20, 636666, 2147483647), error));
+    EXPECT_EQ(error.input, CarrierError::Input::OffsetToCarrier);
+    EXPECT_TRUE(error.outOfRange);
 }
 
 }  // namespace
