@@ -226,7 +226,7 @@ int RunCarrier(const Args& a, std::ostream& out, std::ostream& err) {
         err << "tessmark-cli: " << TerminalSafe(error.message) << '\n';
         return kInvalidChannel;
     }
-    std::optional<std::vector<tgpp::CheckItem>> check;
+    std::optional<tgpp::ConfigCheck> check;
     if (rrc) {
         tgpp::ConfigGiven given;
         if (const auto v = a.Value("--ssb-arfcn")) {
@@ -246,9 +246,15 @@ int RunCarrier(const Args& a, std::ostream& out, std::ostream& err) {
     }
     if (form == OutputForm::Plain) {
         PlainCarrier(*carrier, text);
-        if (check) {
+        if (check && !check->items.empty()) {
             text += "\nCheck:\n";
-            for (const tgpp::CheckItem& c : *check) {
+            if (check->block != nullptr) {
+                text += "  against the block at GSCN " + std::to_string(check->block->gscn) +
+                        " (absoluteFrequencySSB " +
+                        (check->block->ssbArfcn ? std::to_string(*check->block->ssbArfcn) : "-") +
+                        ", " + std::to_string(check->block->ssbScsKhz) + " kHz)\n";
+            }
+            for (const tgpp::CheckItem& c : check->items) {
                 std::string want;
                 for (std::size_t i = 0; i < c.want.size(); ++i) {
                     want += (i ? " " : "") + std::to_string(c.want[i]);
@@ -266,8 +272,13 @@ int RunCarrier(const Args& a, std::ostream& out, std::ostream& err) {
         err << TerminalSafe(fault.text) << '\n';
         status = kInvalidChannel;
     }
+    if (check && !check->fault.empty()) {
+        // No block to judge the values by: say that, not "want none".
+        err << TerminalSafe(check->fault) << '\n';
+        return kInvalidChannel;
+    }
     if (check) {
-        for (const tgpp::CheckItem& c : *check) {
+        for (const tgpp::CheckItem& c : check->items) {
             if (!c.ok) {
                 std::string want;
                 for (std::size_t i = 0; i < c.want.size(); ++i) {

@@ -648,9 +648,9 @@ std::optional<CarrierGeometry> PlaceCarrier(const CarrierRequest& request, Carri
                                               : PlaceEutra(request, error);
 }
 
-std::vector<CheckItem> CheckConfiguration(const CarrierGeometry& carrier,
-                                          const ConfigGiven& given) {
-    std::vector<CheckItem> items;
+ConfigCheck CheckConfiguration(const CarrierGeometry& carrier, const ConfigGiven& given) {
+    ConfigCheck check;
+    std::vector<CheckItem>& items = check.items;
     std::vector<const SsbPosition*> usable;
     if (carrier.ssb) {
         for (const SsbPosition& s : *carrier.ssb) {
@@ -666,6 +666,20 @@ std::vector<CheckItem> CheckConfiguration(const CarrierGeometry& carrier,
         }
     }
     const SsbPosition* chosen = usable.empty() ? nullptr : usable.front();
+    if (!asked && given.offsetToPointA && given.kSsb) {
+        // offsetToPointA and k_SSB name one place: the block that starts
+        // there, if the raster has one inside the carrier.
+        const auto at = std::find_if(usable.begin(), usable.end(), [&](const SsbPosition* s) {
+            return *s->offsetToPointA == *given.offsetToPointA && *s->kSsb == *given.kSsb;
+        });
+        chosen = at == usable.end() ? nullptr : *at;
+        if (chosen == nullptr) {
+            check.fault = "offsetToPointA " + std::to_string(*given.offsetToPointA) +
+                          " and k_SSB " + std::to_string(*given.kSsb) +
+                          " place no SS/PBCH block of " + carrier.band->shortName +
+                          "'s synchronization raster inside the carrier";
+        }
+    }
     if (asked && !usable.empty()) {
         chosen = *std::min_element(usable.begin(), usable.end(),
                                    [&](const SsbPosition* a, const SsbPosition* b) {
@@ -703,7 +717,8 @@ std::vector<CheckItem> CheckConfiguration(const CarrierGeometry& carrier,
         }
         items.push_back(c);
     }
-    return items;
+    check.block = chosen;
+    return check;
 }
 
 bool NrRequestAllowed(const CarrierRequest& request, CarrierError& error) {

@@ -143,9 +143,17 @@ struct CheckItem {
     std::vector<std::int64_t> want;
     bool ok = false;
 };
-// The block the given values are checked against is the one named (or the
-// usable one nearest it), else the lowest usable position.
-std::vector<CheckItem> CheckConfiguration(const CarrierGeometry& carrier, const ConfigGiven& given);
+// The block the given values are checked against: the one absoluteFrequencySSB
+// or the GSCN names (or the usable one nearest it); else the one that
+// offsetToPointA and k_SSB together place, when both are given (none when
+// they place no block of the band's raster inside the carrier, and `fault`
+// says so); else the lowest usable position.
+struct ConfigCheck {
+    std::vector<CheckItem> items;
+    const SsbPosition* block = nullptr;
+    std::string fault;
+};
+ConfigCheck CheckConfiguration(const CarrierGeometry& carrier, const ConfigGiven& given);
 
 // The SCS a carrier of that bandwidth gets by default in the band: the
 // lowest that lists it, or 15 kHz in FR1 and 120 kHz in FR2 for a band no

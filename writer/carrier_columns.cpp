@@ -167,7 +167,7 @@ const C kCarrierJsonLast[] = {
              return Absent();
          }
          std::string json = "[";
-         for (const tgpp::CheckItem& c : *r.check) {
+         for (const tgpp::CheckItem& c : r.check->items) {
              json += json.size() > 1 ? "," : "";
              json += "{\"field\":\"" + c.field + "\",\"given\":" + std::to_string(c.given) +
                      ",\"want\":";
@@ -183,6 +183,23 @@ const C kCarrierJsonLast[] = {
              json += std::string(",\"ok\":") + (c.ok ? "true" : "false") + "}";
          }
          return Json(json + "]");
+     }},
+    // The block the check was made against, whatever named it.
+    {"check_gscn",
+     [](const CarrierRow& r) {
+         if (r.check == nullptr) {
+             return Absent();
+         }
+         return r.check->block ? Int(std::int64_t{r.check->block->gscn}) : Null();
+     }},
+    {"check_ssb_arfcn",
+     [](const CarrierRow& r) {
+         if (r.check == nullptr) {
+             return Absent();
+         }
+         return r.check->block && r.check->block->ssbArfcn
+                    ? Int(std::int64_t{*r.check->block->ssbArfcn})
+                    : Null();
      }},
 };
 

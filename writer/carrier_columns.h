@@ -19,7 +19,7 @@ namespace tessmark::writer {
 // block position of the row (none: the carrier's only row).
 struct CarrierRow {
     const tgpp::CarrierGeometry* carrier = nullptr;
-    const std::vector<tgpp::CheckItem>* check = nullptr;
+    const tgpp::ConfigCheck* check = nullptr;
     const tgpp::SsbPosition* ssb = nullptr;
     bool all = false;  // a line of --all: the carrier's fields, no blocks
 };

@@ -975,6 +975,22 @@ TEST(CliCarrier, FormsFieldsAndErrors) {
          R"({"field":"offset_to_point_a","given":5,"want":4,"ok":false},)"
          R"({"field":"k_ssb","given":18,"want":18,"ok":true}])",
          "offset_to_point_a 5 is inconsistent: want 4\n"},
+        // offsetToPointA and k_SSB alone name the block they check against.
+        {"check_by_offset_and_kssb",
+         {"carrier", "n78", "--scs", "30", "--point-a", "640008", "--nrb", "106",
+          "--offset-to-point-a", "86", "--kssb", "0", "--json"},
+         kOk,
+         R"({"field":"offset_to_point_a","given":86,"want":86,"ok":true},)"
+         R"({"field":"k_ssb","given":0,"want":0,"ok":true}],"check_gscn":7929,)"
+         R"("check_ssb_arfcn":641280})",
+         ""},
+        {"check_by_offset_and_kssb_naming_no_block",
+         {"carrier", "n78", "--scs", "30", "--point-a", "640008", "--nrb", "106",
+          "--offset-to-point-a", "85", "--kssb", "0"},
+         kInvalidChannel,
+         "",
+         "offsetToPointA 85 and k_SSB 0 place no SS/PBCH block of n78's synchronization raster "
+         "inside the carrier\n"},
         {"check_consistent",
          {"carrier", "n78", "--scs", "15", "--point-a", "620022", "--nrb", "52", "--ssb-arfcn",
           "620352", "--offset-to-point-a", "7", "--kssb", "6", "--coreset0", "1"},
