@@ -124,18 +124,31 @@ std::pair<std::optional<std::int32_t>, std::optional<std::int32_t>> NearestOn(
     return {below, above};
 }
 
-// The CORESET#0 table of a band for an SSB SCS and subCarrierSpacingCommon.
+// A bandwidth the band allows on one channel only (n28's 40 MHz), if the
+// request's is one; its channel on the link is the carrier's only centre.
+const NrSingleChannelBandwidth* SingleChannel(const Band& band, int scsKhz, std::int32_t bwKhz) {
+    for (const NrSingleChannelBandwidth& s : NrSingleChannelBandwidths()) {
+        if (s.band == band.shortName && s.scsKhz == scsKhz && s.bwKhz == bwKhz) {
+            return &s;
+        }
+    }
+    return nullptr;
+}
+
+std::int32_t SingleChannelOn(const NrSingleChannelBandwidth& s, Link side) {
+    return side == Link::Uplink ? s.ulChannel : s.dlChannel;
+}
+
+// The CORESET#0 table of a band for an SSB SCS and subCarrierSpacingCommon:
+// the band's own (nr_carrier_rules.csv), else its frequency range's.
 std::vector<const Coreset0Row*> Coreset0Table(const Band& band, int ssbScsKhz, int commonKhz) {
-    const std::string& b = band.shortName;
-    std::vector<std::string_view> tables;
-    if (b == "n79" || b == "n104") {
-        tables = {"13-5", "13-6"};  // a 40 MHz minimum channel bandwidth
-    } else if (b == "n46" || b == "n96" || b == "n102") {
-        tables = {"13-1A", "13-4A"};  // shared spectrum
-    } else if (IsFr2(band)) {
-        tables = {"13-7", "13-8", "13-9", "13-10"};
-    } else {
-        tables = {"13-1", "13-2", "13-3", "13-4"};
+    static constexpr std::string_view kFr1[] = {"13-1", "13-2", "13-3", "13-4"};
+    static constexpr std::string_view kFr2[] = {"13-7", "13-8", "13-9", "13-10"};
+    std::span<const std::string_view> tables = IsFr2(band) ? std::span(kFr2) : std::span(kFr1);
+    for (const NrCarrierRule& rule : NrCarrierRules()) {
+        if (rule.band == band.shortName) {
+            tables = rule.coreset0Tables;
+        }
     }
     std::vector<const Coreset0Row*> rows;
     for (const Coreset0Row& r : Coreset0Rows()) {
@@ -253,18 +266,29 @@ std::optional<CarrierPartner> Partner(const CarrierGeometry& c, const Band& band
     if (band.duplex != Duplex::Fdd || !c.channel) {
         return std::nullopt;
     }
-    std::string why;
-    const auto row = LookupRow(band, c.link, *c.channel, why);
-    const auto partner = row ? (c.link == Link::Downlink ? row->ulChan : row->dlChan)
-                             : std::optional<std::int32_t>();
-    const auto partnerHz =
-        row ? (c.link == Link::Downlink ? row->ulHz : row->dlHz) : std::optional<std::int64_t>();
-    if (!partner || !partnerHz) {
-        return std::nullopt;
+    std::int32_t partner = 0;
+    std::int64_t partnerHz = 0;
+    // A one-channel bandwidth pairs its own two channels.
+    const auto* only = SingleChannel(band, c.scsKhz, c.bwKhz);
+    if (only != nullptr && *c.channel == SingleChannelOn(*only, c.link) && only->ulChannel >= 0) {
+        partner = c.link == Link::Downlink ? only->ulChannel : only->dlChannel;
+        partnerHz = NrArfcnHz(partner).value_or(0);
+    } else {
+        std::string why;
+        const auto row = LookupRow(band, c.link, *c.channel, why);
+        const auto channel = row ? (c.link == Link::Downlink ? row->ulChan : row->dlChan)
+                                 : std::optional<std::int32_t>();
+        const auto hz = row ? (c.link == Link::Downlink ? row->ulHz : row->dlHz)
+                            : std::optional<std::int64_t>();
+        if (!channel || !hz) {
+            return std::nullopt;
+        }
+        partner = *channel;
+        partnerHz = *hz;
     }
     CarrierPartner p;
-    p.channel = *partner;
-    p.centerHz = *partnerHz;
+    p.channel = partner;
+    p.centerHz = partnerHz;
     const std::int64_t half = std::int64_t{c.bwKhz} * kKhz / 2;
     p.lowHz = p.centerHz - half;
     p.highHz = p.centerHz + half;
@@ -386,12 +410,21 @@ std::optional<CarrierGeometry> PlaceNr(const CarrierRequest& q, CarrierError& er
     // Raster, listing and fit.
     bool borrowed = false;
     const auto raster = RasterFor(plan, scs, borrowed);
-    c.onRaster = c.channel && OnAny(raster, *c.channel);
+    // A bandwidth allowed on one channel only: that channel is on the
+    // carrier's raster for it, on the band's or not, and no other is.
+    const NrSingleChannelBandwidth* only = SingleChannel(band, scs, bwKhz);
+    c.onRaster = only != nullptr ? c.channel == SingleChannelOn(*only, side)
+                                 : c.channel && OnAny(raster, *c.channel);
     if (borrowed) {
         AddCaveat(c.caveat, "the tables give no 60 kHz channel raster for " + band.shortName +
                                 "; the 30 kHz raster is used");
     }
-    if (!c.onRaster) {
+    if (!c.onRaster && only != nullptr) {
+        c.faults.push_back({CarrierFault::Kind::Raster,
+                            MhzOfKhz(bwKhz) + " MHz at " + std::to_string(scs) + " kHz in " +
+                                band.shortName + " lies on NR-ARFCN " +
+                                std::to_string(SingleChannelOn(*only, side)) + " only"});
+    } else if (!c.onRaster) {
         std::string fault = "off the " + std::to_string(scs) + " kHz raster of " + band.shortName;
         if (c.channel) {
             const auto [below, above] = NearestOn(raster, *c.channel);
@@ -779,6 +812,9 @@ std::vector<std::int32_t> FittingCentres(const CarrierRequest& request, CarrierE
             error.message =
                 MhzOfKhz(request.bwKhz) + " MHz is listed at no SCS in " + band.shortName;
             return {};
+        }
+        if (const auto* only = SingleChannel(band, *probe.scsKhz, request.bwKhz)) {
+            return {SingleChannelOn(*only, side)};
         }
         bool borrowed = false;
         const auto raster = RasterFor(plan, *probe.scsKhz, borrowed);

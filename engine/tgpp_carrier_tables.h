@@ -67,7 +67,26 @@ struct Coreset0Row {
     bool singleSource;
 };
 
+// A band's own carrier rules: the CORESET#0 tables it uses instead of its
+// frequency range's (nr_carrier_rules.csv).
+struct NrCarrierRule {
+    std::string_view band;
+    std::span<const std::string_view> coreset0Tables;
+};
+// A bandwidth the band allows on one channel only, which need not lie on the
+// band's raster (nr_single_channel_bandwidths.csv).
+struct NrSingleChannelBandwidth {
+    std::string_view band;
+    int scsKhz;
+    std::int32_t bwKhz;
+    std::int32_t dlChannel;
+    std::int32_t ulChannel;  // -1: none
+    std::string_view notes;
+};
+
 std::span<const NrBandwidthRow> NrBandwidthRows();
+std::span<const NrCarrierRule> NrCarrierRules();
+std::span<const NrSingleChannelBandwidth> NrSingleChannelBandwidths();
 std::span<const NrTransmissionRow> NrTransmissionRows();
 std::span<const EutraBandwidthRow> EutraBandwidthRows();
 std::span<const EutraTransmissionRow> EutraTransmissionRows();

@@ -336,6 +336,8 @@ int main(int argc, char** argv) {
                              "ul_nref_last", "dl_nref_first", "dl_nref_step", "dl_nref_last",
                              "ssb_scs_khz", "ssb_gscn_first_step_last", "sources", "notes"});
     std::ostringstream nrRows;
+    std::set<std::string> nrBandNames;    // for the rules that name a band
+    std::set<std::string> coresetTables;  // for the rules that name a table
     for (const Row& r : nr) {
         const std::string& name = r.Text("band");
         if (name.size() < 2 || name[0] != 'n') {
@@ -363,12 +365,14 @@ int main(int argc, char** argv) {
                 Fail(r.Where(p + "_nref_last"), "is not on the raster from the first channel");
             }
         }
+        // FR2-2 (n263) is FR2 to every table that has no column of its own.
         const std::string fr = r.Text("fr");
-        if (fr != "FR1" && fr != "FR2") {
-            Fail(r.Where("fr"), "\"" + fr + "\" is not FR1 or FR2");
+        if (fr != "FR1" && fr != "FR2" && fr != "FR2-2") {
+            Fail(r.Where("fr"), "\"" + fr + "\" is not FR1, FR2 or FR2-2");
         }
+        nrBandNames.insert(name);
         nrRows << "    {" << Quote(name) << ", " << number.Int("band") << ", "
-               << (fr == "FR2" ? "true" : "false") << ", " << duplex << ", " << r.Int("raster_khz")
+               << (fr != "FR1" ? "true" : "false") << ", " << duplex << ", " << r.Int("raster_khz")
                << ", " << (dl ? "true" : "false") << ", " << (dl ? r.Hz("dl_low_mhz") : 0) << ", "
                << (dl ? r.Hz("dl_high_mhz") : 0) << ", " << (dl ? r.Int("dl_nref_first") : 0)
                << ", " << (dl ? r.Int("dl_nref_step") : 1) << ", "
@@ -492,10 +496,10 @@ int main(int argc, char** argv) {
     // E-UTRA channel bandwidths and N_RB, CORESET#0.
     const auto fr = [](const Row& r) {
         const std::string& f = r.Text("fr");
-        if (f != "FR1" && f != "FR2") {
-            Fail(r.Where("fr"), "\"" + f + "\" is not FR1 or FR2");
+        if (f != "FR1" && f != "FR2" && f != "FR2-2") {
+            Fail(r.Where("fr"), "\"" + f + "\" is not FR1, FR2 or FR2-2");
         }
-        return f == "FR2";
+        return f != "FR1";
     };
     const auto khzList = [](const Row& r, const std::string& field) {
         std::vector<std::int64_t> khz;
@@ -612,12 +616,60 @@ int main(int argc, char** argv) {
         if (mux < 1 || mux > 3) {
             Fail(r.Where("mux_pattern"), "is not 1, 2 or 3");
         }
+        coresetTables.insert(r.Text("table"));
         coresetRows << "    {" << Quote(r.Text("table")) << ", " << r.Int("ssb_scs_khz") << ", "
                     << r.Int("pdcch_scs_khz") << ", " << index << ", " << mux << ", "
                     << r.Int("n_rb") << ", " << r.Int("n_symb") << ", " << r.Int("offset_rb")
                     << ", " << r.Int("offset_rb_kssb_gt0") << ", "
                     << (r.Text("sources").find(';') == std::string::npos ? "true" : "false")
                     << "},\n";
+    }
+
+    // Rules that belong to a band: the CORESET#0 tables it uses where its
+    // frequency range's own do not hold, and a bandwidth allowed on one
+    // channel only.
+    std::ostringstream ruleRows;
+    int ruleIndex = 0;
+    for (const Row& r :
+         ReadCsv(dir, "nr_carrier_rules.csv", {"band", "coreset0_tables", "sources", "notes"})) {
+        if (nrBandNames.count(r.Text("band")) == 0) {
+            Fail(r.Where("band"), "\"" + r.Text("band") + "\" is no band of nr_bands.csv");
+        }
+        std::vector<std::string> tables;
+        std::istringstream words(r.Text("coreset0_tables"));
+        for (std::string t; words >> t;) {
+            if (coresetTables.count(t) == 0) {
+                Fail(r.Where("coreset0_tables"), "\"" + t + "\" is no table of nr_coreset0.csv");
+            }
+            tables.push_back(t);
+        }
+        if (tables.empty()) {
+            Fail(r.Where("coreset0_tables"), "names no table");
+        }
+        out << "constexpr std::string_view kRuleTables" << ruleIndex << "[] = {";
+        for (std::size_t i = 0; i < tables.size(); ++i) {
+            out << (i ? ", " : "") << Quote(tables[i]);
+        }
+        out << "};\n";
+        ruleRows << "    {" << Quote(r.Text("band")) << ", std::span(kRuleTables" << ruleIndex
+                 << ", " << tables.size() << ")},\n";
+        ++ruleIndex;
+    }
+    std::ostringstream singleRows;
+    for (const Row& r : ReadCsv(dir, "nr_single_channel_bandwidths.csv",
+                                {"band", "scs_khz", "bw_mhz", "dl_nrarfcn", "ul_nrarfcn", "sources",
+                                 "notes"})) {
+        if (nrBandNames.count(r.Text("band")) == 0) {
+            Fail(r.Where("band"), "\"" + r.Text("band") + "\" is no band of nr_bands.csv");
+        }
+        const std::int64_t bwHz = r.Hz("bw_mhz");
+        if (bwHz <= 0 || bwHz % 1000 != 0) {
+            Fail(r.Where("bw_mhz"), "is not a positive whole kHz");
+        }
+        singleRows << "    {" << Quote(r.Text("band")) << ", " << r.Int("scs_khz") << ", "
+                   << bwHz / 1000 << ", " << r.Int("dl_nrarfcn") << ", "
+                   << (r.Empty("ul_nrarfcn") ? -1 : r.Int("ul_nrarfcn")) << ", "
+                   << Quote(r.Text("notes")) << "},\n";
     }
 
     out << "\n// clang-format off\n";
@@ -632,6 +684,9 @@ int main(int argc, char** argv) {
     out << "constexpr EutraTransmissionRow kEutraTransmission[] = {\n"
         << eutraTxRows.str() << "};\n";
     out << "constexpr Coreset0Row kCoreset0[] = {\n" << coresetRows.str() << "};\n";
+    out << "constexpr NrCarrierRule kNrCarrierRules[] = {\n" << ruleRows.str() << "};\n";
+    out << "constexpr NrSingleChannelBandwidth kNrSingleChannel[] = {\n"
+        << singleRows.str() << "};\n";
     out << "// clang-format on\n\n}  // namespace\n\n"
            "std::span<const EutraRow> EutraRows() { return kEutra; }\n"
            "std::span<const UtraRow> UtraRows() { return kUtra; }\n"
@@ -643,7 +698,10 @@ int main(int argc, char** argv) {
            "std::span<const EutraBandwidthRow> EutraBandwidthRows() { return kEutraBandwidth; }\n"
            "std::span<const EutraTransmissionRow> EutraTransmissionRows() {\n"
            "    return kEutraTransmission;\n}\n"
-           "std::span<const Coreset0Row> Coreset0Rows() { return kCoreset0; }\n\n"
+           "std::span<const Coreset0Row> Coreset0Rows() { return kCoreset0; }\n"
+           "std::span<const NrCarrierRule> NrCarrierRules() { return kNrCarrierRules; }\n"
+           "std::span<const NrSingleChannelBandwidth> NrSingleChannelBandwidths() {\n"
+           "    return kNrSingleChannel;\n}\n\n"
            "}  // namespace tessmark::tgpp\n";
 
     const std::string text = out.str();

@@ -1001,7 +1001,7 @@ TEST(CliCarrier, FormsFieldsAndErrors) {
          {"carrier", "n78", "--bw", "70", "--scs", "15", "--channel", "636666"},
          kInvalidChannel,
          "",
-         "70 MHz at 15 kHz: n78 lists 5, 10, 15, 20, 25, 30, 40 and 50 MHz at 15 kHz"},
+         "70 MHz at 15 kHz: n78 lists 10, 15, 20, 25, 30, 40 and 50 MHz at 15 kHz"},
         {"off_the_raster",
          {"carrier", "n78", "--bw", "100", "--channel", "636667"},
          kInvalidChannel,

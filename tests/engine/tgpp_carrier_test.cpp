@@ -204,7 +204,7 @@ TEST(Carrier, ErrorsAndFaults) {
         const char* message;  // the error, or the first fault
     } const cases[] = {
         {"n78", 15, 70'000, 636666, std::nullopt, 0,
-         "70 MHz at 15 kHz: n78 lists 5, 10, 15, 20, 25, 30, 40 and 50 MHz at 15 kHz"},
+         "70 MHz at 15 kHz: n78 lists 10, 15, 20, 25, 30, 40 and 50 MHz at 15 kHz"},
         {"n78", 30, 100'000, 636667, std::nullopt, 0,
          "off the 30 kHz raster of n78: nearest 636666 and 636668"},
         {"n78", 30, 100'000, 620000, std::nullopt, 0,
@@ -214,6 +214,15 @@ TEST(Carrier, ErrorsAndFaults) {
         {"n1", 15, 45'000, 428000, std::nullopt, 0, ""},  // listed: valid
         {"n1", 30, 5'000, 428000, std::nullopt, 0,
          "5 MHz at 30 kHz: n1 lists 10, 15, 20, 25, 30, 40, 45 and 50 MHz at 30 kHz"},
+        // 5 MHz at 15 kHz is no longer listed in n78 (only one source had it).
+        {"n78", 15, 5'000, 646666, std::nullopt, 0,
+         "5 MHz at 15 kHz: n78 lists 10, 15, 20, 25, 30, 40 and 50 MHz at 15 kHz"},
+        // n28's 40 MHz lies on one channel only, off the band's raster.
+        {"n28", 15, 40'000, 155608, std::nullopt, 0, ""},
+        {"n28", 15, 40'000, 156000, std::nullopt, 0,
+         "40 MHz at 15 kHz in n28 lies on NR-ARFCN 155608 only"},
+        {"n28", 30, 40'000, 155600, std::nullopt, 0,
+         "40 MHz at 30 kHz: n28 lists 10, 15, 20, 25 and 30 MHz at 30 kHz"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.band) + " " + c.message);
@@ -378,6 +387,56 @@ TEST(Carrier, GridRuleAsksTheBlocksOwnGridOnlyAtTheCommonSpacing) {
             EXPECT_EQ(s->offsetToPointA, c.offsetToPointA);
             EXPECT_EQ(s->kSsb, c.kSsb);
         }
+    }
+}
+
+}  // namespace
+}  // namespace tessmark::tgpp
+
+namespace tessmark::tgpp {
+namespace {
+
+// n28's 40 MHz carrier: one centre on each link, paired with each other, and
+// the only centre a list of fitting centres gives.
+TEST(Carrier, OneChannelBandwidthOfN28) {
+    const CarrierGeometry down = Place(Nr("n28", 15, 40, 155608));
+    EXPECT_TRUE(down.faults.empty());
+    ASSERT_TRUE(down.pair);
+    EXPECT_EQ(down.pair->channel, 144608);
+    EXPECT_EQ(down.pair->centerHz, 723'040'000);
+    CarrierRequest up = Nr("n28", 15, 40, 144608);
+    up.uplink = true;
+    EXPECT_TRUE(Place(up).faults.empty());
+    CarrierError error;
+    EXPECT_EQ(FittingCentres(Nr("n28", 15, 40, 0), error), std::vector<std::int32_t>{155608});
+    EXPECT_EQ(FittingCentres(up, error), std::vector<std::int32_t>{144608});
+}
+
+// A band's own CORESET#0 tables come from its rules: n263 (FR2-2) takes
+// Table 13-10A, n79 13-6 of its 13-5 and 13-6, an FR1 band 13-4 of 13-1 to
+// 13-4 (each for 30 kHz blocks on a 30 kHz grid where both are 30 kHz).
+TEST(Carrier, Coreset0TablesOfABandComeFromItsRules) {
+    struct Case {
+        const char* band;
+        int scs, bwMhz;
+        std::int32_t channel;
+        const char* table;
+    } const cases[] = {
+        {"n263", 120, 400, 2565083, "13-10A"},
+        {"n79", 30, 40, 706000, "13-6"},
+        {"n78", 30, 100, 636666, "13-4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.band);
+        const CarrierGeometry g = Place(Nr(c.band, c.scs, c.bwMhz, c.channel));
+        bool any = false;
+        for (const SsbPosition& s : *g.ssb) {
+            for (const Coreset0Fit& f : s.coreset0) {
+                any = true;
+                EXPECT_EQ(f.row->table, c.table);
+            }
+        }
+        EXPECT_TRUE(any);
     }
 }
 

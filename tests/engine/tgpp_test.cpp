@@ -264,7 +264,7 @@ TEST(TgppCarrierTables, EveryRowWithItsValues) {
     EXPECT_EQ(NrTransmissionRows().size(), 57u);
     EXPECT_EQ(EutraBandwidthRows().size(), 74u);
     EXPECT_EQ(EutraTransmissionRows().size(), 6u);
-    EXPECT_EQ(Coreset0Rows().size(), 121u);
+    EXPECT_EQ(Coreset0Rows().size(), 181u);
 
     const auto nr = [](std::string_view band, int scs) -> const NrBandwidthRow* {
         for (const NrBandwidthRow& r : NrBandwidthRows()) {
@@ -280,7 +280,8 @@ TEST(TgppCarrierTables, EveryRowWithItsValues) {
               (std::vector<std::int32_t>{10000, 15000, 20000, 25000, 30000, 40000, 50000, 60000,
                                          70000, 80000, 90000, 100000}));
     EXPECT_EQ(n78->singleSourceKhz.size(), 3u);
-    EXPECT_TRUE(nr("n78", 15)->disputed);      // 5 MHz at 15 kHz
+    // 5 MHz at 15 kHz is gone from n78: only one source listed it.
+    EXPECT_EQ(nr("n78", 15)->bandwidthsKhz.front(), 10000);
     const NrBandwidthRow* n68 = nr("n68", 0);  // no source gives its bandwidths
     ASSERT_NE(n68, nullptr);
     EXPECT_TRUE(n68->bandwidthsKhz.empty());
@@ -318,7 +319,9 @@ TEST(TgppCarrierTables, EveryRowWithItsValues) {
     EXPECT_EQ(EutraTransmissionRows().back().bwKhz, 20'000);
     EXPECT_EQ(EutraTransmissionRows().back().nRb, 100);
 
-    const Coreset0Row& first = Coreset0Rows()[1];
+    const Coreset0Row& first = *std::find_if(
+        Coreset0Rows().begin(), Coreset0Rows().end(),
+        [](const Coreset0Row& r) { return r.table == "13-1" && r.index == 1; });
     EXPECT_EQ(first.table, "13-1");
     EXPECT_EQ(first.index, 1);
     EXPECT_EQ(first.nRb, 24);

@@ -33,11 +33,15 @@ check nr_global_raster.csv 2 ',1\.\.2499,' ',1-2499,' "nr_global_raster.csv:2: f
 check nr_global_raster.csv 3 ',3000000,1440,,1,7499$' ',3000000,1440,,0,7499' "nr_global_raster.csv:3: field 'gscn_per_n': is not a positive step"
 check nr_global_raster.csv 2 ',0,1200,50,3,0$' ',0,1200,,3,0' "nr_global_raster.csv:2: field 'ssref_m_step_khz': is empty where gscn_m_set is given"
 # The carrier-level tables.
-check nr_channel_bandwidths.csv 2 '^n1,FR1,' 'n1,FR3,' "nr_channel_bandwidths.csv:2: field 'fr': \"FR3\" is not FR1 or FR2"
+check nr_channel_bandwidths.csv 2 '^n1,FR1,' 'n1,FR3,' "nr_channel_bandwidths.csv:2: field 'fr': \"FR3\" is not FR1, FR2 or FR2-2"
 check nr_channel_bandwidths.csv 2 ',FDD,15,5 10 ' ',FDD,15,5 1x0 ' "nr_channel_bandwidths.csv:2: field 'bandwidths_mhz'"
 check nr_channel_bandwidths.csv 2 ',FDD,15,' ',FDD,16,' "nr_channel_bandwidths.csv:2: field 'scs_khz': \"16\" is no NR SCS"
 check nr_transmission_bandwidth.csv 3 ',25,242.5,' ',25,242,' "nr_transmission_bandwidth.csv:3: field 'min_guard_khz': does not follow from the bandwidth and N_RB"
 check eutra_channel_bandwidths.csv 5 '^4,FDD,Y,' '4,FDD,X,' "eutra_channel_bandwidths.csv:5: field 'bw_1_4': \"X\" is not Y, N or empty"
 check eutra_channel_bandwidths.csv 5 ',1.4 3 5 10 15 20,' ',3 5 10 15 20,' "eutra_channel_bandwidths.csv:5: field 'bandwidths_mhz': is not the bandwidths marked Y"
-check nr_coreset0.csv 3 ',min channel BW 5 or 10 MHz,1,1,' ',min channel BW 5 or 10 MHz,16,1,' "nr_coreset0.csv:3: field 'index': is not 0 to 15"
+check nr_coreset0.csv 15 ',min channel BW 5 or 10 MHz,1,1,' ',min channel BW 5 or 10 MHz,16,1,' "nr_coreset0.csv:15: field 'index': is not 0 to 15"
+# A band's own rules name a band and tables that exist.
+check nr_carrier_rules.csv 2 '^n46,' 'n45,' "nr_carrier_rules.csv:2: field 'band': \"n45\" is no band of nr_bands.csv"
+check nr_carrier_rules.csv 2 ',13-1A 13-4A,' ',13-1A 13-4B,' "nr_carrier_rules.csv:2: field 'coreset0_tables': \"13-4B\" is no table of nr_coreset0.csv"
+check nr_single_channel_bandwidths.csv 2 '^n28,' 'n27,' "nr_single_channel_bandwidths.csv:2: field 'band': \"n27\" is no band of nr_bands.csv"
 echo "bandgen_rejects: every malformed row was refused with its place"
