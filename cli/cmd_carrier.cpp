@@ -64,6 +64,9 @@ void PlainCarrier(const tgpp::CarrierGeometry& c, std::string& out) {
         Line(out, "SCS common:", std::to_string(c.scsCommonKhz) + " kHz");
     }
     Line(out, "On the raster:", YesNo(c.onRaster));
+    if (c.allowedCentre) {
+        Line(out, "Allowed centre:", YesNo(*c.allowedCentre));
+    }
     Line(out, "Bandwidth listed:", c.bwListed ? YesNo(*c.bwListed) : "unknown");
     Line(out, "Fits the band:", YesNo(c.fits));
     if (c.fitChannels) {

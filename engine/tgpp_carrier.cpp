@@ -32,6 +32,18 @@ std::string ListText(const std::vector<std::int32_t>& khz) {
     return text + " MHz";
 }
 
+// "746668, 753332, 768000 and 791000"
+std::string ChannelListText(std::span<const std::int32_t> channels) {
+    std::string text;
+    for (std::size_t i = 0; i < channels.size(); ++i) {
+        text += (i == 0                     ? ""
+                 : i + 1 == channels.size() ? " and "
+                                            : ", ") +
+                std::to_string(channels[i]);
+    }
+    return text;
+}
+
 void AddCaveat(std::string& caveat, const std::string& sentence) {
     caveat += (caveat.empty() ? "" : "; ") + sentence;
 }
@@ -122,6 +134,25 @@ std::pair<std::optional<std::int32_t>, std::optional<std::int32_t>> NearestOn(
         }
     }
     return {below, above};
+}
+
+// Shared spectrum: whether the band lists its allowed centres, and the list
+// for a bandwidth and SCS (none: no centre is allowed at that bandwidth).
+struct SharedCentres {
+    bool listed = false;
+    const NrSharedSpectrumCentres* centres = nullptr;
+};
+SharedCentres SharedCentresOf(const Band& band, int scsKhz, std::int32_t bwKhz) {
+    SharedCentres out;
+    for (const NrSharedSpectrumCentres& s : NrSharedSpectrumChannels()) {
+        if (s.band == band.shortName) {
+            out.listed = true;
+            if (s.bwKhz == bwKhz && (s.scsKhz == 0 || s.scsKhz == scsKhz)) {
+                out.centres = &s;
+            }
+        }
+    }
+    return out;
 }
 
 // A bandwidth the band allows on one channel only (n28's 40 MHz), if the
@@ -465,6 +496,34 @@ std::optional<CarrierGeometry> PlaceNr(const CarrierRequest& q, CarrierError& er
         }
     }
     c.fits = c.lowHz >= plan.lowHz && c.highHz <= plan.highHz;
+    // Shared-spectrum centres: only a listed centre of the bandwidth. A
+    // listed centre defines its channel: it fits while its transmission
+    // bandwidth lies in the band, even where rounding to the raster puts a
+    // nominal edge a few kHz outside.
+    if (const SharedCentres shared = SharedCentresOf(band, scs, bwKhz); shared.listed) {
+        const auto& list = shared.centres;
+        c.allowedCentre =
+            list != nullptr && c.channel &&
+            std::binary_search(list->channels.begin(), list->channels.end(), *c.channel);
+        if (*c.allowedCentre) {
+            c.fits = c.txLowHz >= plan.lowHz && c.txHighHz <= plan.highHz;
+        } else {
+            std::string fault =
+                (c.channel ? std::to_string(*c.channel) : ExactMhzText(c.centerHz) + " MHz") +
+                " is not an allowed centre for " + MhzOfKhz(bwKhz) + " MHz in " + band.shortName;
+            if (list != nullptr) {
+                fault += "; the allowed centres are " + ChannelListText(list->channels);
+            } else {
+                fault += ", which allows no centre at that bandwidth";
+            }
+            c.faults.push_back({CarrierFault::Kind::Raster, fault});
+        }
+        if (list != nullptr && list->singleSource) {
+            AddCaveat(c.caveat, "the allowed centres of " + band.shortName +
+                                    " have a single source (TS 38.104 v17.8.0 as srsRAN "
+                                    "Project cites it)");
+        }
+    }
     if (!c.fits) {
         c.faults.push_back({CarrierFault::Kind::Fit, "the carrier from " + ExactMhzText(c.lowHz) +
                                                          " to " + ExactMhzText(c.highHz) +
@@ -815,6 +874,14 @@ std::vector<std::int32_t> FittingCentres(const CarrierRequest& request, CarrierE
         }
         if (const auto* only = SingleChannel(band, *probe.scsKhz, request.bwKhz)) {
             return {SingleChannelOn(*only, side)};
+        }
+        // A shared-spectrum band: exactly its listed centres.
+        if (const SharedCentres shared = SharedCentresOf(band, *probe.scsKhz, request.bwKhz);
+            shared.listed) {
+            return shared.centres == nullptr
+                       ? std::vector<std::int32_t>{}
+                       : std::vector<std::int32_t>(shared.centres->channels.begin(),
+                                                   shared.centres->channels.end());
         }
         bool borrowed = false;
         const auto raster = RasterFor(plan, *probe.scsKhz, borrowed);

@@ -91,6 +91,9 @@ struct CarrierGeometry {
     std::optional<std::int32_t> pointAArfcn;
     int offsetToCarrier = 0;
     bool onRaster = false;
+    // A shared-spectrum band (n46, n96, n102) lists the centres it allows
+    // for each bandwidth: whether this is one; none in every other band.
+    std::optional<bool> allowedCentre;
     std::optional<bool> bwListed;  // none: no source covers it
     bool fits = false;
     std::optional<std::pair<std::int32_t, std::int32_t>> fitChannels;  // E-UTRA

@@ -84,7 +84,18 @@ struct NrSingleChannelBandwidth {
     std::string_view notes;
 };
 
+// The centres a shared-spectrum band (n46, n96, n102) allows for a channel
+// bandwidth (nr_shared_spectrum_channels.csv); scsKhz 0: for every SCS.
+struct NrSharedSpectrumCentres {
+    std::string_view band;
+    int scsKhz;
+    std::int32_t bwKhz;
+    std::span<const std::int32_t> channels;  // ascending
+    bool singleSource;
+};
+
 std::span<const NrBandwidthRow> NrBandwidthRows();
+std::span<const NrSharedSpectrumCentres> NrSharedSpectrumChannels();
 std::span<const NrCarrierRule> NrCarrierRules();
 std::span<const NrSingleChannelBandwidth> NrSingleChannelBandwidths();
 std::span<const NrTransmissionRow> NrTransmissionRows();

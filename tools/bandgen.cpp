@@ -656,9 +656,9 @@ int main(int argc, char** argv) {
         ++ruleIndex;
     }
     std::ostringstream singleRows;
-    for (const Row& r : ReadCsv(dir, "nr_single_channel_bandwidths.csv",
-                                {"band", "scs_khz", "bw_mhz", "dl_nrarfcn", "ul_nrarfcn", "sources",
-                                 "notes"})) {
+    for (const Row& r :
+         ReadCsv(dir, "nr_single_channel_bandwidths.csv",
+                 {"band", "scs_khz", "bw_mhz", "dl_nrarfcn", "ul_nrarfcn", "sources", "notes"})) {
         if (nrBandNames.count(r.Text("band")) == 0) {
             Fail(r.Where("band"), "\"" + r.Text("band") + "\" is no band of nr_bands.csv");
         }
@@ -670,6 +670,42 @@ int main(int argc, char** argv) {
                    << bwHz / 1000 << ", " << r.Int("dl_nrarfcn") << ", "
                    << (r.Empty("ul_nrarfcn") ? -1 : r.Int("ul_nrarfcn")) << ", "
                    << Quote(r.Text("notes")) << "},\n";
+    }
+
+    // The allowed centres of the shared-spectrum bands, per bandwidth.
+    std::ostringstream sharedRows;
+    int sharedIndex = 0;
+    for (const Row& r : ReadCsv(dir, "nr_shared_spectrum_channels.csv",
+                                {"band", "bw_mhz", "scs_khz", "nrarfcn", "sources", "notes"})) {
+        if (nrBandNames.count(r.Text("band")) == 0) {
+            Fail(r.Where("band"), "\"" + r.Text("band") + "\" is no band of nr_bands.csv");
+        }
+        const std::int64_t bwHz = r.Hz("bw_mhz");
+        if (bwHz <= 0 || bwHz % 1000 != 0) {
+            Fail(r.Where("bw_mhz"), "is not a positive whole kHz");
+        }
+        std::vector<std::int64_t> centres;
+        std::istringstream words(r.Text("nrarfcn"));
+        for (std::string w; words >> w;) {
+            char* end = nullptr;
+            const long long n = std::strtoll(w.c_str(), &end, 10);
+            if (end == w.c_str() || *end != '\0' || n < 0 || n > 3279165 ||
+                (!centres.empty() && n <= centres.back())) {
+                Fail(r.Where("nrarfcn"), "\"" + w + "\" is no NR-ARFCN in ascending order");
+            }
+            centres.push_back(n);
+        }
+        if (centres.empty()) {
+            Fail(r.Where("nrarfcn"), "lists no centre");
+        }
+        out << "constexpr std::int32_t kShared" << sharedIndex << "[] = " << Array(centres)
+            << ";\n";
+        sharedRows << "    {" << Quote(r.Text("band")) << ", "
+                   << (r.Empty("scs_khz") ? 0 : r.Int("scs_khz")) << ", " << bwHz / 1000
+                   << ", std::span(kShared" << sharedIndex << ", " << centres.size() << "), "
+                   << (r.Text("sources").find(';') == std::string::npos ? "true" : "false")
+                   << "},\n";
+        ++sharedIndex;
     }
 
     out << "\n// clang-format off\n";
@@ -687,6 +723,7 @@ int main(int argc, char** argv) {
     out << "constexpr NrCarrierRule kNrCarrierRules[] = {\n" << ruleRows.str() << "};\n";
     out << "constexpr NrSingleChannelBandwidth kNrSingleChannel[] = {\n"
         << singleRows.str() << "};\n";
+    out << "constexpr NrSharedSpectrumCentres kNrShared[] = {\n" << sharedRows.str() << "};\n";
     out << "// clang-format on\n\n}  // namespace\n\n"
            "std::span<const EutraRow> EutraRows() { return kEutra; }\n"
            "std::span<const UtraRow> UtraRows() { return kUtra; }\n"
@@ -701,7 +738,9 @@ int main(int argc, char** argv) {
            "std::span<const Coreset0Row> Coreset0Rows() { return kCoreset0; }\n"
            "std::span<const NrCarrierRule> NrCarrierRules() { return kNrCarrierRules; }\n"
            "std::span<const NrSingleChannelBandwidth> NrSingleChannelBandwidths() {\n"
-           "    return kNrSingleChannel;\n}\n\n"
+           "    return kNrSingleChannel;\n}\n"
+           "std::span<const NrSharedSpectrumCentres> NrSharedSpectrumChannels() {\n"
+           "    return kNrShared;\n}\n\n"
            "}  // namespace tessmark::tgpp\n";
 
     const std::string text = out.str();

@@ -313,6 +313,9 @@ void CarrierPlannerWindow::Update() {
         QStringList fit;
         fit << (c->fits ? "inside the band" : "outside the band");
         fit << (c->onRaster ? "on the raster" : "off the raster");
+        if (c->allowedCentre) {
+            fit << (*c->allowedCentre ? "an allowed centre" : "not an allowed centre");
+        }
         fit << (!c->bwListed   ? "no source lists the bandwidths"
                 : *c->bwListed ? "bandwidth listed"
                                : "bandwidth not listed");

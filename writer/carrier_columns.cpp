@@ -137,6 +137,8 @@ const C kCarrierFields[] = {
                                                       : Null();
      }},
     {"on_raster", [](const CarrierRow& r) { return Bool(G(r).onRaster); }},
+    {"allowed_centre",
+     [](const CarrierRow& r) { return G(r).allowedCentre ? Bool(*G(r).allowedCentre) : Null(); }},
     {"bw_listed",
      [](const CarrierRow& r) { return G(r).bwListed ? Bool(*G(r).bwListed) : Null(); }},
     {"fits", [](const CarrierRow& r) { return Bool(G(r).fits); }},

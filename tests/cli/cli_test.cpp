@@ -941,7 +941,7 @@ TEST(CliCarrier, FormsFieldsAndErrors) {
          R"("guard_khz":845,"channel":636666,"center_mhz":3549.99,"low_mhz":3499.99,)"
          R"("high_mhz":3599.99,"tx_low_mhz":3500.835,"tx_high_mhz":3599.115,)"
          R"("point_a_arfcn":633390,"point_a_mhz":3500.85,"offset_to_carrier":0,"on_raster":true,)"
-         R"("bw_listed":true,"fits":true,"fit_channels":null,"caveat":null,"pair":null,)"
+         R"("allowed_centre":null,"bw_listed":true,"fits":true,"fit_channels":null,"caveat":null,"pair":null,)"
          R"("ssb":[{"gscn":7850,"ssb_mhz":3505.44,"ssb_arfcn":633696,"ssb_scs_khz":30,)"
          R"("pattern":"C","usable":true,"offset_to_point_a":4,"k_ssb":18,"coreset0":[)",
          ""},

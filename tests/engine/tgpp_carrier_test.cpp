@@ -141,8 +141,14 @@ TEST(Carrier, InvariantsOverEveryBandScsAndBandwidth) {
                     band->Plan(IsDownlinkSide(c->link) ? Link::Downlink : Link::Uplink);
                 EXPECT_TRUE(c->fits);
                 EXPECT_TRUE(c->onRaster);
-                EXPECT_GE(c->lowHz, plan.lowHz);
-                EXPECT_LE(c->highHz, plan.highHz);
+                // A listed shared-spectrum centre defines its channel: its
+                // transmission bandwidth lies in the band, its nominal edges
+                // up to 20 kHz past it; every other carrier's edges lie in it.
+                const std::int64_t slack = c->allowedCentre.value_or(false) ? 20'000 : 0;
+                EXPECT_GE(c->lowHz, plan.lowHz - slack);
+                EXPECT_LE(c->highHz, plan.highHz + slack);
+                EXPECT_GE(c->txLowHz, plan.lowHz);
+                EXPECT_LE(c->txHighHz, plan.highHz);
                 // The RRC form gives the same carrier back.
                 ASSERT_TRUE(c->pointAArfcn);
                 CarrierRequest rrc;
@@ -438,6 +444,56 @@ TEST(Carrier, Coreset0TablesOfABandComeFromItsRules) {
         }
         EXPECT_TRUE(any);
     }
+}
+
+}  // namespace
+}  // namespace tessmark::tgpp
+
+namespace tessmark::tgpp {
+namespace {
+
+// Shared spectrum: every listed centre of n46, n96 and n102 is an allowed,
+// fitting carrier at every SCS that lists its bandwidth; the raster point
+// next to one is not allowed and says which are; the list of fitting
+// centres is the listed one.
+TEST(Carrier, SharedSpectrumBandsAllowTheirListedCentresOnly) {
+    int checked = 0;
+    for (const NrSharedSpectrumCentres& s : NrSharedSpectrumChannels()) {
+        const Band* band = FindBand(std::string(s.band));
+        ASSERT_NE(band, nullptr);
+        for (const int scs : {15, 30, 60}) {
+            const auto listed = ListedBandwidthsKhz(*band, scs);
+            if (std::find(listed.begin(), listed.end(), s.bwKhz) == listed.end()) {
+                continue;
+            }
+            SCOPED_TRACE(std::string(s.band) + " " + std::to_string(s.bwKhz) + " kHz at " +
+                         std::to_string(scs));
+            for (const std::int32_t n : s.channels) {
+                const CarrierGeometry g =
+                    Place(Nr(band->shortName.c_str(), scs, s.bwKhz / 1000, n));
+                EXPECT_EQ(g.allowedCentre, true) << n;
+                EXPECT_TRUE(g.fits) << n;
+                for (const CarrierFault& f : g.faults) {
+                    EXPECT_EQ(f.kind, CarrierFault::Kind::Ssb) << n << ": " << f.text;
+                }
+                ++checked;
+            }
+            const std::int32_t next = s.channels.front() + 1;  // 15 kHz further
+            CarrierRequest q = Nr(band->shortName.c_str(), scs, s.bwKhz / 1000, next);
+            CarrierError error;
+            if (const auto g = PlaceCarrier(q, error)) {
+                EXPECT_EQ(g->allowedCentre, false);
+                ASSERT_FALSE(g->faults.empty());
+                EXPECT_NE(g->faults.front().text.find("is not an allowed centre"),
+                          std::string::npos);
+            }
+            EXPECT_EQ(FittingCentres(q, error),
+                      std::vector<std::int32_t>(s.channels.begin(), s.channels.end()));
+        }
+    }
+    EXPECT_GT(checked, 100);
+    // Every other band leaves the field empty.
+    EXPECT_FALSE(Place(Nr("n78", 30, 100, 636666)).allowedCentre);
 }
 
 }  // namespace
