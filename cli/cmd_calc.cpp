@@ -72,6 +72,9 @@ void PlainTgpp(const tgpp::Band& band, const tgpp::Row& row, std::string& out) {
     if (const auto duplex = row.DuplexHz(); duplex && !row.tdd) {
         Line(out, "Duplex distance:", ExactMhzText(*duplex) + " MHz");
     }
+    if (!row.note.empty()) {
+        Line(out, "Note:", row.note);
+    }
     if (!band.caveat.empty()) {
         Line(out, "Note:", band.caveat);
     }

@@ -5,6 +5,7 @@
 
 #include "engine/number_text.h"
 #include "engine/raster_math.h"
+#include "engine/tgpp_carrier_tables.h"
 #include "engine/tgpp_channels.h"
 
 namespace tessmark::tgpp {
@@ -190,6 +191,35 @@ std::optional<Row> LookupRow(const Band& band, Link link, std::int32_t n, std::s
             e.additional = additional;
             return detail::MakeRow(band, link, e);
         }
+    }
+    // A carrier centre of a bandwidth allowed on one channel only: no raster
+    // channel, but the centre of that carrier on its link and its pair's.
+    for (const NrSingleChannelBandwidth& s : NrSingleChannelBandwidths()) {
+        if (s.band != band.shortName || (n != s.dlChannel && n != s.ulChannel)) {
+            continue;
+        }
+        const bool downlink = n == s.dlChannel;
+        if (downlink != IsDownlinkSide(link)) {
+            continue;
+        }
+        Row row;
+        row.band = &band;
+        row.box = downlink ? Link::Downlink : Link::Uplink;
+        row.dlChan = s.dlChannel;
+        row.dlHz = NrArfcnHz(s.dlChannel);
+        if (s.ulChannel >= 0) {
+            row.ulChan = s.ulChannel;
+            row.ulHz = NrArfcnHz(s.ulChannel);
+        }
+        std::string raster;
+        for (const Progression& p : plan.progressions) {
+            if (p.rasterKhz != 0 && raster.empty()) {
+                raster = std::to_string(p.rasterKhz) + " kHz ";
+            }
+        }
+        row.note = "the " + ExactMhzText(std::int64_t{s.bwKhz} * 1000) +
+                   " MHz carrier's centre; not on " + band.shortName + "'s " + raster + "raster";
+        return row;
     }
     // An NR channel inside the range but off every raster of the band.
     std::string rasters;

@@ -26,6 +26,9 @@ struct Row {
     std::array<int, 4> rasters{};
     int rasterCount = 0;
     bool additional = false;  // UTRA
+    // What is special about the row: a carrier centre that is no raster
+    // channel (n28's 40 MHz carrier), empty for every raster channel.
+    std::string note;
     std::optional<std::int64_t> DuplexHz() const;
     // "15, 30, 100 kHz", or empty for a band without NR rasters.
     std::string RasterText() const;

@@ -10,6 +10,8 @@ namespace tessmark::writer {
 
 namespace {
 
+const std::string kNoNote;
+
 using C = Column<ChannelRow>;
 
 const Carrier& Cl(const ChannelRow& r) {
@@ -461,9 +463,13 @@ std::vector<Column<CalcRow>> CalcColumns(bool withQuery) {
          }},
         {"note",
          [](const CalcRow& r) {
-             return !r.channel || !r.band    ? Absent()
-                    : r.band->caveat.empty() ? Null()
-                                             : Str(r.band->caveat);
+             if (!r.channel || !r.band) {
+                 return Absent();
+             }
+             const std::string& row = r.channel->row ? r.channel->row->note : kNoNote;
+             const std::string note =
+                 row + (row.empty() || r.band->caveat.empty() ? "" : "; ") + r.band->caveat;
+             return note.empty() ? Null() : Str(note);
          }},
     };
     columns.insert(columns.end(), std::begin(band), std::end(band));

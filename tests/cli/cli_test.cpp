@@ -69,6 +69,28 @@ TEST(CliCalc, PlainOutputForPeople) {
     EXPECT_NE(tdd.out.find("TDD frequency:    2399.90 MHz"), std::string::npos) << tdd.out;
 }
 
+// n28's 40 MHz carrier has its centre off the band's raster: calc names it
+// with a note on both links; find and dump list raster channels only.
+TEST(CliCalc, OneChannelCarrierCentreWithItsNote) {
+    const CliRun dl = Cli({"calc", "NR Band n28", "155608", "--json"});
+    ASSERT_EQ(dl.status, kOk) << dl.err;
+    EXPECT_NE(dl.out.find(R"("dl_chan":155608,"ul_chan":144608,"dl_mhz":778.04,"ul_mhz":723.04,)"),
+              std::string::npos)
+        << dl.out;
+    EXPECT_NE(dl.out.find(R"("note":"the 40 MHz carrier's centre; not on n28's 100 kHz raster")"),
+              std::string::npos);
+    const CliRun ul = Cli({"calc", "NR Band n28", "144608", "--uplink"});
+    ASSERT_EQ(ul.status, kOk) << ul.err;
+    EXPECT_NE(ul.out.find("Note:             the 40 MHz carrier's centre; not on n28's 100 kHz "
+                          "raster\n"),
+              std::string::npos)
+        << ul.out;
+    EXPECT_EQ(Cli({"find", "--kind", "nrarfcn", "155608", "--band", "n28"}).status,
+              kInvalidChannel);
+    EXPECT_EQ(Cli({"dump", "--tables", "3gpp", "--band", "n28"}).out.find("155608"),
+              std::string::npos);
+}
+
 TEST(CliErrors, StatusAndMessage) {
     struct Case {
         const char* name;
