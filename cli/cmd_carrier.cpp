@@ -241,6 +241,9 @@ int RunCarrier(const Args& a, std::ostream& out, std::ostream& err) {
         given.offsetToPointA = SmallNumber(a, "--offset-to-point-a");
         given.kSsb = SmallNumber(a, "--kssb");
         given.coreset0 = SmallNumber(a, "--coreset0");
+        if (tgpp::CarrierError range; !tgpp::ConfigGivenAllowed(band, given, range)) {
+            throw UsageError(range.message);  // never "inconsistent: want 0"
+        }
         check = tgpp::CheckConfiguration(*carrier, given);
     }
     const writer::CarrierRow row{&*carrier, check ? &*check : nullptr, nullptr, false};

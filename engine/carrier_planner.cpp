@@ -24,6 +24,9 @@ Field FieldOf(tgpp::CarrierError::Input input) {
         case Input::OffsetToCarrier:
             return Field::OffsetToCarrier;
         case Input::Centre:
+        case Input::OffsetToPointA:  // the check's values: no field of the window
+        case Input::Kssb:
+        case Input::Coreset0:
             break;
     }
     return Field::Centre;

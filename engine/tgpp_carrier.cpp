@@ -813,7 +813,49 @@ ConfigCheck CheckConfiguration(const CarrierGeometry& carrier, const ConfigGiven
     return check;
 }
 
+namespace {
+
+bool InRange(std::optional<int> value, int high, CarrierError::Input input, const char* field,
+             std::string_view where, CarrierError& error) {
+    if (!value || (*value >= 0 && *value <= high)) {
+        return true;
+    }
+    error.input = input;
+    error.outOfRange = true;
+    error.message = std::string(field) + " takes 0 to " + std::to_string(high) +
+                    (where.empty() ? "" : " in " + std::string(where)) + ", not " +
+                    std::to_string(*value);
+    return false;
+}
+
+}  // namespace
+
+bool ConfigGivenAllowed(const Band& band, const ConfigGiven& given, CarrierError& error) {
+    const bool fr2 = IsFr2(band);
+    using Input = CarrierError::Input;
+    return InRange(given.offsetToPointA, kMaxOffsetToPointA, Input::OffsetToPointA,
+                   "offsetToPointA", "", error) &&
+           InRange(given.kSsb, fr2 ? kMaxKssbFr2 : kMaxKssbFr1, Input::Kssb, "k_SSB",
+                   fr2 ? "FR2" : "FR1", error) &&
+           InRange(given.coreset0, kMaxCoreset0, Input::Coreset0, "controlResourceSetZero", "",
+                   error);
+}
+
 bool NrRequestAllowed(const CarrierRequest& request, CarrierError& error) {
+    if (request.pointAArfcn && (request.nRb < 1 || request.nRb > kMaxNrb)) {
+        error.input = CarrierError::Input::Bandwidth;
+        error.outOfRange = true;
+        error.message = "carrierBandwidth takes 1 to " + std::to_string(kMaxNrb) +
+                        " resource blocks, not " + std::to_string(request.nRb);
+        return false;
+    }
+    if (request.centerHz && (*request.centerHz <= 0 || *request.centerHz > kMaxCentreHz)) {
+        error.input = CarrierError::Input::Centre;
+        error.outOfRange = true;
+        error.message = "a centre lies above 0 and at most " + ExactMhzText(kMaxCentreHz) +
+                        " MHz, not at " + ExactMhzText(*request.centerHz) + " MHz";
+        return false;
+    }
     if (request.offsetToCarrier < 0 || request.offsetToCarrier > kMaxOffsetToCarrier) {
         error.input = CarrierError::Input::OffsetToCarrier;
         error.outOfRange = true;

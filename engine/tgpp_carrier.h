@@ -110,7 +110,16 @@ struct CarrierGeometry {
 // bandwidth, a centre off the global raster, a band of no NR or E-UTRA
 // format), with why.
 struct CarrierError {
-    enum class Input { Band, Bandwidth, Centre, ScsCommon, OffsetToCarrier };
+    enum class Input {
+        Band,
+        Bandwidth,
+        Centre,
+        ScsCommon,
+        OffsetToCarrier,
+        OffsetToPointA,
+        Kssb,
+        Coreset0
+    };
     std::string message;
     Input input = Input::Centre;  // the input to change
     // The value lies outside its RRC field's range (a usage error), not
@@ -118,8 +127,18 @@ struct CarrierError {
     bool outOfRange = false;
 };
 
-// offsetToCarrier counts 0 to 2199 RBs of the carrier's SCS (TS 38.331).
+// The ranges of the RRC fields a carrier is given by (TS 38.331):
+// offsetToCarrier and offsetToPointA count 0 to 2199 RBs, carrierBandwidth
+// 1 to 275, k_SSB 0 to 31 in FR1 and 0 to 15 in FR2 (24 to 31 and 12 to 15
+// say the block has no CORESET#0), controlResourceSetZero 0 to 15.
 inline constexpr int kMaxOffsetToCarrier = 2199;
+inline constexpr int kMaxOffsetToPointA = 2199;
+inline constexpr int kMaxNrb = 275;
+inline constexpr int kMaxKssbFr1 = 31;
+inline constexpr int kMaxKssbFr2 = 15;
+inline constexpr int kMaxCoreset0 = 15;
+// The highest centre a carrier may be given at: the NR global raster's top.
+inline constexpr std::int64_t kMaxCentreHz = 100'000'000'000;
 
 // Whether an NR request's subCarrierSpacingCommon and offsetToCarrier are
 // ones a carrier of its band can have: subCarrierSpacingCommon 15 or 30 kHz
@@ -157,6 +176,9 @@ struct ConfigCheck {
     std::string fault;
 };
 ConfigCheck CheckConfiguration(const CarrierGeometry& carrier, const ConfigGiven& given);
+// Whether each value given lies in its RRC field's range for the band's
+// frequency range; the first that does not is refused as out of range.
+bool ConfigGivenAllowed(const Band& band, const ConfigGiven& given, CarrierError& error);
 
 // The SCS a carrier of that bandwidth gets by default in the band: the
 // lowest that lists it, or 15 kHz in FR1 and 120 kHz in FR2 for a band no
