@@ -5,6 +5,7 @@
 
 #include <initializer_list>
 #include <istream>
+#include <exception>
 #include <map>
 #include <optional>
 #include <string>
@@ -28,9 +29,11 @@ struct OptionSpec {
 // Every option any command takes, in --help order.
 const std::vector<OptionSpec>& Options();
 
-class UsageError {
+// A command line that cannot be answered as given (status 2), with why.
+class UsageError : public std::exception {
   public:
     explicit UsageError(std::string m) : message(std::move(m)) {}
+    const char* what() const noexcept override { return message.c_str(); }
     std::string message;
 };
 

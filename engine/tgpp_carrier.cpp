@@ -331,6 +331,33 @@ std::optional<CarrierPartner> Partner(const CarrierGeometry& c, const Band& band
     return p;
 }
 
+// Carriers of the bands whose smallest channel bandwidth is 3 MHz: a carrier
+// narrower than an SS/PBCH block (20 RBs of the block's SCS) has its block
+// placed by TS 38.101-1 Table 5.4.3.3-2 and CORESET#0 by Table 13-0, neither
+// of which the data place yet; their 5 MHz carriers use Table 13-1 here.
+void SmallCarrierCaveats(CarrierGeometry& c, const Band& band) {
+    const std::int64_t carrierHz = 12 * std::int64_t{c.nRb} * c.scsKhz * kKhz;
+    std::optional<int> narrowestScs;  // the band's smallest block
+    for (const NrSsbRow* s : band.ssb) {
+        narrowestScs = std::min(narrowestScs.value_or(s->scsKhz), s->scsKhz);
+    }
+    if (narrowestScs && carrierHz < 240 * std::int64_t{*narrowestScs} * kKhz) {
+        AddCaveat(c.caveat, "the carrier (" + ExactMhzText(carrierHz) +
+                                " MHz of resource blocks) is narrower than an SS/PBCH block (" +
+                                ExactMhzText(240 * std::int64_t{*narrowestScs} * kKhz) +
+                                " MHz at " + std::to_string(*narrowestScs) +
+                                " kHz): its block and CORESET#0 (Table 13-0) are not placed");
+        return;
+    }
+    const auto listed = ListedBandwidthsKhz(band, c.scsKhz);
+    if (!listed.empty() && listed.front() == 3000 && c.bwKhz == 5000) {
+        AddCaveat(c.caveat,
+                  "a 5 MHz carrier of a band whose smallest is 3 MHz may place its "
+                  "block as TS 38.101-1 Table 5.4.3.3-2 says, with CORESET#0 of "
+                  "Table 13-0; Table 13-1 is used here");
+    }
+}
+
 std::optional<CarrierGeometry> PlaceNr(const CarrierRequest& q, CarrierError& error) {
     if (!NrRequestAllowed(q, error)) {
         return std::nullopt;
@@ -543,6 +570,7 @@ std::optional<CarrierGeometry> PlaceNr(const CarrierRequest& q, CarrierError& er
             c.faults.push_back({CarrierFault::Kind::Ssb,
                                 "no usable SS/PBCH block position lies inside the carrier"});
         }
+        SmallCarrierCaveats(c, band);
     }
     return c;
 }

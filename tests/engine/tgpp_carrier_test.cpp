@@ -498,3 +498,21 @@ TEST(Carrier, SharedSpectrumBandsAllowTheirListedCentresOnly) {
 
 }  // namespace
 }  // namespace tessmark::tgpp
+
+namespace tessmark::tgpp {
+namespace {
+
+// A 3 MHz carrier is narrower than any SS/PBCH block of its band, and its
+// band's 5 MHz carriers may place theirs by another table: both say so.
+TEST(Carrier, CarriersOfThreeMegahertzBandsSayWhatIsNotPlaced) {
+    const CarrierGeometry three = Place(Nr("n85", 15, 3, 147600));
+    EXPECT_NE(three.caveat.find("narrower than an SS/PBCH block (3.6 MHz at 15 kHz)"),
+              std::string::npos)
+        << three.caveat;
+    const CarrierGeometry five = Place(Nr("n85", 15, 5, 147600));
+    EXPECT_NE(five.caveat.find("Table 13-1 is used here"), std::string::npos) << five.caveat;
+    EXPECT_EQ(Place(Nr("n78", 15, 10, 636666)).caveat.find("SS/PBCH block"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tessmark::tgpp
