@@ -28,8 +28,8 @@ const std::vector<Command>& Commands() {
            "[--uplink] [--offset-to-carrier K] [--json|--csv]",
            "an NR or E-UTRA carrier by its centre:\nN_RB, edges, point A, fit, its pair, every "
            "SSB\nposition with offsetToPointA, k_SSB and the\nCORESET#0 indices that fit"},
-          {"carrier BAND --scs KHZ --point-a N --nrb N [--offset-to-carrier K] [--ssb-arfcn N | "
-           "--gscn G] [--offset-to-point-a N] [--kssb N] [--coreset0 I] [--json]",
+          {"carrier BAND --scs KHZ --point-a N --nrb N [--offset-to-carrier K] [--ssb-arfcn N] "
+           "[--gscn G] [--offset-to-point-a N] [--kssb N] [--coreset0 I] [--json|--csv]",
            "an NR carrier by its RRC values, and a check\nof the configuration given"},
           {"carrier BAND --bw MHZ [--scs KHZ] --all [--json|--csv]",
            "every centre on which such a carrier fits"}},

@@ -142,9 +142,6 @@ int RunCarrier(const Args& a, std::ostream& out, std::ostream& err) {
             throw UsageError(
                 "--point-a goes with --scs and --nrb, not --bw, --channel, --mhz or --all");
         }
-        if (a.Has("--ssb-arfcn") && a.Has("--gscn")) {
-            throw UsageError("--ssb-arfcn and --gscn exclude each other");
-        }
         q.pointAArfcn =
             static_cast<std::int32_t>(ReadWholeNumber(*a.Value("--point-a"), "--point-a"));
         q.nRb = static_cast<int>(ReadWholeNumber(*a.Value("--nrb"), "--nrb"));
@@ -247,10 +244,28 @@ int RunCarrier(const Args& a, std::ostream& out, std::ostream& err) {
         check = tgpp::CheckConfiguration(*carrier, given);
     }
     const writer::CarrierRow row{&*carrier, check ? &*check : nullptr, nullptr, false};
-    if (form == OutputForm::Csv) {
+    // The check form's CSV is the check: a row a value given.
+    const bool checkRows = form == OutputForm::Csv && check && !check->items.empty();
+    if (checkRows) {
+        text += CsvLine().Add("field").Add("given").Add("want").Add("ok").Text();
+        for (const tgpp::CheckItem& c : check->items) {
+            std::string want;
+            for (std::size_t i = 0; i < c.want.size(); ++i) {
+                want += (i ? " " : "") + std::to_string(c.want[i]);
+            }
+            text += CsvLine()
+                        .Add(c.field)
+                        .Add(std::to_string(c.given))
+                        .Add(want)
+                        .Add(c.ok ? "true" : "false")
+                        .Text();
+        }
+    } else if (form == OutputForm::Csv) {
         writer::AppendCsvHeader(text, writer::CarrierCsvColumns());
     }
-    if (form == OutputForm::Plain) {
+    if (checkRows) {
+        // written above
+    } else if (form == OutputForm::Plain) {
         PlainCarrier(*carrier, text);
         if (check && !check->items.empty()) {
             text += "\nCheck:\n";

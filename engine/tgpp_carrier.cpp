@@ -819,6 +819,11 @@ ConfigCheck CheckConfiguration(const CarrierGeometry& carrier, const ConfigGiven
         item("ssb_arfcn", asked.value_or(-1),
              chosen ? std::optional<std::int64_t>(*chosen->ssbArfcn) : std::nullopt);
     }
+    // Both given: a pair, each checked against the block the first names.
+    if (given.ssbArfcn && given.gscn) {
+        item("gscn", *given.gscn,
+             chosen ? std::optional<std::int64_t>(chosen->gscn) : std::nullopt);
+    }
     if (given.offsetToPointA) {
         item("offset_to_point_a", *given.offsetToPointA,
              chosen ? std::optional<std::int64_t>(*chosen->offsetToPointA) : std::nullopt);

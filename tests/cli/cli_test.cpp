@@ -1013,6 +1013,21 @@ TEST(CliCarrier, FormsFieldsAndErrors) {
          "",
          "offsetToPointA 85 and k_SSB 0 place no SS/PBCH block of n78's synchronization raster "
          "inside the carrier\n"},
+        // absoluteFrequencySSB and the GSCN together: a pair, both checked.
+        {"check_ssb_and_gscn_as_a_pair",
+         {"carrier", "n78", "--scs", "30", "--point-a", "633390", "--nrb", "273", "--ssb-arfcn",
+          "633696", "--gscn", "7851"},
+         kInvalidChannel,
+         "  ssb_arfcn 633696: consistent\n  gscn 7851: want 7850\n",
+         "gscn 7851 is inconsistent: want 7850\n"},
+        // The check form's CSV is the check's rows.
+        {"check_csv",
+         {"carrier", "n78", "--scs", "30", "--point-a", "633390", "--nrb", "273", "--gscn", "7850",
+          "--offset-to-point-a", "4", "--kssb", "18", "--coreset0", "3", "--csv"},
+         kInvalidChannel,
+         "field,given,want,ok\r\nssb_arfcn,633696,633696,true\r\noffset_to_point_a,4,4,true\r\n"
+         "k_ssb,18,18,true\r\ncoreset0,3,0 1 2 5 6 7,false\r\n",
+         "coreset0 3 is inconsistent"},
         {"check_consistent",
          {"carrier", "n78", "--scs", "15", "--point-a", "620022", "--nrb", "52", "--ssb-arfcn",
           "620352", "--offset-to-point-a", "7", "--kssb", "6", "--coreset0", "1"},
