@@ -181,7 +181,7 @@ std::vector<Choice> BandwidthChoices(const tgpp::Band& band, int scsKhz) {
         for (const std::int32_t khz : r.bandwidthsKhz) {
             const bool single = std::find(r.singleSourceKhz.begin(), r.singleSourceKhz.end(),
                                           khz) != r.singleSourceKhz.end();
-            AddChoice(out, khz, !single && !(r.disputed && khz == 5000 && scsKhz == 15));
+            AddChoice(out, khz, !single);
         }
     }
     if (!covered) {

@@ -508,10 +508,6 @@ std::optional<CarrierGeometry> PlaceNr(const CarrierRequest& q, CarrierError& er
             AddCaveat(c.caveat, MhzOfKhz(bwKhz) + " MHz at " + std::to_string(scs) + " kHz in " +
                                     band.shortName + " has a single source");
         }
-        if (listed && row->disputed && bwKhz == 5000 && scs == 15) {
-            AddCaveat(c.caveat, "5 MHz at 15 kHz in " + band.shortName +
-                                    " is disputed: only one source lists it");
-        }
         if (!listed) {
             const auto listedAt = ListedBandwidthsKhz(band, scs);
             c.faults.push_back(

@@ -22,7 +22,6 @@ struct NrBandwidthRow {
     int scsKhz;
     std::span<const std::int32_t> bandwidthsKhz;
     std::span<const std::int32_t> singleSourceKhz;  // those only one source gives
-    bool disputed;                                  // the notes call a bandwidth disputed
     std::string_view notes;
 };
 

@@ -386,6 +386,10 @@ int main(int argc, char** argv) {
     const auto ssb = ReadCsv(dir, "nr_ssb_raster.csv",
                              {"band", "ssb_scs_khz", "ssb_pattern", "gscn_first", "gscn_step",
                               "gscn_last", "gscn_list", "sources", "notes"});
+    const auto limits = ReadCsv(dir, "nr_ssb_raster_bandwidths.csv",
+                                {"band", "ssb_scs_khz", "gscn_first", "gscn_step", "min_bw_mhz",
+                                 "below_bw_mhz", "sources", "notes"});
+    std::vector<bool> limitUsed(limits.size(), false);
     std::ostringstream ssbRows;
     int ssbIndex = 0;
     for (const Row& r : ssb) {
@@ -408,31 +412,32 @@ int main(int argc, char** argv) {
         }
         out << "constexpr std::int32_t kGscnList" << ssbIndex
             << "[] = " << Array(list.empty() ? std::vector<std::int64_t>{0} : list) << ";\n";
-        // "channel bandwidth >= 40 MHz" or "< 10 MHz": the bandwidths the row serves.
+        // The bandwidths the row serves (nr_ssb_raster_bandwidths.csv): n79's
+        // and n90's rows differ by the carrier's bandwidth.
         std::int64_t minBw = 0, belowBw = 0;
-        const std::string& notes = r.Text("notes");
-        const std::string lead = "channel bandwidth ";
-        if (notes.rfind(lead, 0) == 0) {
-            const bool atLeast = notes.compare(lead.size(), 3, ">= ") == 0;
-            const bool below = notes.compare(lead.size(), 2, "< ") == 0;
-            const std::size_t from = lead.size() + (atLeast ? 3 : 2);
-            std::size_t used = 0;
-            long long mhz = 0;
-            try {
-                mhz = std::stoll(notes.substr(from), &used);
-            } catch (...) {
-                used = 0;
+        for (std::size_t k = 0; k < limits.size(); ++k) {
+            const Row& l = limits[k];
+            if (l.Text("band") == r.Text("band") && l.Int("ssb_scs_khz") == r.Int("ssb_scs_khz") &&
+                r.Empty("gscn_list") && l.Int("gscn_first") == first &&
+                l.Int("gscn_step") == step) {
+                minBw = l.Empty("min_bw_mhz") ? 0 : l.Hz("min_bw_mhz") / 1000;
+                belowBw = l.Empty("below_bw_mhz") ? 0 : l.Hz("below_bw_mhz") / 1000;
+                limitUsed[k] = true;
             }
-            if ((!atLeast && !below) || used == 0 || notes.compare(from + used, 4, " MHz") != 0) {
-                Fail(r.Where("notes"), "names a channel bandwidth it cannot be read from");
-            }
-            (atLeast ? minBw : belowBw) = mhz * 1000;
         }
         ssbRows << "    {" << Quote(r.Text("band")) << ", " << r.Int("ssb_scs_khz") << ", '"
                 << pattern << "', " << first << ", " << step << ", " << last
                 << ", std::span(kGscnList" << ssbIndex << ", " << list.size() << "), "
                 << Quote(Caveat(r)) << ", " << minBw << ", " << belowBw << "},\n";
         ++ssbIndex;
+    }
+    for (std::size_t k = 0; k < limits.size(); ++k) {
+        if (!limitUsed[k]) {
+            Fail(limits[k].Where("gscn_first"), "names no row of nr_ssb_raster.csv");
+        }
+        if (limits[k].Empty("min_bw_mhz") == limits[k].Empty("below_bw_mhz")) {
+            Fail(limits[k].Where("min_bw_mhz"), "gives neither or both of the limits");
+        }
     }
 
     // NR global raster, with its synchronization raster: SS_REF =
@@ -537,11 +542,10 @@ int main(int argc, char** argv) {
             << ";\n"
             << "constexpr std::int32_t kBwSingle" << bwIndex
             << "[] = " << Array(single.empty() ? std::vector<std::int64_t>{0} : single) << ";\n";
-        const bool disputed = r.Text("notes").find("DISPUTED") != std::string::npos;
         bwRows << "    {" << Quote(r.Text("band")) << ", " << (fr(r) ? "true" : "false") << ", "
                << scs << ", std::span(kBw" << bwIndex << ", " << bandwidths.size()
                << "), std::span(kBwSingle" << bwIndex << ", " << single.size() << "), "
-               << (disputed ? "true" : "false") << ", " << Quote(r.Text("notes")) << "},\n";
+               << Quote(r.Text("notes")) << "},\n";
         ++bwIndex;
     }
     std::ostringstream txRows;

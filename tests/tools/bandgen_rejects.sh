@@ -44,4 +44,5 @@ check nr_coreset0.csv 15 ',min channel BW 5 or 10 MHz,1,1,' ',min channel BW 5 o
 check nr_carrier_rules.csv 2 '^n46,' 'n45,' "nr_carrier_rules.csv:2: field 'band': \"n45\" is no band of nr_bands.csv"
 check nr_carrier_rules.csv 2 ',13-1A 13-4A,' ',13-1A 13-4B,' "nr_carrier_rules.csv:2: field 'coreset0_tables': \"13-4B\" is no table of nr_coreset0.csv"
 check nr_single_channel_bandwidths.csv 2 '^n28,' 'n27,' "nr_single_channel_bandwidths.csv:2: field 'band': \"n27\" is no band of nr_bands.csv"
+check nr_ssb_raster_bandwidths.csv 2 '^n79,30,8480,16,' 'n79,30,8481,16,' "nr_ssb_raster_bandwidths.csv:2: field 'gscn_first': names no row of nr_ssb_raster.csv"
 echo "bandgen_rejects: every malformed row was refused with its place"
