@@ -6,12 +6,20 @@
 #include <cmath>
 
 #include "engine/input_text.h"
+#include "engine/interference.h"
 #include "engine/number_text.h"
 #include "engine/query.h"
 
 namespace tessmark::cli {
 
 const std::vector<OptionSpec>& Options() {
+    // Help texts made from the engine's own defaults.
+    static const std::string harmonicsHelp = "the highest harmonic (interference; default: " +
+                                             std::to_string(interference::kDefaultHarmonics) + ")";
+    static const std::string orderHelp =
+        "the highest intermodulation order\n(interference; "
+        "default: " +
+        std::to_string(interference::kDefaultOrder) + ")";
     static const std::vector<OptionSpec> options = {
         {"--json", "", "", "JSON Lines output, one object per line"},
         {"--csv", "", "", "CSV (RFC 4180) with a header row, for spreadsheets"},
@@ -44,9 +52,8 @@ const std::vector<OptionSpec>& Options() {
         {"--side", "SIDE", "ue or bs",
          "ue: a phone's transmitters (uplink) and\nreceivers (downlink); bs: a base "
          "station's\n(interference; default: ue)"},
-        {"--harmonics", "H", "a whole number", "the highest harmonic (interference; default: 5)"},
-        {"--order", "N", "a whole number",
-         "the highest intermodulation order\n(interference; default: 5)"},
+        {"--harmonics", "H", "a whole number", harmonicsHelp},
+        {"--order", "N", "a whole number", orderHelp},
         {"--victim", "BAND", "a band name", "only the receivers of BAND (interference)"},
         {"--own", "", "", "only the transmitters' own receivers\n(interference)"},
         {"--tables", "WHICH", "classic, 3gpp or all",

@@ -6,11 +6,20 @@
 
 #include "cli/commands.h"
 #include "engine/input_text.h"
+#include "engine/interference.h"
 #include "version.h"
 
 namespace tessmark::cli {
 
 const std::vector<Command>& Commands() {
+    static const std::string interferenceHelp =
+        "which harmonics (2 to H, default " + std::to_string(interference::kDefaultHarmonics) +
+        ") and\nintermodulation products (up to order N,\ndefault " +
+        std::to_string(interference::kDefaultOrder) +
+        ") of the transmitters land in\nwhich 3GPP band's receiver; TX is\n"
+        "BAND:CHANNEL[:BW_MHZ] or MHZ:BW_MHZ;\na product m1*fi + m2*fj + m3*fk of up\n"
+        "to three transmitters (nonzero whole m)\nhas order |m1| + |m2| + |m3|; a TDD\n"
+        "transmitter receives on its own carrier";
     static const std::vector<Command> commands = {
         {"bands",
          {{"bands [--tables WHICH] [--json|--csv]",
@@ -68,11 +77,7 @@ const std::vector<Command>& Commands() {
         {"interference",
          {{"interference TX [TX...] [--side ue|bs] [--harmonics H] [--order N] [--victim BAND] "
            "[--own] [--json|--csv]",
-           "which harmonics (2 to H, default 5) and\nintermodulation products (up to order N,\n"
-           "default 5) of the transmitters land in\nwhich 3GPP band's receiver; TX is\n"
-           "BAND:CHANNEL[:BW_MHZ] or MHZ:BW_MHZ;\na product m1*fi + m2*fj + m3*fk of up\n"
-           "to three transmitters (nonzero whole m)\nhas order |m1| + |m2| + |m3|; a TDD\n"
-           "transmitter receives on its own carrier"}},
+           interferenceHelp}},
          {"--json", "--csv", "--side", "--harmonics", "--order", "--victim", "--own"},
          RunInterference},
     };

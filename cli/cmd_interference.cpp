@@ -91,8 +91,9 @@ int RunInterference(const Args& a, std::ostream& out, std::ostream&) {
         }
         check.side = s == "ue" ? interference::Side::Ue : interference::Side::Bs;
     }
-    check.harmonics = Bounded(a, "--harmonics", 5, 1, 20);
-    check.order = Bounded(a, "--order", 5, 1, 9);
+    check.harmonics =
+        Bounded(a, "--harmonics", interference::kDefaultHarmonics, 1, interference::kMaxHarmonics);
+    check.order = Bounded(a, "--order", interference::kDefaultOrder, 1, interference::kMaxOrder);
     check.ownOnly = a.Has("--own");
     if (const auto victim = a.Value("--victim")) {
         const AnyBand band = RequireAnyBand(*victim);

@@ -74,10 +74,17 @@ struct Hit {
     int order = 0;  // own receivers by their transmitter, bands by table order
 };
 
+// The harmonics 2 to H and the products up to order N a check forms: their
+// defaults and bounds, for every door and its help.
+inline constexpr int kDefaultHarmonics = 5;
+inline constexpr int kMaxHarmonics = 20;
+inline constexpr int kDefaultOrder = 5;
+inline constexpr int kMaxOrder = 9;
+
 struct Check {
     Side side = Side::Ue;
-    int harmonics = 5;
-    int order = 5;
+    int harmonics = kDefaultHarmonics;
+    int order = kDefaultOrder;
     const tgpp::Band* victim = nullptr;  // none: every band
     bool ownOnly = false;
 };

@@ -32,8 +32,10 @@ QString Q(const std::string& s) {
     return QString::fromStdString(s);
 }
 
-constexpr int kDefaultOrder = 5;
-constexpr int kDefaultHarmonics = 5;
+using interference::kDefaultHarmonics;
+using interference::kDefaultOrder;
+using interference::kMaxHarmonics;
+using interference::kMaxOrder;
 // A transmitter as the fields make it: BAND:CHANNEL:BW.
 constexpr int kMaxTransmitterChars = kBandNameChars + 2 * kNumberChars + 2;
 
@@ -101,12 +103,12 @@ InterferenceWindow::InterferenceWindow(QWidget* parent)
     txtOrder_ = new QSpinBox(this);
     txtOrder_->setObjectName("txtOrder");
     txtOrder_->setAccessibleName("Highest intermodulation order");
-    txtOrder_->setRange(1, 9);
+    txtOrder_->setRange(1, kMaxOrder);
     txtOrder_->setValue(kDefaultOrder);
     txtHarmonics_ = new QSpinBox(this);
     txtHarmonics_->setObjectName("txtHarmonics");
     txtHarmonics_->setAccessibleName("Highest harmonic");
-    txtHarmonics_->setRange(1, 20);
+    txtHarmonics_->setRange(1, kMaxHarmonics);
     txtHarmonics_->setValue(kDefaultHarmonics);
     picture_ = new InterferencePicture(this);
     tblHits_ = new QTableView(this);
@@ -401,10 +403,10 @@ void InterferenceWindow::Restore() {
     }
     bool ok = false;
     const int order = settings.Value("order", kDefaultOrder).toInt(&ok);
-    txtOrder_->setValue(ok && order >= 1 && order <= 9 ? order : kDefaultOrder);
+    txtOrder_->setValue(ok && order >= 1 && order <= kMaxOrder ? order : kDefaultOrder);
     const int harmonics = settings.Value("harmonics", kDefaultHarmonics).toInt(&ok);
-    txtHarmonics_->setValue(ok && harmonics >= 1 && harmonics <= 20 ? harmonics
-                                                                    : kDefaultHarmonics);
+    txtHarmonics_->setValue(ok && harmonics >= 1 && harmonics <= kMaxHarmonics ? harmonics
+                                                                               : kDefaultHarmonics);
 }
 
 void InterferenceWindow::Save() const {
