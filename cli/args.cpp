@@ -20,6 +20,10 @@ const std::vector<OptionSpec>& Options() {
         "the highest intermodulation order\n(interference; "
         "default: " +
         std::to_string(interference::kDefaultOrder) + ")";
+    static const std::string kindWords = NumberKindWords();
+    static const std::string kindHelp = "what find's VALUE is, one of\n" + kindWords +
+                                        "\n(default: mhz; classic: a channel of the\nclassic "
+                                        "tables)";
     static const std::vector<OptionSpec> options = {
         {"--json", "", "", "JSON Lines output, one object per line"},
         {"--csv", "", "", "CSV (RFC 4180) with a header row, for spreadsheets"},
@@ -28,9 +32,7 @@ const std::vector<OptionSpec>& Options() {
         {"--format", "FORMAT", "a format name", "only the bands of one format (find)"},
         {"--tolerance", "KHZ", "a number of kHz",
          "how far from the frequency a carrier may lie, up to\n100000 (find; default: 1)"},
-        {"--kind", "KIND", "mhz, earfcn, uarfcn, nrarfcn, gscn or classic",
-         "what find's VALUE is: mhz (the default), earfcn,\nuarfcn, nrarfcn, gscn or classic (a "
-         "channel of the\nclassic tables)"},
+        {"--kind", "KIND", kindWords, kindHelp},
         {"--list", "", "", "every choice the power chart offers (power)"},
         {"--bw", "MHZ", "a bandwidth in MHz", "the carrier's channel bandwidth (carrier)"},
         {"--scs", "KHZ", "a subcarrier spacing in kHz",

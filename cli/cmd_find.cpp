@@ -97,8 +97,7 @@ int RunFind(const Args& a, std::ostream& out, std::ostream& err) {
     if (const auto kind = a.Value("--kind")) {
         const auto k = NumberKindOfWord(*kind);
         if (!k) {
-            throw UsageError("--kind takes mhz, earfcn, uarfcn, nrarfcn, gscn or classic, not " +
-                             QuotedInput(*kind));
+            throw UsageError("--kind takes " + NumberKindWords() + ", not " + QuotedInput(*kind));
         }
         q.kind = *k;
     }

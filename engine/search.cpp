@@ -278,6 +278,17 @@ std::string_view NumberKindWord(NumberKind kind) {
     return NamesOf(kind).word;
 }
 
+std::string NumberKindWords() {
+    std::string words;
+    for (std::size_t i = 0; i < std::size(kKindNames); ++i) {
+        words += (i == 0                           ? ""
+                  : i + 1 == std::size(kKindNames) ? " or "
+                                                   : ", ") +
+                 std::string(kKindNames[i].word);
+    }
+    return words;
+}
+
 std::optional<NumberKind> NumberKindOfWord(std::string_view word) {
     for (const KindNames& k : kKindNames) {
         if (k.word == word) {

@@ -38,6 +38,8 @@ inline constexpr NumberKind kNumberKinds[] = {NumberKind::Mhz,    NumberKind::Ea
 std::string_view NumberKindName(NumberKind kind);  // "MHz", "EARFCN", ..., "Classic channel"
 std::string_view NumberKindWord(NumberKind kind);  // "mhz", "earfcn", ..., "classic"
 std::optional<NumberKind> NumberKindOfWord(std::string_view word);
+// Every kind's word, as a list for people: "mhz, earfcn, ... or classic".
+std::string NumberKindWords();
 
 // A band of either catalogue.
 struct AnyBand {
