@@ -21,6 +21,9 @@ const std::vector<OptionSpec>& Options() {
         "default: " +
         std::to_string(interference::kDefaultOrder) + ")";
     static const std::string kindWords = NumberKindWords();
+    static const std::string toleranceHelp =
+        "how far from the frequency a carrier may lie, up to\n" +
+        GeneralText(kMaxToleranceKhz, ".") + " (find; default: 1)";
     static const std::string kindHelp = "what find's VALUE is, one of\n" + kindWords +
                                         "\n(default: mhz; classic: a channel of the\nclassic "
                                         "tables)";
@@ -30,8 +33,7 @@ const std::vector<OptionSpec>& Options() {
         {"--uplink", "", "", "CHANNEL is an uplink channel (\"3GPP\" and \"LTE\" bands)"},
         {"--band", "BAND", "a band name", "only the band BAND (dump, find)"},
         {"--format", "FORMAT", "a format name", "only the bands of one format (find)"},
-        {"--tolerance", "KHZ", "a number of kHz",
-         "how far from the frequency a carrier may lie, up to\n100000 (find; default: 1)"},
+        {"--tolerance", "KHZ", "a number of kHz", toleranceHelp},
         {"--kind", "KIND", kindWords, kindHelp},
         {"--list", "", "", "every choice the power chart offers (power)"},
         {"--bw", "MHZ", "a bandwidth in MHz", "the carrier's channel bandwidth (carrier)"},

@@ -107,7 +107,8 @@ int RunFind(const Args& a, std::ostream& out, std::ostream& err) {
         }
         const double khz = ReadNumber(*tolerance, "--tolerance");
         if (khz < 0 || khz > kMaxToleranceKhz) {
-            throw UsageError("--tolerance must lie between 0 and 100000 kHz, not " +
+            throw UsageError("--tolerance must lie between 0 and " +
+                             GeneralText(kMaxToleranceKhz, ".") + " kHz, not " +
                              QuotedInput(*tolerance));
         }
         q.toleranceHz = std::llround(khz * 1e3);
