@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/number_text.h"
+#include "engine/raster_math.h"
 #include "engine/search.h"
 
 namespace tessmark::planner {
@@ -31,8 +32,6 @@ Field FieldOf(tgpp::CarrierError::Input input) {
     }
     return Field::Centre;
 }
-
-constexpr std::int64_t kKhz = 1000;
 
 // A bandwidth as typed or as a choice shows it: "100", "1,4", "100 MHz",
 // "100 MHz (unverified)". Whole kHz, above zero.

@@ -9,6 +9,7 @@
 #include "engine/input_text.h"
 #include "engine/number_text.h"
 #include "engine/query.h"
+#include "engine/raster_math.h"
 #include "engine/tgpp_carrier.h"
 #include "engine/tgpp_rows.h"
 
@@ -16,7 +17,6 @@ namespace tessmark::interference {
 
 namespace {
 
-constexpr std::int64_t kKhz = 1000;
 // The highest frequency a transmitter may be given at: 1 THz.
 constexpr int kMaxTransmitterMhz = 1000000;
 

@@ -2,6 +2,7 @@
 #include "engine/lte_plans.h"
 
 #include "engine/number_text.h"
+#include "engine/raster_math.h"
 
 namespace tessmark {
 
@@ -86,9 +87,7 @@ Conversion ConvertChannel(const LteBand& band, std::int32_t channel, bool uplink
     return c;
 }
 
-namespace {
-constexpr std::int64_t kEarfcnStepHz = 100'000;
-}  // namespace
+namespace {}  // namespace
 
 ExactCarrier ConvertChannelHz(const LteBand& band, std::int32_t channel, bool uplinkActive) {
     if (band.Tdd()) {

@@ -10,6 +10,12 @@
 
 namespace tessmark {
 
+// Hertz in a kHz, and the channel steps of the E-UTRA and UTRA rasters:
+// an EARFCN is 100 kHz, a UARFCN 200 kHz (N / 5 MHz).
+inline constexpr std::int64_t kKhz = 1000;
+inline constexpr std::int64_t kEarfcnStepHz = 100'000;
+inline constexpr std::int64_t kUarfcnStepHz = 200'000;
+
 // Integer division rounding down and up, for a positive divisor.
 constexpr std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
     return a / b - ((a % b != 0) && (a < 0));

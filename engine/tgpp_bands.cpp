@@ -11,9 +11,6 @@ namespace tessmark::tgpp {
 
 namespace {
 
-constexpr std::int64_t kEarfcnStepHz = 100'000;
-constexpr std::int64_t kUarfcnStepHz = 200'000;
-
 std::string Lower(std::string_view s) {
     std::string out(s);
     for (char& c : out) {

@@ -16,9 +16,6 @@ namespace tessmark::tgpp {
 
 namespace {
 
-constexpr std::int64_t kKhz = 1000;
-constexpr std::int64_t kEarfcnStepHz = 100'000;
-
 std::string MhzOfKhz(std::int32_t khz) {
     return ExactMhzText(std::int64_t{khz} * kKhz);
 }

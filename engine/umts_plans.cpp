@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/umts_plans.h"
 
+#include "engine/raster_math.h"
+
 namespace tessmark {
 
 const std::vector<UmtsBand>& UmtsBands() {
@@ -70,8 +72,6 @@ ChannelPlan BuildChannelPlan(const UmtsBand& band) {
 }
 
 namespace {
-
-constexpr std::int64_t kUarfcnStepHz = 200'000;  // N / 5 MHz
 
 // The offsets of a channel of the active link, as ConvertChannel picks them.
 const UmtsOffsets& OffsetsOf(const UmtsBand& band, std::int32_t channel, bool uplinkActive) {
