@@ -41,51 +41,58 @@ const SsbPosition* At(const CarrierGeometry& c, std::int32_t gscn, int scs) {
 }
 
 TEST(Carrier, WorkedValues) {
-    // n78, 30 kHz, 100 MHz, centre 636666 (3549.99 MHz).
+    // NR carriers by their centre: N_RB, point A and one block's place.
+    struct Case {
+        const char* band;
+        int scs, bwMhz;
+        std::int32_t channel;
+        int offsetToCarrier;
+        const char* centreMhz;
+        int nRb;
+        std::int32_t pointAArfcn;
+        const char* pointAMhz;
+        std::int32_t gscn;
+        int ssbScs;
+        std::int32_t ssbArfcn;
+        std::int64_t offsetToPointA;
+        int kSsb;
+    } const cases[] = {
+        {"n78", 30, 100, 636666, 0, "3549.99", 273, 633390, "3500.85", 7850, 30, 633696, 4, 18},
+        // SSB at 30 kHz on a 15 kHz carrier.
+        {"n78", 15, 10, 620334, 0, "3305.01", 52, 620022, "3300.33", 7711, 30, 620352, 7, 6},
+        {"n1", 15, 5, 428000, 102, "2140", 25, 423878, "2119.39", 5350, 15, 427970, 103, 8},
+        {"n78", 30, 100, 646944, 0, "3704.16", 273, 643668, "3655.02", 0, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.band) + " " + std::to_string(c.channel));
+        const CarrierGeometry g = Place(Nr(c.band, c.scs, c.bwMhz, c.channel, c.offsetToCarrier));
+        EXPECT_EQ(ExactMhzText(g.centerHz), c.centreMhz);
+        EXPECT_EQ(g.nRb, c.nRb);
+        EXPECT_EQ(g.pointAArfcn, c.pointAArfcn);
+        EXPECT_EQ(ExactMhzText(*g.pointAHz), c.pointAMhz);
+        if (c.gscn != 0) {
+            const SsbPosition* s = At(g, c.gscn, c.ssbScs);
+            ASSERT_NE(s, nullptr);
+            EXPECT_EQ(s->ssbArfcn, c.ssbArfcn);
+            EXPECT_EQ(s->offsetToPointA, c.offsetToPointA);
+            EXPECT_EQ(s->kSsb, c.kSsb);
+        }
+    }
+    // The lowest block of the 100 MHz n78 carrier, and a valid carrier.
     const CarrierGeometry a = Place(Nr("n78", 30, 100, 636666));
-    EXPECT_EQ(ExactMhzText(a.centerHz), "3549.99");
-    EXPECT_EQ(a.nRb, 273);
-    EXPECT_EQ(ExactMhzText(*a.pointAHz), "3500.85");
-    EXPECT_EQ(a.pointAArfcn, 633390);
-    ASSERT_TRUE(a.ssb && !a.ssb->empty());
-    const SsbPosition& lowest = a.ssb->front();
-    EXPECT_EQ(lowest.gscn, 7850);
-    EXPECT_EQ(ExactMhzText(lowest.ssbHz), "3505.44");
-    EXPECT_EQ(lowest.ssbArfcn, 633696);
-    EXPECT_EQ(lowest.offsetToPointA, 4);
-    EXPECT_EQ(lowest.kSsb, 18);
+    EXPECT_EQ(a.ssb->front().gscn, 7850);
+    EXPECT_EQ(ExactMhzText(a.ssb->front().ssbHz), "3505.44");
     EXPECT_TRUE(a.faults.empty());
-
-    // n78, 15 kHz, 10 MHz, centre 620334: SSB at 30 kHz, CORESET#0 index 1
-    // 6 RB below, one RB above the carrier's first RB.
+    // CORESET#0 index 1 of the 15 kHz carrier's block: 6 RB below, one RB
+    // above the carrier's first RB.
     const CarrierGeometry b = Place(Nr("n78", 15, 10, 620334));
-    EXPECT_EQ(b.nRb, 52);
-    EXPECT_EQ(b.pointAArfcn, 620022);
     const SsbPosition* s = At(b, 7711, 30);
     ASSERT_NE(s, nullptr);
-    EXPECT_EQ(s->ssbArfcn, 620352);
-    EXPECT_EQ(s->kSsb, 6);
-    EXPECT_EQ(s->offsetToPointA, 7);
     const auto index1 = std::find_if(s->coreset0.begin(), s->coreset0.end(),
                                      [](const Coreset0Fit& f) { return f.row->index == 1; });
     ASSERT_NE(index1, s->coreset0.end());
-    EXPECT_EQ(index1->row->offsetRb, 6);
+    EXPECT_EQ(index1->offsetRb, 6);
     EXPECT_EQ(index1->firstRb, 1);
-
-    // n1, 15 kHz, 5 MHz, centre 428000, offsetToCarrier 102.
-    const CarrierGeometry c = Place(Nr("n1", 15, 5, 428000, 102));
-    EXPECT_EQ(c.nRb, 25);
-    EXPECT_EQ(c.pointAArfcn, 423878);
-    const SsbPosition* s1 = At(c, 5350, 15);
-    ASSERT_NE(s1, nullptr);
-    EXPECT_EQ(s1->ssbArfcn, 427970);
-    EXPECT_EQ(s1->kSsb, 8);
-    EXPECT_EQ(s1->offsetToPointA, 103);
-
-    // n78, 30 kHz, 100 MHz at 3704.16 MHz.
-    const CarrierGeometry d = Place(Nr("n78", 30, 100, 646944));
-    EXPECT_EQ(ExactMhzText(d.centerHz), "3704.16");
-    EXPECT_EQ(ExactMhzText(*d.pointAHz), "3655.02");
 
     // E-UTRA Band 3, 20 MHz, EARFCN 1575.
     CarrierRequest e;
