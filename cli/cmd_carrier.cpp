@@ -269,11 +269,14 @@ int RunCarrier(const Args& a, std::ostream& out, std::ostream& err) {
         PlainCarrier(*carrier, text);
         if (check && !check->items.empty()) {
             text += "\nCheck:\n";
-            if (check->block != nullptr) {
-                text += "  against the block at GSCN " + std::to_string(check->block->gscn) +
-                        " (absoluteFrequencySSB " +
-                        (check->block->ssbArfcn ? std::to_string(*check->block->ssbArfcn) : "-") +
-                        ", " + std::to_string(check->block->ssbScsKhz) + " kHz)\n";
+            if (check->block) {
+                const tgpp::SsbPosition& b = *check->block;
+                const std::string arfcn = b.ssbArfcn ? std::to_string(*b.ssbArfcn) : "-";
+                const std::string scs = std::to_string(b.ssbScsKhz) + " kHz";
+                text += b.gscn != 0 ? "  against the block at GSCN " + std::to_string(b.gscn) +
+                                          " (absoluteFrequencySSB " + arfcn + ", " + scs + ")\n"
+                                    : "  against the block at absoluteFrequencySSB " + arfcn +
+                                          " (off the synchronization raster, " + scs + ")\n";
             }
             for (const tgpp::CheckItem& c : check->items) {
                 std::string want;
@@ -291,6 +294,10 @@ int RunCarrier(const Args& a, std::ostream& out, std::ostream& err) {
     int status = kOk;
     for (const tgpp::CarrierFault& fault : carrier->faults) {
         err << TerminalSafe(fault.text) << '\n';
+        status = kInvalidChannel;
+    }
+    if (check && !check->rasterFault.empty()) {
+        err << TerminalSafe(check->rasterFault) << '\n';
         status = kInvalidChannel;
     }
     if (check && !check->fault.empty()) {

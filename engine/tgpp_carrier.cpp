@@ -793,12 +793,53 @@ ConfigCheck CheckConfiguration(const CarrierGeometry& carrier, const ConfigGiven
                           "'s synchronization raster inside the carrier";
         }
     }
+    const SsbPosition* nearest = nullptr;  // the raster's usable block nearest the one asked
     if (asked && !usable.empty()) {
-        chosen = *std::min_element(usable.begin(), usable.end(),
-                                   [&](const SsbPosition* a, const SsbPosition* b) {
-                                       return std::abs(std::int64_t{*a->ssbArfcn} - *asked) <
-                                              std::abs(std::int64_t{*b->ssbArfcn} - *asked);
-                                   });
+        nearest = *std::min_element(usable.begin(), usable.end(),
+                                    [&](const SsbPosition* a, const SsbPosition* b) {
+                                        return std::abs(std::int64_t{*a->ssbArfcn} - *asked) <
+                                               std::abs(std::int64_t{*b->ssbArfcn} - *asked);
+                                    });
+        chosen = nearest;
+    }
+    // An absoluteFrequencySSB off the raster is judged where it is, at the
+    // first SSB spacing of the band that puts it on the grid.
+    std::optional<SsbPosition> offRaster;
+    if (given.ssbArfcn && (chosen == nullptr || chosen->ssbArfcn != given.ssbArfcn) &&
+        carrier.band->format == Format::Nr && carrier.pointAHz) {
+        if (const auto hz = NrArfcnHz(*given.ssbArfcn)) {
+            for (const NrSsbRow* row : carrier.band->ssb) {
+                SsbPosition s;
+                s.ssbHz = *hz;
+                s.ssbArfcn = *given.ssbArfcn;
+                s.ssbScsKhz = row->scsKhz;
+                s.pattern = row->pattern;
+                PlaceSsb(carrier, Coreset0Table(*carrier.band, row->scsKhz, carrier.scsCommonKhz),
+                         s);
+                if (!offRaster || (s.usable && !offRaster->usable)) {
+                    offRaster = s;
+                }
+            }
+        }
+        if (offRaster) {
+            const std::int64_t half = 120 * std::int64_t{offRaster->ssbScsKhz} * kKhz;
+            if (offRaster->ssbHz - half < carrier.txLowHz ||
+                offRaster->ssbHz + half > carrier.txHighHz) {
+                check.fault = "absoluteFrequencySSB " + std::to_string(*given.ssbArfcn) +
+                              " lies outside the carrier";
+                offRaster.reset();
+                chosen = nullptr;
+            } else {
+                check.rasterFault =
+                    "absoluteFrequencySSB " + std::to_string(*given.ssbArfcn) +
+                    " is not on the synchronization raster of " + carrier.band->shortName +
+                    (nearest != nullptr
+                         ? " (nearest usable: " + std::to_string(*nearest->ssbArfcn) + ", GSCN " +
+                               std::to_string(nearest->gscn) + ")"
+                         : std::string());
+                chosen = offRaster->usable ? &*offRaster : nullptr;
+            }
+        }
     }
     const auto item = [&](const char* field, std::int64_t value, std::optional<std::int64_t> want) {
         CheckItem c{field, value, {}, false};
@@ -809,8 +850,10 @@ ConfigCheck CheckConfiguration(const CarrierGeometry& carrier, const ConfigGiven
         items.push_back(c);
     };
     if (asked || given.gscn) {
+        // Off the raster: the nearest raster block is the one to move to.
+        const SsbPosition* wanted = offRaster ? nearest : chosen;
         item("ssb_arfcn", asked.value_or(-1),
-             chosen ? std::optional<std::int64_t>(*chosen->ssbArfcn) : std::nullopt);
+             wanted ? std::optional<std::int64_t>(*wanted->ssbArfcn) : std::nullopt);
     }
     // Both given: a pair, each checked against the block the first names.
     if (given.ssbArfcn && given.gscn) {
@@ -835,7 +878,9 @@ ConfigCheck CheckConfiguration(const CarrierGeometry& carrier, const ConfigGiven
         }
         items.push_back(c);
     }
-    check.block = chosen;
+    if (chosen != nullptr) {
+        check.block = *chosen;
+    }
     return check;
 }
 

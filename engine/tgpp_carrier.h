@@ -169,11 +169,13 @@ struct CheckItem {
 // or the GSCN names (or the usable one nearest it); else the one that
 // offsetToPointA and k_SSB together place, when both are given (none when
 // they place no block of the band's raster inside the carrier, and `fault`
-// says so); else the lowest usable position.
+// says so); else the lowest usable position. An absoluteFrequencySSB off the
+// raster is judged where it is, with `rasterFault` beside the values.
 struct ConfigCheck {
     std::vector<CheckItem> items;
-    const SsbPosition* block = nullptr;
-    std::string fault;
+    std::optional<SsbPosition> block;  // gscn 0: an absoluteFrequencySSB off the raster
+    std::string fault;                 // no block to judge by
+    std::string rasterFault;           // the block judged is off the synchronization raster
 };
 ConfigCheck CheckConfiguration(const CarrierGeometry& carrier, const ConfigGiven& given);
 // Whether each value given lies in its RRC field's range for the band's

@@ -192,7 +192,9 @@ const C kCarrierJsonLast[] = {
          if (r.check == nullptr) {
              return Absent();
          }
-         return r.check->block ? Int(std::int64_t{r.check->block->gscn}) : Null();
+         return r.check->block && r.check->block->gscn != 0
+                    ? Int(std::int64_t{r.check->block->gscn})
+                    : Null();
      }},
     {"check_ssb_arfcn",
      [](const CarrierRow& r) {

@@ -1013,6 +1013,22 @@ TEST(CliCarrier, FormsFieldsAndErrors) {
          "",
          "offsetToPointA 85 and k_SSB 0 place no SS/PBCH block of n78's synchronization raster "
          "inside the carrier\n"},
+        // An absoluteFrequencySSB off the raster is judged where it is.
+        {"check_off_the_raster_where_it_is",
+         {"carrier", "n78", "--scs", "30", "--point-a", "640000", "--nrb", "106", "--ssb-arfcn",
+          "641272", "--offset-to-point-a", "86", "--kssb", "0"},
+         kInvalidChannel,
+         "  against the block at absoluteFrequencySSB 641272 (off the synchronization raster, 30 "
+         "kHz)\n  ssb_arfcn 641272: want 641280\n  offset_to_point_a 86: consistent\n"
+         "  k_ssb 0: consistent\n",
+         "absoluteFrequencySSB 641272 is not on the synchronization raster of n78 (nearest "
+         "usable: 641280, GSCN 7929)\n"},
+        {"check_ssb_outside_the_carrier",
+         {"carrier", "n78", "--scs", "30", "--point-a", "640000", "--nrb", "106", "--ssb-arfcn",
+          "660000"},
+         kInvalidChannel,
+         "",
+         "absoluteFrequencySSB 660000 lies outside the carrier\n"},
         // absoluteFrequencySSB and the GSCN together: a pair, both checked.
         {"check_ssb_and_gscn_as_a_pair",
          {"carrier", "n78", "--scs", "30", "--point-a", "633390", "--nrb", "273", "--ssb-arfcn",
