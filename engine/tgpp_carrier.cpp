@@ -294,29 +294,20 @@ std::optional<CarrierPartner> Partner(const CarrierGeometry& c, const Band& band
     if (band.duplex != Duplex::Fdd || !c.channel) {
         return std::nullopt;
     }
-    std::int32_t partner = 0;
-    std::int64_t partnerHz = 0;
-    // A one-channel bandwidth pairs its own two channels.
-    const auto* only = SingleChannel(band, c.scsKhz, c.bwKhz);
-    if (only != nullptr && *c.channel == SingleChannelOn(*only, c.link) && only->ulChannel >= 0) {
-        partner = c.link == Link::Downlink ? only->ulChannel : only->dlChannel;
-        partnerHz = NrArfcnHz(partner).value_or(0);
-    } else {
-        std::string why;
-        const auto row = LookupRow(band, c.link, *c.channel, why);
-        const auto channel = row ? (c.link == Link::Downlink ? row->ulChan : row->dlChan)
-                                 : std::optional<std::int32_t>();
-        const auto hz = row ? (c.link == Link::Downlink ? row->ulHz : row->dlHz)
-                            : std::optional<std::int64_t>();
-        if (!channel || !hz) {
-            return std::nullopt;
-        }
-        partner = *channel;
-        partnerHz = *hz;
+    // The row of the channel knows its pair (a one-channel bandwidth's
+    // centre too).
+    std::string why;
+    const auto row = LookupRow(band, c.link, *c.channel, why);
+    const auto partner = row ? (c.link == Link::Downlink ? row->ulChan : row->dlChan)
+                             : std::optional<std::int32_t>();
+    const auto partnerHz =
+        row ? (c.link == Link::Downlink ? row->ulHz : row->dlHz) : std::optional<std::int64_t>();
+    if (!partner || !partnerHz) {
+        return std::nullopt;
     }
     CarrierPartner p;
-    p.channel = partner;
-    p.centerHz = partnerHz;
+    p.channel = *partner;
+    p.centerHz = *partnerHz;
     const std::int64_t half = std::int64_t{c.bwKhz} * kKhz / 2;
     p.lowHz = p.centerHz - half;
     p.highHz = p.centerHz + half;
@@ -857,8 +848,9 @@ ConfigCheck CheckConfiguration(const CarrierGeometry& carrier, const ConfigGiven
     }
     // Both given: a pair, each checked against the block the first names.
     if (given.ssbArfcn && given.gscn) {
+        const SsbPosition* wanted = offRaster ? nearest : chosen;
         item("gscn", *given.gscn,
-             chosen ? std::optional<std::int64_t>(chosen->gscn) : std::nullopt);
+             wanted ? std::optional<std::int64_t>(wanted->gscn) : std::nullopt);
     }
     if (given.offsetToPointA) {
         item("offset_to_point_a", *given.offsetToPointA,
