@@ -96,9 +96,8 @@ void Carrier(benchmark::State& state) {
     q.bwKhz = 100'000;
     q.scsKhz = 30;
     q.channel = 636666;
-    tessmark::tgpp::CarrierError error;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(tessmark::tgpp::PlaceCarrier(q, error));
+        benchmark::DoNotOptimize(tessmark::tgpp::PlaceCarrier(q));
     }
 }
 
@@ -109,8 +108,7 @@ void Interference(benchmark::State& state) {
     for (auto _ : state) {
         std::vector<Transmitter> tx;
         for (const char* given : {"B3:19575:20", "n78:636666:100", "B20:24300:10", "1747.5:5"}) {
-            ReadError error;
-            tx.push_back(*ReadTransmitter(given, Side::Ue, error));
+            tx.push_back(*ReadTransmitter(*SplitWritten(given), Side::Ue));
         }
         const auto products = Products(tx, 5, 5);
         benchmark::DoNotOptimize(Hits(tx, products, Check{}));

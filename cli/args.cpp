@@ -157,6 +157,14 @@ Catalogues CataloguesOf(const Args& a, Catalogues byDefault) {
     throw UsageError("--tables takes classic, 3gpp or all, not " + QuotedInput(*which));
 }
 
+int Refused(const Refusal& refusal, std::ostream& err) {
+    if (refusal.outOfRange) {
+        throw UsageError(refusal.message);
+    }
+    err << "tessmark-cli: " << TerminalSafe(refusal.message) << '\n';
+    return 1;
+}
+
 double ReadNumber(const std::string& text, const char* what) {
     const auto value = ParseGeneralText(Trimmed(text), ".");
     if (!value || !std::isfinite(*value)) {

@@ -3,17 +3,19 @@
 // command's own list, and the usage errors.
 #pragma once
 
+#include <exception>
 #include <initializer_list>
 #include <istream>
-#include <exception>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/catalogue.h"
 #include "engine/number_text.h"
+#include "engine/refusal.h"
 #include "engine/search.h"
 
 namespace tessmark::cli {
@@ -36,6 +38,11 @@ class UsageError : public std::exception {
     const char* what() const noexcept override { return message.c_str(); }
     std::string message;
 };
+
+// What the engine refused: a value outside its field's range is a usage
+// error (thrown, status 2); one this band or carrier does not allow is
+// written to `err` and gives status 1.
+int Refused(const Refusal& refusal, std::ostream& err);
 
 struct Args {
     std::vector<std::string> positional;

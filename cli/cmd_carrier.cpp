@@ -169,35 +169,22 @@ int RunCarrier(const Args& a, std::ostream& out, std::ostream& err) {
             q.centerHz = MhzToHz(ReadNumber(*mhz, "--mhz"));
         }
     }
-    if (nr && q.scsKhz && *q.scsKhz != 15 && *q.scsKhz != 30 && *q.scsKhz != 60 &&
-        *q.scsKhz != 120 && *q.scsKhz != 480 && *q.scsKhz != 960) {
-        throw UsageError("--scs takes 15, 30, 60, 120, 480 or 960 kHz");
-    }
-    if (q.scsCommonKhz && *q.scsCommonKhz != 15 && *q.scsCommonKhz != 30 && *q.scsCommonKhz != 60 &&
-        *q.scsCommonKhz != 120) {
-        throw UsageError("--scs-common takes 15 or 30 kHz in FR1, 60 or 120 kHz in FR2");
-    }
-
     std::string text;
     std::string errors;
-    tgpp::CarrierError error;
     if (all) {
         if (form == OutputForm::Csv) {
             writer::AppendCsvHeader(text, writer::CarrierCsvColumns());
         }
-        const std::vector<std::int32_t> centres = tgpp::FittingCentres(q, error);
-        if (error.outOfRange) {
-            throw UsageError(error.message);
+        const auto fitting = tgpp::FittingCentres(q);
+        if (!fitting) {
+            return Refused(fitting.refusal(), err);
         }
-        if (!error.message.empty()) {
-            err << "tessmark-cli: " << TerminalSafe(error.message) << '\n';
-            return kInvalidChannel;
-        }
+        const std::vector<std::int32_t>& centres = *fitting;
         for (const std::int32_t n : centres) {
             tgpp::CarrierRequest one = q;
             one.channel = n;
             one.ssbPositions = false;
-            const auto c = tgpp::PlaceCarrier(one, error);
+            const auto c = tgpp::PlaceCarrier(one);
             if (!c) {
                 continue;
             }
@@ -218,13 +205,9 @@ int RunCarrier(const Args& a, std::ostream& out, std::ostream& err) {
         }
         return kOk;
     }
-    const auto carrier = tgpp::PlaceCarrier(q, error);
-    if (!carrier && error.outOfRange) {
-        throw UsageError(error.message);  // a value no carrier's field can hold
-    }
+    const auto carrier = tgpp::PlaceCarrier(q);
     if (!carrier) {
-        err << "tessmark-cli: " << TerminalSafe(error.message) << '\n';
-        return kInvalidChannel;
+        return Refused(carrier.refusal(), err);
     }
     std::optional<tgpp::ConfigCheck> check;
     if (rrc) {
@@ -238,8 +221,8 @@ int RunCarrier(const Args& a, std::ostream& out, std::ostream& err) {
         given.offsetToPointA = SmallNumber(a, "--offset-to-point-a");
         given.kSsb = SmallNumber(a, "--kssb");
         given.coreset0 = SmallNumber(a, "--coreset0");
-        if (tgpp::CarrierError range; !tgpp::ConfigGivenAllowed(band, given, range)) {
-            throw UsageError(range.message);  // never "inconsistent: want 0"
+        if (const auto refused = tgpp::ConfigGivenRefusal(band, given)) {
+            return Refused(*refused, err);  // never "inconsistent: want 0"
         }
         check = tgpp::CheckConfiguration(*carrier, given);
     }

@@ -104,9 +104,20 @@ int RunInterference(const Args& a, std::ostream& out, std::ostream&) {
         check.victim = band.tgpp;
     }
     const OutputForm form = FormOf(a);
-    const interference::Answer answer = interference::Ask(a.positional, check);
-    if (!answer.error.empty()) {
-        throw UsageError(answer.error);
+    std::vector<interference::TransmitterFields> given;
+    given.reserve(a.positional.size());
+    for (const std::string& written : a.positional) {
+        auto fields = interference::SplitWritten(written);
+        if (!fields) {
+            throw UsageError(fields.refusal().message);
+        }
+        given.push_back(*std::move(fields));
+    }
+    const interference::Answer answer = interference::Ask(given, check);
+    if (answer.error) {
+        // Status 1 says a product landed: a transmitter refused is a usage
+        // error whatever its kind.
+        throw UsageError(answer.error->message);
     }
     const std::vector<interference::Hit>& hits = answer.hits;
     std::string text;

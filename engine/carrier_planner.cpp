@@ -12,27 +12,6 @@ namespace tessmark::planner {
 
 namespace {
 
-// The window's field of the input a carrier's error names.
-Field FieldOf(tgpp::CarrierError::Input input) {
-    using Input = tgpp::CarrierError::Input;
-    switch (input) {
-        case Input::Band:
-            return Field::Band;
-        case Input::Bandwidth:
-            return Field::Bandwidth;
-        case Input::ScsCommon:
-            return Field::ScsCommon;
-        case Input::OffsetToCarrier:
-            return Field::OffsetToCarrier;
-        case Input::Centre:
-        case Input::OffsetToPointA:  // the check's values: no field of the window
-        case Input::Kssb:
-        case Input::Coreset0:
-            break;
-    }
-    return Field::Centre;
-}
-
 // A bandwidth as typed or as a choice shows it: "100", "1,4", "100 MHz",
 // "100 MHz (unverified)". Whole kHz, above zero.
 std::optional<std::int32_t> ReadBandwidthKhz(std::string_view typed, std::string_view separator,
@@ -97,12 +76,12 @@ const std::vector<std::int32_t>& Fitting(const tgpp::CarrierRequest& request) {
     thread_local Last last;
     if (last.band != request.band || last.bwKhz != request.bwKhz || last.scsKhz != request.scsKhz ||
         last.uplink != request.uplink) {
-        tgpp::CarrierError error;
         tgpp::CarrierRequest q = request;
         q.channel.reset();
         q.centerHz.reset();
+        auto fitting = tgpp::FittingCentres(q);
         last = {request.band, request.bwKhz, request.scsKhz, request.uplink,
-                tgpp::FittingCentres(q, error)};
+                fitting ? *std::move(fitting) : std::vector<std::int32_t>{}};
     }
     return last.centres;
 }
@@ -112,8 +91,7 @@ std::optional<std::int64_t> HzOfChannel(const tgpp::CarrierRequest& q, std::int3
     one.channel = channel;
     one.centerHz.reset();
     one.ssbPositions = false;
-    tgpp::CarrierError error;
-    const auto c = tgpp::PlaceCarrier(one, error);
+    const auto c = tgpp::PlaceCarrier(one);
     return c ? std::optional<std::int64_t>(c->centerHz) : std::nullopt;
 }
 
@@ -201,18 +179,18 @@ Answer Plan(const Inputs& in) {
     Answer a;
     const std::string bandText = Trimmed(in.band);
     if (bandText.empty()) {
-        a.bad = Field::Band;
+        a.bad = Input::Band;
         a.status = "Type a band: n78, B3, NR Band n41, ...";
         return a;
     }
     const tgpp::Band* band = tgpp::FindBand(bandText);
     if (band == nullptr) {
-        a.bad = Field::Band;
+        a.bad = Input::Band;
         a.status = UnknownBandText(bandText, true);
         return a;
     }
     if (band->format == tgpp::Format::Utra) {
-        a.bad = Field::Band;
+        a.bad = Input::Band;
         a.status = band->name + " is a UTRA band: the planner places NR and E-UTRA carriers";
         return a;
     }
@@ -231,7 +209,7 @@ Answer Plan(const Inputs& in) {
     }
     a.bandwidths = BandwidthChoices(*band, *scs);
     if (!bwKhz) {
-        a.bad = Field::Bandwidth;
+        a.bad = Input::Bandwidth;
         a.status = fault;
         return a;
     }
@@ -240,9 +218,9 @@ Answer Plan(const Inputs& in) {
         asked.band = band;
         asked.scsCommonKhz = in.scsCommonKhz;
         asked.offsetToCarrier = in.offsetToCarrier;
-        if (tgpp::CarrierError error; !tgpp::NrRequestAllowed(asked, error)) {
-            a.bad = FieldOf(error.input);
-            a.status = error.message;
+        if (const auto refused = tgpp::NrRequestRefusal(asked)) {
+            a.bad = refused->input;
+            a.status = refused->message;
             return a;
         }
     }
@@ -258,7 +236,7 @@ Answer Plan(const Inputs& in) {
     const std::string centre = Trimmed(in.centre);
     if (centre.empty()) {
         a.request = q;
-        a.bad = Field::Centre;
+        a.bad = Input::Centre;
         a.status = in.centreInMhz
                        ? "Type the centre in MHz (B and T jump to the band's ends)"
                        : std::string("Type the centre's ") + (nr ? "NR-ARFCN" : "EARFCN") +
@@ -269,7 +247,7 @@ Answer Plan(const Inputs& in) {
         const auto mhz = ParseTypedNumber(centre, in.decimalSeparator);
         if (!mhz || *mhz < 0) {
             a.request = q;
-            a.bad = Field::Centre;
+            a.bad = Input::Centre;
             a.status = "the centre \"" + centre + "\" is not a frequency in MHz";
             return a;
         }
@@ -278,7 +256,7 @@ Answer Plan(const Inputs& in) {
         const WholeNumberRead read = ReadChannelNumber(centre, in.decimalSeparator);
         if (!read.value || *read.value > INT32_MAX) {
             a.request = q;
-            a.bad = Field::Centre;
+            a.bad = Input::Centre;
             a.status = std::string("the channel \"") + centre + "\" is " +
                        (read.fault != nullptr ? read.fault : "out of range");
             return a;
@@ -286,13 +264,13 @@ Answer Plan(const Inputs& in) {
         q.channel = static_cast<std::int32_t>(*read.value);
     }
     a.request = q;
-    tgpp::CarrierError error;
-    a.carrier = tgpp::PlaceCarrier(q, error);
-    if (!a.carrier) {
-        a.bad = FieldOf(error.input);
-        a.status = error.message;
+    auto placed = tgpp::PlaceCarrier(q);
+    if (!placed) {
+        a.bad = placed.refusal().input;
+        a.status = placed.refusal().message;
         return a;
     }
+    a.carrier = *std::move(placed);
     const tgpp::CarrierGeometry& c = *a.carrier;
     // An EARFCN of the uplink places an uplink carrier: its centres are
     // the uplink's.
@@ -327,9 +305,9 @@ Answer Plan(const Inputs& in) {
         }
     }
     if (c.bwListed && !*c.bwListed) {
-        a.bad = Field::Bandwidth;
+        a.bad = Input::Bandwidth;
     } else if (!c.fits || !c.onRaster || !c.faults.empty()) {
-        a.bad = Field::Centre;
+        a.bad = Input::Centre;
     }
     if (!faults.empty()) {
         a.status = Joined(faults);

@@ -33,9 +33,6 @@ struct Inputs {
     std::string decimalSeparator = ".";  // the locale's; a point is read too
 };
 
-// Which input is at fault.
-enum class Field { None, Band, Scs, Bandwidth, Centre, ScsCommon, OffsetToCarrier };
-
 // One entry of a choice list: an SCS or a bandwidth in kHz, and whether the
 // tables confirm it (two sources or more).
 struct Choice {
@@ -49,7 +46,7 @@ struct Answer {
     std::vector<Choice> bandwidths;  // at the SCS asked (or the default)
     std::optional<tgpp::CarrierRequest> request;
     std::optional<tgpp::CarrierGeometry> carrier;
-    Field bad = Field::None;
+    std::optional<Input> bad;  // the input at fault, if one is
     std::string status;
 };
 

@@ -24,22 +24,22 @@ std::string Mhz(std::int64_t hz) {
     return ExactMhzText(hz);
 }
 
-// A positive number of MHz in whole kHz, or none.
-std::optional<std::int64_t> ReadWidthHz(std::string_view text, ReadError& error) {
-    const auto mhz = ParseGeneralText(Trimmed(text), ".");
-    if (mhz && std::isfinite(*mhz) && *mhz <= 0) {
-        error = {"the bandwidth " + TerminalSafe(Excerpt(Trimmed(text))) + " MHz is not above 0",
-                 ReadError::Part::Bandwidth};
-        return std::nullopt;
+// A transmitter's bandwidth and bare frequency, read by the one reader of
+// numbers: whole kHz up to 10 GHz, whole hertz up to 1 THz.
+constexpr DecimalField kWidthField{Input::Bandwidth, "the bandwidth", 3, 10'000'000};
+constexpr DecimalField kFrequencyField{Input::Centre, "the frequency", 6,
+                                       std::int64_t{kMaxTransmitterMhz} * 1'000'000};
+
+Result<std::int64_t> ReadWidthHz(std::string_view text, std::string_view separator) {
+    auto khz = ReadMhzUnits(text, separator, kWidthField);
+    if (khz && *khz == 0) {
+        return Refusal{Input::Bandwidth,
+                       "the bandwidth " + QuotedInput(Trimmed(text)) + " is not above 0"};
     }
-    const auto khz = mhz ? BandwidthKhzOfMhz(*mhz) : std::nullopt;
     if (!khz) {
-        error = {
-            "the bandwidth " + QuotedInput(Trimmed(text)) + " is not a number of MHz in whole kHz",
-            ReadError::Part::Bandwidth};
-        return std::nullopt;
+        return khz;
     }
-    return std::int64_t{*khz} * kKhz;
+    return *khz * kKhz;
 }
 
 // The width of a classic system's carrier.
@@ -71,8 +71,8 @@ std::string SideWord(Side side) {
 
 // A classic band's channel: the carrier's transmitting frequency and the
 // one it receives on.
-bool ReadClassic(Transmitter& t, const BandRef& band, std::int64_t channel,
-                 std::optional<std::int64_t> widthHz, Side side, ReadError& error) {
+std::optional<Refusal> ReadClassic(Transmitter& t, const BandRef& band, std::int64_t channel,
+                                   std::optional<std::int64_t> widthHz, Side side) {
     const bool paired = HasPairedChannels(band.format);
     const Box sending = side == Side::Ue ? Box::Uplink : Box::Downlink;
     const Box other = sending == Box::Uplink ? Box::Downlink : Box::Uplink;
@@ -87,21 +87,19 @@ bool ReadClassic(Transmitter& t, const BandRef& band, std::int64_t channel,
         c = Lookup(band, Box::Downlink, typed);
     }
     if (!c) {
-        error = {"channel " + typed + " is no channel of " + band.band, ReadError::Part::Channel};
-        return false;
+        return Refusal{Input::Centre, "channel " + typed + " is no channel of " + band.band};
     }
     if (!widthHz) {
         widthHz = ClassicWidthHz(band.format);
     }
     if (!widthHz) {
-        error = {band.band + " needs a bandwidth: 1.4, 3, 5, 10, 15 or 20 MHz (" + t.given + ":BW)",
-                 ReadError::Part::Bandwidth};
-        return false;
+        return Refusal{
+            Input::Bandwidth,
+            band.band + " needs a bandwidth: 1.4, 3, 5, 10, 15 or 20 MHz (" + t.given + ":BW)"};
     }
     if (band.format == "LTE" && !IsLteWidth(*widthHz)) {
-        error = {Mhz(*widthHz) + " MHz is no LTE bandwidth (1.4, 3, 5, 10, 15 or 20 MHz)",
-                 ReadError::Part::Bandwidth};
-        return false;
+        return Refusal{Input::Bandwidth,
+                       Mhz(*widthHz) + " MHz is no LTE bandwidth (1.4, 3, 5, 10, 15 or 20 MHz)"};
     }
     const bool tdd = c->exact.dlHz == c->exact.ulHz;
     t.link = tdd ? Link::Tdd : side == Side::Ue ? Link::Uplink : Link::Downlink;
@@ -117,27 +115,24 @@ bool ReadClassic(Transmitter& t, const BandRef& band, std::int64_t channel,
                                                   : std::optional<std::int64_t>(c->ulChan))
                               : std::nullopt;
     }
-    return true;
+    return std::nullopt;
 }
 
 // A 3GPP band's channel, read on the transmitting link first.
-bool ReadTgpp(Transmitter& t, const tgpp::Band& band, std::int64_t channel,
-              std::optional<std::int64_t> widthHz, Side side, ReadError& error) {
+std::optional<Refusal> ReadTgpp(Transmitter& t, const tgpp::Band& band, std::int64_t channel,
+                                std::optional<std::int64_t> widthHz, Side side) {
     const std::string name = band.name;
     if (side == Side::Ue && band.duplex == tgpp::Duplex::Sdl) {
-        error = {name + " is a downlink-only band: nothing transmits there on " + SideWord(side),
-                 ReadError::Part::Band};
-        return false;
+        return Refusal{Input::Band, name + " is a downlink-only band: nothing transmits there on " +
+                                        SideWord(side)};
     }
     if (side == Side::Bs && band.duplex == tgpp::Duplex::Sul) {
-        error = {name + " is an uplink-only band: nothing transmits there on " + SideWord(side),
-                 ReadError::Part::Band};
-        return false;
+        return Refusal{Input::Band, name + " is an uplink-only band: nothing transmits there on " +
+                                        SideWord(side)};
     }
     if (channel < 0 || channel > INT32_MAX) {
-        error = {"channel " + std::to_string(channel) + " is no channel of " + name,
-                 ReadError::Part::Channel};
-        return false;
+        return Refusal{Input::Centre,
+                       "channel " + std::to_string(channel) + " is no channel of " + name};
     }
     const auto n = static_cast<std::int32_t>(channel);
     const Link sending = band.duplex == tgpp::Duplex::Tdd ? Link::Downlink
@@ -153,18 +148,15 @@ bool ReadTgpp(Transmitter& t, const tgpp::Band& band, std::int64_t channel,
         row = tgpp::LookupRow(band, other, n, otherWhy);
         const bool pairs = row && (sending == Link::Uplink ? row->ulChan : row->dlChan);
         if (row && !pairs) {
-            error = {"channel " + std::to_string(n) + " of " + name +
-                         " has no paired channel that transmits on " + SideWord(side),
-                     ReadError::Part::Channel};
-            return false;
+            return Refusal{Input::Centre, "channel " + std::to_string(n) + " of " + name +
+                                              " has no paired channel that transmits on " +
+                                              SideWord(side)};
         }
     }
     if (!row) {
-        error = {"channel " + std::to_string(n) + " is no " +
-                     (sending == Link::Uplink ? "uplink" : "downlink") + " channel of " + name +
-                     (why.empty() ? "" : ": " + why),
-                 ReadError::Part::Channel};
-        return false;
+        return Refusal{Input::Centre, "channel " + std::to_string(n) + " is no " +
+                                          (sending == Link::Uplink ? "uplink" : "downlink") +
+                                          " channel of " + name + (why.empty() ? "" : ": " + why)};
     }
     const bool tdd = band.duplex == tgpp::Duplex::Tdd;
     const bool up = sending == Link::Uplink;
@@ -183,16 +175,14 @@ bool ReadTgpp(Transmitter& t, const tgpp::Band& band, std::int64_t channel,
     }
     if (band.format == tgpp::Format::Utra) {
         if (widthHz && *widthHz != 5'000'000) {
-            error = {"a UTRA carrier is 5 MHz wide, not " + Mhz(*widthHz) + " MHz",
-                     ReadError::Part::Bandwidth};
-            return false;
+            return Refusal{Input::Bandwidth,
+                           "a UTRA carrier is 5 MHz wide, not " + Mhz(*widthHz) + " MHz"};
         }
         t.bwHz = 5'000'000;
     } else {
         if (!widthHz) {
-            error = {name + " needs a channel bandwidth (" + t.given + ":BW_MHZ)",
-                     ReadError::Part::Bandwidth};
-            return false;
+            return Refusal{Input::Bandwidth,
+                           name + " needs a channel bandwidth (" + t.given + ":BW_MHZ)"};
         }
         // The bandwidth as `carrier` checks it: listed for the band (and an
         // SCS), and the carrier inside the band.
@@ -205,34 +195,25 @@ bool ReadTgpp(Transmitter& t, const tgpp::Band& band, std::int64_t channel,
         if (band.format == tgpp::Format::Nr) {
             q.scsKhz = tgpp::DefaultScs(band, q.bwKhz);
             if (!q.scsKhz) {
-                error = {Mhz(*widthHz) + " MHz is listed at no SCS in " + band.shortName,
-                         ReadError::Part::Bandwidth};
-                return false;
+                return Refusal{Input::Bandwidth,
+                               Mhz(*widthHz) + " MHz is listed at no SCS in " + band.shortName};
             }
         }
-        tgpp::CarrierError placeError;
-        const auto c = tgpp::PlaceCarrier(q, placeError);
+        const auto c = tgpp::PlaceCarrier(q);
         if (!c) {
-            error = {placeError.message, placeError.input == tgpp::CarrierError::Input::Bandwidth
-                                             ? ReadError::Part::Bandwidth
-                                         : placeError.input == tgpp::CarrierError::Input::Band
-                                             ? ReadError::Part::Band
-                                             : ReadError::Part::Channel};
-            return false;
+            return c.refusal();
         }
         // A bandwidth the band does not list, or a carrier that leaves it.
         if (const auto* f = c->FaultOf(tgpp::CarrierFault::Kind::Bandwidth)) {
-            error = {f->text, ReadError::Part::Bandwidth};
-            return false;
+            return Refusal{Input::Bandwidth, f->text};
         }
         if (const auto* f = c->FaultOf(tgpp::CarrierFault::Kind::Fit)) {
-            error = {f->text, ReadError::Part::Channel};
-            return false;
+            return Refusal{Input::Centre, f->text};
         }
         t.caveat = c->caveat;
         t.bwHz = *widthHz;
     }
-    return true;
+    return std::nullopt;
 }
 
 // [lo, hi] folded at 0 Hz.
@@ -301,84 +282,99 @@ std::string_view SideName(Side side) {
     return side == Side::Ue ? "ue" : "bs";
 }
 
-std::optional<Transmitter> ReadTransmitter(std::string_view text, Side side, ReadError& error) {
-    Transmitter t;
-    t.given = Trimmed(text);
+std::string TransmitterFields::Written() const {
+    const std::string b = Trimmed(band);
+    const std::string w = Trimmed(bandwidthMhz);
+    return (b.empty() ? "" : b + ":") + Trimmed(channel) + (w.empty() ? "" : ":" + w);
+}
+
+Result<TransmitterFields> SplitWritten(std::string_view written) {
     std::vector<std::string> parts;
     std::size_t start = 0;
-    for (std::size_t i = 0; i <= t.given.size(); ++i) {
-        if (i == t.given.size() || t.given[i] == ':') {
-            parts.push_back(Trimmed(std::string_view(t.given).substr(start, i - start)));
+    for (std::size_t i = 0; i <= written.size(); ++i) {
+        if (i == written.size() || written[i] == ':') {
+            parts.push_back(Trimmed(written.substr(start, i - start)));
             start = i + 1;
         }
     }
     if (parts.size() < 2 || parts.size() > 3) {
-        error = {
-            "a transmitter is BAND:CHANNEL[:BW_MHZ] or MHZ:BW_MHZ, not " + QuotedInput(t.given),
-            ReadError::Part::Whole};
-        return std::nullopt;
+        return Refusal{Input::Transmitter,
+                       "a transmitter is BAND:CHANNEL[:BW_MHZ] or MHZ:BW_MHZ, not " +
+                           QuotedInput(Trimmed(written)),
+                       true};
     }
-    // A bare frequency: MHZ:BW_MHZ.
-    if (parts.size() == 2) {
-        if (const auto mhz = ParseGeneralText(parts[0], "."); mhz && std::isfinite(*mhz)) {
-            const auto width = ReadWidthHz(parts[1], error);
-            if (!width) {
-                return std::nullopt;
-            }
-            const std::string shown = TerminalSafe(Excerpt(parts[0]));
-            if (*mhz <= 0) {
-                error = {"the frequency " + shown + " MHz is not above 0",
-                         ReadError::Part::Channel};
-                return std::nullopt;
-            }
-            if (*mhz > kMaxTransmitterMhz) {
-                error = {"the frequency " + shown + " MHz is above the " +
-                             std::to_string(kMaxTransmitterMhz) + " MHz limit",
-                         ReadError::Part::Channel};
-                return std::nullopt;
-            }
-            t.centerHz = MhzToHz(*mhz);
-            t.bwHz = *width;
-            t.lowHz = t.centerHz - t.bwHz / 2;
-            t.highHz = t.centerHz + (t.bwHz - t.bwHz / 2);
-            return t;
+    // Two parts whose first is a number: a bare frequency.
+    if (parts.size() == 2 && !parts[0].empty() &&
+        parts[0].find_first_not_of("0123456789.-") == std::string::npos) {
+        return TransmitterFields{"", parts[0], parts[1]};
+    }
+    return TransmitterFields{parts[0], parts[1], parts.size() == 3 ? parts[2] : ""};
+}
+
+Result<Transmitter> ReadTransmitter(const TransmitterFields& fields, Side side) {
+    Transmitter t;
+    t.given = fields.Written();
+    const std::string& sep = fields.decimalSeparator;
+    const std::string bandText = Trimmed(fields.band);
+    const std::string channelText = Trimmed(fields.channel);
+    const std::string widthText = Trimmed(fields.bandwidthMhz);
+    // A bare frequency: MHz and a bandwidth.
+    if (bandText.empty()) {
+        if (channelText.empty()) {
+            return Refusal{Input::Band, "a transmitter needs a band, or a frequency in MHz"};
         }
+        const auto hz = ReadMhzUnits(channelText, sep, kFrequencyField);
+        if (!hz) {
+            return hz.refusal();
+        }
+        if (*hz == 0) {
+            return Refusal{Input::Centre,
+                           "the frequency " + QuotedInput(channelText) + " is not above 0"};
+        }
+        if (widthText.empty()) {
+            return Refusal{Input::Bandwidth, "a bare frequency needs a channel bandwidth in MHz"};
+        }
+        const auto width = ReadWidthHz(widthText, sep);
+        if (!width) {
+            return width.refusal();
+        }
+        t.centerHz = *hz;
+        t.bwHz = *width;
+        t.lowHz = t.centerHz - t.bwHz / 2;
+        t.highHz = t.centerHz + (t.bwHz - t.bwHz / 2);
+        return t;
     }
-    t.band = FindAnyBand(parts[0]);
+    t.band = FindAnyBand(bandText);
     if (!t.band) {
-        error = {UnknownBandText(parts[0], false), ReadError::Part::Band};
-        return std::nullopt;
+        return Refusal{Input::Band, UnknownBandText(bandText, false)};
     }
-    const WholeNumberRead channel = ReadChannelNumber(parts[1], ".");
+    const WholeNumberRead channel = ReadChannelNumber(channelText, sep);
     if (!channel.value) {
-        error = {"the channel " + QuotedInput(parts[1]) + " of " + t.band.Name() + " is " +
-                     channel.fault,
-                 ReadError::Part::Channel};
-        return std::nullopt;
+        return Refusal{Input::Centre, "the channel " + QuotedInput(channelText) + " of " +
+                                          t.band.Name() + " is " + channel.fault};
     }
     std::optional<std::int64_t> width;
-    if (parts.size() == 3) {
-        width = ReadWidthHz(parts[2], error);
-        if (!width) {
-            return std::nullopt;
+    if (!widthText.empty()) {
+        const auto read = ReadWidthHz(widthText, sep);
+        if (!read) {
+            return read.refusal();
         }
+        width = *read;
     }
-    const bool ok = t.band.classic != nullptr
-                        ? ReadClassic(t, *t.band.classic, *channel.value, width, side, error)
-                        : ReadTgpp(t, *t.band.tgpp, *channel.value, width, side, error);
-    if (!ok) {
-        return std::nullopt;
+    if (auto refused = t.band.classic != nullptr
+                           ? ReadClassic(t, *t.band.classic, *channel.value, width, side)
+                           : ReadTgpp(t, *t.band.tgpp, *channel.value, width, side)) {
+        return *std::move(refused);
     }
     t.lowHz = t.centerHz - t.bwHz / 2;
     t.highHz = t.centerHz + (t.bwHz - t.bwHz / 2);
     if (t.band.tgpp != nullptr) {
         const tgpp::LinkPlan& plan = t.band.tgpp->Plan(*t.link);
         if (t.lowHz < plan.lowHz || t.highHz > plan.highHz) {
-            error = {"the carrier from " + Mhz(t.lowHz) + " to " + Mhz(t.highHz) + " MHz leaves " +
-                         t.band.Name() + " (" + Mhz(plan.lowHz) + " - " + Mhz(plan.highHz) +
-                         " MHz)",
-                     ReadError::Part::Channel};
-            return std::nullopt;
+            return Refusal{Input::Centre, "the carrier from " + Mhz(t.lowHz) + " to " +
+                                              Mhz(t.highHz) + " MHz leaves " + t.band.Name() +
+                                              " (" + Mhz(plan.lowHz) + " - " + Mhz(plan.highHz) +
+                                              " MHz)"};
         }
     }
     return t;
@@ -522,22 +518,26 @@ std::size_t ReceiverCount(const std::vector<Hit>& hits) {
     return count;
 }
 
-Answer Ask(const std::vector<std::string>& given, const Check& check) {
+Answer Ask(const std::vector<TransmitterFields>& given, const Check& check) {
     Answer a;
     if (given.size() > kMaxTransmitters) {
-        a.error = "at most " + std::to_string(kMaxTransmitters) + " transmitters, not " +
-                  std::to_string(given.size());
+        a.error = Refusal{Input::Transmitter,
+                          "at most " + std::to_string(kMaxTransmitters) + " transmitters, not " +
+                              std::to_string(given.size()),
+                          true};
         return a;
     }
-    for (const std::string& g : given) {
-        ReadError error;
-        auto t = ReadTransmitter(g, check.side, error);
+    for (std::size_t i = 0; i < given.size(); ++i) {
+        auto t = ReadTransmitter(given[i], check.side);
         if (!t) {
-            a.error = "transmitter " + QuotedInput(Trimmed(g)) + ": " + error.message;
+            Refusal why = t.refusal();
+            why.message = "transmitter " + QuotedInput(given[i].Written()) + ": " + why.message;
+            a.error = std::move(why);
+            a.errorAt = i;
             a.transmitters.clear();
             return a;
         }
-        a.transmitters.push_back(std::move(*t));
+        a.transmitters.push_back(*std::move(t));
     }
     a.products = Products(a.transmitters, check.harmonics, check.order);
     a.hits = Hits(a.transmitters, a.products, check);

@@ -2,8 +2,8 @@
 // Which harmonics and intermodulation products of a set of transmitters land
 // in which band's receiver, in whole hertz.
 //
-// One check walks: each transmitter as given ("B17:23790:10", "1747.5:20")
-// is read into a carrier span on its transmitting link (a phone sends on the
+// One check walks: each transmitter's fields (band, channel, bandwidth) are
+// read into a carrier span on its transmitting link (a phone sends on the
 // uplink, a base station on the downlink), with its own receive carrier
 // where its band pairs one; the products are frequency ranges by interval
 // arithmetic over those spans (harmonics k f, and every a fi ± b fj ± c fk
@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/refusal.h"
 #include "engine/search.h"
 
 namespace tessmark::interference {
@@ -28,7 +29,7 @@ namespace tessmark::interference {
 enum class Side { Ue, Bs };
 
 struct Transmitter {
-    std::string given;  // as typed
+    std::string given;  // as the command line writes it
     AnyBand band;       // none: a bare frequency
     std::optional<Link> link;
     std::optional<std::int64_t> channel;
@@ -42,16 +43,26 @@ struct Transmitter {
     std::int64_t OwnHighHz() const { return *ownCenterHz + (bwHz - bwHz / 2); }
 };
 
-// Why a transmitter cannot be read, and which of its parts to change.
-struct ReadError {
-    enum class Part { Whole, Band, Channel, Bandwidth };
-    std::string message;
-    Part part = Part::Whole;
+// A transmitter as its fields, each as typed with `decimalSeparator`: a
+// band (empty for a bare frequency), its channel (or, with no band, the
+// frequency in MHz), and the channel bandwidth in MHz (empty where the band
+// implies one: GSM, CDMA, IS-136 and UTRA carriers have their own width).
+struct TransmitterFields {
+    std::string band;
+    std::string channel;
+    std::string bandwidthMhz;
+    std::string decimalSeparator = ".";
+    // As the command line writes it: "B17:23790:10", "1747.5:20".
+    std::string Written() const;
 };
 
-// "B17:23790:10", "n78:636666:100", "LTE Band 3:1575:20" or "1747.5:20",
-// read on the side's transmitting link; none with why in `error`.
-std::optional<Transmitter> ReadTransmitter(std::string_view text, Side side, ReadError& error);
+// The fields of a transmitter written as the command line takes it:
+// "B17:23790:10", "n78:636666:100", "LTE Band 3:1575:20" or "1747.5:20".
+Result<TransmitterFields> SplitWritten(std::string_view written);
+
+// The transmitter, read on the side's transmitting link, or why not with
+// the field to change.
+Result<Transmitter> ReadTransmitter(const TransmitterFields& fields, Side side);
 
 struct Product {
     std::string name;  // "3*f1", "f2-f1", "2*f1-f2", "f1+f2-f3"
@@ -105,7 +116,9 @@ struct Answer {
     std::vector<Transmitter> transmitters;
     std::vector<Product> products;
     std::vector<Hit> hits;
-    std::string error;  // the first transmitter that is not valid, and why
+    // The first transmitter that is not valid, its index, and why.
+    std::optional<Refusal> error;
+    std::size_t errorAt = 0;
     Answer() = default;
     Answer(Answer&&) = default;
     Answer& operator=(Answer&&) = default;
@@ -114,6 +127,6 @@ struct Answer {
 };
 // At most this many transmitters: the triples grow with their cube.
 inline constexpr std::size_t kMaxTransmitters = 16;
-Answer Ask(const std::vector<std::string>& given, const Check& check);
+Answer Ask(const std::vector<TransmitterFields>& given, const Check& check);
 
 }  // namespace tessmark::interference

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/number_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <system_error>
+
+#include "engine/input_text.h"
 
 namespace tessmark {
 
@@ -199,6 +202,72 @@ WholeNumberRead ReadChannelNumber(std::string_view typed, std::string_view decim
         return {std::nullopt, "out of range"};
     }
     return {static_cast<std::int64_t>(*number), nullptr};
+}
+
+Result<std::int64_t> ReadMhzUnits(std::string_view typed, std::string_view decimalSeparator,
+                                  const DecimalField& field) {
+    const std::string text = Trimmed(typed);
+    const std::string unitName = field.decimals == 6 ? "hertz" : "kHz";
+    const auto refuse = [&](const std::string& why, bool outOfRange) {
+        return Refusal{field.input, std::string(field.what) + " " + QuotedInput(text) + " " + why,
+                       outOfRange};
+    };
+    // Digits, at most one separator (the locale's or a point), a leading
+    // minus sign; nothing else.
+    std::size_t i = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    i = negative ? 1 : 0;
+    std::int64_t units = 0;
+    int decimalsSeen = -1;  // -1: no separator yet
+    bool digits = false;
+    bool tooLarge = false;
+    bool tooFine = false;
+    while (i < text.size()) {
+        const char ch = text[i];
+        if (ch >= '0' && ch <= '9') {
+            digits = true;
+            if (decimalsSeen >= 0) {
+                ++decimalsSeen;
+            }
+            if (decimalsSeen > field.decimals) {
+                tooFine = tooFine || ch != '0';  // trailing zeros change nothing
+            } else if (units > (INT64_MAX - 9) / 10) {
+                tooLarge = true;
+            } else {
+                units = units * 10 + (ch - '0');
+            }
+            ++i;
+        } else if (decimalsSeen < 0 && !decimalSeparator.empty() &&
+                   text.compare(i, decimalSeparator.size(), decimalSeparator) == 0) {
+            decimalsSeen = 0;
+            i += decimalSeparator.size();
+        } else if (decimalsSeen < 0 && ch == '.') {
+            decimalsSeen = 0;
+            ++i;
+        } else {
+            return refuse("is not a number of MHz", false);
+        }
+    }
+    if (!digits) {
+        return refuse("is not a number of MHz", false);
+    }
+    for (int d = std::max(decimalsSeen, 0); d < field.decimals && !tooLarge; ++d) {
+        tooLarge = units > INT64_MAX / 10;
+        units *= 10;
+    }
+    if (negative && (units != 0 || tooFine)) {
+        return refuse("is negative", true);
+    }
+    if (tooFine) {
+        return refuse("is not a whole number of " + unitName, false);
+    }
+    if (tooLarge || units > field.maxUnits) {
+        return refuse(
+            "is above the limit of " +
+                ExactMhzText(field.decimals == 6 ? field.maxUnits : field.maxUnits * 1000) + " MHz",
+            true);
+    }
+    return units;
 }
 
 std::optional<std::int32_t> BandwidthKhzOfMhz(double mhz) {

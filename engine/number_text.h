@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/refusal.h"
+
 namespace tessmark {
 
 // A channel number as plain decimal digits, with a minus sign only if negative.
@@ -39,6 +41,23 @@ struct WholeNumberRead {
     const char* fault = nullptr;
 };
 WholeNumberRead ReadChannelNumber(std::string_view text, std::string_view decimalSeparator);
+
+// One reader and one precision rule for every number of MHz typed into a
+// field or given as an option: read exactly, in integers, to whole units of
+// 10^-decimals MHz (6: whole hertz for a frequency; 3: whole kHz for a
+// bandwidth), with the locale's separator or a point. A number finer than
+// its unit is refused, never rounded: "1000.0000001" is not a frequency
+// of whole hertz. `what` names the value in the refusal ("the bandwidth"),
+// `input` the input it belongs to; a negative number is refused as out of
+// range, and so is one beyond `maxUnits`.
+struct DecimalField {
+    Input input;
+    std::string_view what;  // "the bandwidth", "--mhz"
+    int decimals;           // 6: hertz of MHz; 3: kHz of MHz
+    std::int64_t maxUnits;  // the largest value, in units
+};
+Result<std::int64_t> ReadMhzUnits(std::string_view typed, std::string_view decimalSeparator,
+                                  const DecimalField& field);
 
 // A channel bandwidth given in MHz as whole kHz: above 0, a whole number of
 // kHz and at most 10 GHz; none otherwise. Every reader of a typed

@@ -89,6 +89,7 @@ std::vector<Band> BuildBands() {
             b.shortName = std::string(r.band);
             b.number = r.number;
             b.duplex = r.duplex;
+            b.fr = r.fr;
             b.dl = {r.hasDl, r.dlLowHz, r.dlHighHz, {}};
             b.ul = {r.hasUl, r.ulLowHz, r.ulHighHz, {}};
             for (const NrSsbRow& s : NrSsbRows()) {

@@ -55,6 +55,7 @@ struct Band {
     std::string shortName;  // "B28", "XIX", "n78"
     int number = 0;
     Duplex duplex = Duplex::Fdd;
+    FrequencyRange fr = FrequencyRange::Fr1;  // NR
     LinkPlan dl;
     LinkPlan ul;
     std::string caveat;                // empty, or why to treat the band with care

@@ -70,15 +70,26 @@ const NrTransmissionRow* Transmission(bool fr2, int scsKhz, std::int32_t bwKhz) 
 }
 
 // The SCS subCarrierSpacingCommon may take: 15 or 30 kHz in FR1, 60 or 120
-// kHz in FR2; the carrier's own where allowed, else the nearest.
-int CommonScs(bool fr2, int scsKhz, std::optional<int> asked) {
+// kHz in FR2-1; the carrier's own where allowed, else the nearest. In FR2-2
+// it is each block's own SCS: the carrier's stands for the heading.
+int CommonScs(const Band& band, int scsKhz, std::optional<int> asked) {
     if (asked) {
         return *asked;
     }
-    if (fr2) {
-        return scsKhz <= 60 ? 60 : 120;
+    switch (band.fr) {
+        case FrequencyRange::Fr2_2:
+            return scsKhz;
+        case FrequencyRange::Fr2_1:
+            return scsKhz <= 60 ? 60 : 120;
+        case FrequencyRange::Fr1:
+            break;
     }
     return scsKhz <= 15 ? 15 : 30;
+}
+
+// The subCarrierSpacingCommon a block of this SCS is placed with.
+int BlockCommonScs(const CarrierGeometry& c, int ssbScsKhz) {
+    return c.band->fr == FrequencyRange::Fr2_2 ? ssbScsKhz : c.scsCommonKhz;
 }
 
 // The progressions of a link whose raster serves a carrier of this SCS: a
@@ -193,7 +204,8 @@ std::vector<const Coreset0Row*> Coreset0Table(const Band& band, int ssbScsKhz, i
 void PlaceSsb(const CarrierGeometry& c, const std::vector<const Coreset0Row*>& table,
               SsbPosition& s) {
     const std::int64_t ssbScs = std::int64_t{s.ssbScsKhz} * kKhz;
-    const std::int64_t common = std::int64_t{c.scsCommonKhz} * kKhz;
+    const int commonKhz = BlockCommonScs(c, s.ssbScsKhz);
+    const std::int64_t common = std::int64_t{commonKhz} * kKhz;
     const std::int64_t d = (s.ssbHz - 120 * ssbScs) - *c.pointAHz;
     const std::int64_t c0 = FloorDiv(d, 12 * common);
     const bool fr2 = IsFr2(*c.band);
@@ -208,7 +220,9 @@ void PlaceSsb(const CarrierGeometry& c, const std::vector<const Coreset0Row*>& t
     if (!s.usable) {
         return;
     }
-    s.offsetToPointA = c0 * c.scsCommonKhz / (fr2 ? 60 : 15);
+    // offsetToPointA counts RBs of 15 kHz in FR1 and of 60 kHz in FR2 (FR2-2
+    // too, as the data give no units of its own).
+    s.offsetToPointA = c0 * commonKhz / (fr2 ? 60 : 15);
     s.kSsb = static_cast<int>(rest / kUnit);
     // The carrier's RBs, [point A + 12 oTC SCS, + 12 N_RB SCS].
     const std::int64_t scs = std::int64_t{c.scsKhz} * kKhz;
@@ -217,7 +231,7 @@ void PlaceSsb(const CarrierGeometry& c, const std::vector<const Coreset0Row*>& t
     s.coreset0.reserve(table.size());
     const std::int64_t rbHz = 12 * common;
     const std::int64_t carrierRbs = std::int64_t{c.offsetToCarrier} * c.scsKhz;
-    const bool wholeRbs = carrierRbs % c.scsCommonKhz == 0;
+    const bool wholeRbs = carrierRbs % commonKhz == 0;
     for (const Coreset0Row* r : table) {
         const int offset = *s.kSsb > 0 ? r->offsetRbKssbGt0 : r->offsetRb;
         const std::int64_t firstCommonRb = c0 - offset;
@@ -232,12 +246,14 @@ void PlaceSsb(const CarrierGeometry& c, const std::vector<const Coreset0Row*>& t
         fit.lowHz = low;
         fit.highHz = high;
         if (wholeRbs) {
-            fit.firstRb = static_cast<int>(firstCommonRb - carrierRbs / c.scsCommonKhz);
+            fit.firstRb = static_cast<int>(firstCommonRb - carrierRbs / commonKhz);
         }
     }
 }
 
-void SsbPositions(CarrierGeometry& c) {
+// Every block of the band's raster inside the carrier. In FR2-2 a
+// subCarrierSpacingCommon given keeps the blocks of that SCS only.
+void SsbPositions(CarrierGeometry& c, std::optional<int> scsCommonAsked) {
     c.ssb.emplace();
     if (c.band->ssb.empty()) {
         AddCaveat(c.caveat, c.band->shortName + " has no synchronization raster");
@@ -245,12 +261,13 @@ void SsbPositions(CarrierGeometry& c) {
     }
     bool noTable = false;
     for (const NrSsbRow* row : c.band->ssb) {
-        if (!row->Serves(c.bwKhz)) {
+        if (!row->Serves(c.bwKhz) || (c.band->fr == FrequencyRange::Fr2_2 && scsCommonAsked &&
+                                      *scsCommonAsked != row->scsKhz)) {
             continue;
         }
         const std::int64_t scs = std::int64_t{row->scsKhz} * kKhz;
         const std::vector<const Coreset0Row*> table =
-            Coreset0Table(*c.band, row->scsKhz, c.scsCommonKhz);
+            Coreset0Table(*c.band, row->scsKhz, BlockCommonScs(c, row->scsKhz));
         // The block spans [SS_REF - 120.5 SCS, SS_REF + 119.5 SCS] and lies
         // wholly inside the transmission bandwidth.
         const std::int64_t lo = c.txLowHz + 120 * scs + scs / 2;
@@ -346,10 +363,11 @@ void SmallCarrierCaveats(CarrierGeometry& c, const Band& band) {
     }
 }
 
-std::optional<CarrierGeometry> PlaceNr(const CarrierRequest& q, CarrierError& error) {
-    if (!NrRequestAllowed(q, error)) {
-        return std::nullopt;
+Result<CarrierGeometry> PlaceNr(const CarrierRequest& q) {
+    if (auto refused = NrRequestRefusal(q)) {
+        return *std::move(refused);
     }
+    Refusal error;
     const Band& band = *q.band;
     CarrierGeometry c;
     c.band = &band;
@@ -386,11 +404,11 @@ std::optional<CarrierGeometry> PlaceNr(const CarrierRequest& q, CarrierError& er
             if (above != nRbs.end()) {
                 near += (near.empty() ? "" : " and ") + std::to_string(*above);
             }
-            error.input = CarrierError::Input::Bandwidth;
+            error.input = Input::Bandwidth;
             error.message = "N_RB " + std::to_string(q.nRb) + " is no carrier of " +
                             std::to_string(scs) + " kHz" +
                             (near.empty() ? "" : ": nearest " + near);
-            return std::nullopt;
+            return error;
         }
         bwKhz = t->bwKhz;
     } else {
@@ -406,7 +424,7 @@ std::optional<CarrierGeometry> PlaceNr(const CarrierRequest& q, CarrierError& er
         }
     }
     c.scsKhz = scs;
-    c.scsCommonKhz = CommonScs(fr2, scs, q.scsCommonKhz);
+    c.scsCommonKhz = CommonScs(band, scs, q.scsCommonKhz);
     c.bwKhz = bwKhz;
     c.offsetToCarrier = q.offsetToCarrier;
     const NrTransmissionRow* t = Transmission(fr2, scs, bwKhz);
@@ -414,12 +432,12 @@ std::optional<CarrierGeometry> PlaceNr(const CarrierRequest& q, CarrierError& er
         // No N_RB for the pair: nothing to place, but the band's list says
         // what would do.
         const auto listed = ListedBandwidthsKhz(band, scs);
-        error.input = CarrierError::Input::Bandwidth;
+        error.input = Input::Bandwidth;
         error.message =
             MhzOfKhz(bwKhz) + " MHz at " + std::to_string(scs) + " kHz: " + band.shortName +
             (listed.empty() ? " lists no bandwidth at " + std::to_string(scs) + " kHz"
                             : " lists " + ListText(listed) + " at " + std::to_string(scs) + " kHz");
-        return std::nullopt;
+        return error;
     }
     c.nRb = t->nRb;
     c.guardHz = t->minGuardHz;
@@ -429,7 +447,7 @@ std::optional<CarrierGeometry> PlaceNr(const CarrierRequest& q, CarrierError& er
         if (!pointA) {
             error.message = "absoluteFrequencyPointA " + std::to_string(*q.pointAArfcn) +
                             " is off the NR global raster";
-            return std::nullopt;
+            return error;
         }
         c.centerHz =
             *pointA + (6 * std::int64_t{c.nRb} + 12 * std::int64_t{q.offsetToCarrier}) * scsHz;
@@ -437,7 +455,7 @@ std::optional<CarrierGeometry> PlaceNr(const CarrierRequest& q, CarrierError& er
         const auto hz = NrArfcnHz(*q.channel);
         if (!hz) {
             error.message = "NR-ARFCN " + std::to_string(*q.channel) + " is off the global raster";
-            return std::nullopt;
+            return error;
         }
         c.centerHz = *hz;
     } else {
@@ -546,8 +564,13 @@ std::optional<CarrierGeometry> PlaceNr(const CarrierRequest& q, CarrierError& er
         AddCaveat(c.caveat, band.shortName + ": " + band.caveat);
     }
     c.pair = Partner(c, band);
+    if (band.fr == FrequencyRange::Fr2_2) {
+        AddCaveat(c.caveat,
+                  "in FR2-2 subCarrierSpacingCommon is each block's SCS; offsetToPointA is "
+                  "counted in 60 kHz RBs as in FR2-1, the data giving no FR2-2 units");
+    }
     if (IsDownlinkSide(c.link) && q.ssbPositions) {
-        SsbPositions(c);
+        SsbPositions(c, q.scsCommonKhz);
         const bool anyUsable = std::any_of(c.ssb->begin(), c.ssb->end(),
                                            [](const SsbPosition& s) { return s.usable; });
         if (!band.ssb.empty() && !anyUsable) {
@@ -559,7 +582,8 @@ std::optional<CarrierGeometry> PlaceNr(const CarrierRequest& q, CarrierError& er
     return c;
 }
 
-std::optional<CarrierGeometry> PlaceEutra(const CarrierRequest& q, CarrierError& error) {
+Result<CarrierGeometry> PlaceEutra(const CarrierRequest& q) {
+    Refusal error;
     const Band& band = *q.band;
     CarrierGeometry c;
     c.band = &band;
@@ -574,10 +598,10 @@ std::optional<CarrierGeometry> PlaceEutra(const CarrierRequest& q, CarrierError&
         }
     }
     if (t == nullptr) {
-        error.input = CarrierError::Input::Bandwidth;
+        error.input = Input::Bandwidth;
         error.message =
             MhzOfKhz(q.bwKhz) + " MHz is no E-UTRA channel bandwidth (1.4, 3, 5, 10, 15 or 20 MHz)";
-        return std::nullopt;
+        return error;
     }
     c.nRb = t->nRb;
     c.guardHz = (std::int64_t{q.bwKhz} * kKhz - 180'000 * std::int64_t{c.nRb}) / 2;
@@ -601,9 +625,9 @@ std::optional<CarrierGeometry> PlaceEutra(const CarrierRequest& q, CarrierError&
     c.link = band.duplex == Duplex::Tdd ? Link::Tdd : side;
     const LinkPlan& plan = band.Plan(side);
     if (!plan.present || plan.progressions.empty()) {
-        error.input = CarrierError::Input::Band;
+        error.input = Input::Band;
         error.message = band.name + " has no " + (side == Link::Uplink ? "uplink" : "downlink");
-        return std::nullopt;
+        return error;
     }
     const Progression& p = plan.progressions.front();
     const auto hzOf = [&p](std::int64_t n) {
@@ -613,7 +637,7 @@ std::optional<CarrierGeometry> PlaceEutra(const CarrierRequest& q, CarrierError&
         if (!p.Holds(*q.channel)) {
             error.message = "EARFCN " + std::to_string(*q.channel) + " is no channel of " +
                             band.name + " (" + ValidText(band) + ")";
-            return std::nullopt;
+            return error;
         }
         c.channel = *q.channel;
         c.centerHz = hzOf(*q.channel);
@@ -703,8 +727,7 @@ const CarrierFault* CarrierGeometry::FaultOf(CarrierFault::Kind kind) const {
 }
 
 bool IsFr2(const Band& band) {
-    const LinkPlan& plan = band.dl.present ? band.dl : band.ul;
-    return band.format == Format::Nr && plan.lowHz >= 24'250'000'000;
+    return band.format == Format::Nr && band.fr != FrequencyRange::Fr1;
 }
 
 std::vector<std::int32_t> ListedBandwidthsKhz(const Band& band, int scsKhz) {
@@ -742,14 +765,11 @@ std::optional<int> DefaultScs(const Band& band, std::int32_t bwKhz) {
     return lowest;
 }
 
-std::optional<CarrierGeometry> PlaceCarrier(const CarrierRequest& request, CarrierError& error) {
+Result<CarrierGeometry> PlaceCarrier(const CarrierRequest& request) {
     if (request.band == nullptr || request.band->format == Format::Utra) {
-        error.input = CarrierError::Input::Band;
-        error.message = "carriers are NR and E-UTRA carriers";
-        return std::nullopt;
+        return Refusal{Input::Band, "carriers are NR and E-UTRA carriers"};
     }
-    return request.band->format == Format::Nr ? PlaceNr(request, error)
-                                              : PlaceEutra(request, error);
+    return request.band->format == Format::Nr ? PlaceNr(request) : PlaceEutra(request);
 }
 
 ConfigCheck CheckConfiguration(const CarrierGeometry& carrier, const ConfigGiven& given) {
@@ -805,8 +825,10 @@ ConfigCheck CheckConfiguration(const CarrierGeometry& carrier, const ConfigGiven
                 s.ssbArfcn = *given.ssbArfcn;
                 s.ssbScsKhz = row->scsKhz;
                 s.pattern = row->pattern;
-                PlaceSsb(carrier, Coreset0Table(*carrier.band, row->scsKhz, carrier.scsCommonKhz),
-                         s);
+                PlaceSsb(
+                    carrier,
+                    Coreset0Table(*carrier.band, row->scsKhz, BlockCommonScs(carrier, row->scsKhz)),
+                    s);
                 if (!offRaster || (s.usable && !offRaster->usable)) {
                     offRaster = s;
                 }
@@ -878,73 +900,116 @@ ConfigCheck CheckConfiguration(const CarrierGeometry& carrier, const ConfigGiven
 
 namespace {
 
-bool InRange(std::optional<int> value, int high, CarrierError::Input input, const char* field,
-             std::string_view where, CarrierError& error) {
+std::optional<Refusal> OutOfRange(std::optional<int> value, int high, Input input,
+                                  const char* field, std::string_view where) {
     if (!value || (*value >= 0 && *value <= high)) {
-        return true;
+        return std::nullopt;
     }
-    error.input = input;
-    error.outOfRange = true;
-    error.message = std::string(field) + " takes 0 to " + std::to_string(high) +
-                    (where.empty() ? "" : " in " + std::string(where)) + ", not " +
-                    std::to_string(*value);
-    return false;
+    return Refusal{input,
+                   std::string(field) + " takes 0 to " + std::to_string(high) +
+                       (where.empty() ? "" : " in " + std::string(where)) + ", not " +
+                       std::to_string(*value),
+                   true};
 }
 
 }  // namespace
 
-bool ConfigGivenAllowed(const Band& band, const ConfigGiven& given, CarrierError& error) {
+std::optional<Refusal> ConfigGivenRefusal(const Band& band, const ConfigGiven& given) {
     const bool fr2 = IsFr2(band);
-    using Input = CarrierError::Input;
-    return InRange(given.offsetToPointA, kMaxOffsetToPointA, Input::OffsetToPointA,
-                   "offsetToPointA", "", error) &&
-           InRange(given.kSsb, fr2 ? kMaxKssbFr2 : kMaxKssbFr1, Input::Kssb, "k_SSB",
-                   fr2 ? "FR2" : "FR1", error) &&
-           InRange(given.coreset0, kMaxCoreset0, Input::Coreset0, "controlResourceSetZero", "",
-                   error);
+    if (auto r = OutOfRange(given.offsetToPointA, kMaxOffsetToPointA, Input::OffsetToPointA,
+                            "offsetToPointA", "")) {
+        return r;
+    }
+    if (auto r = OutOfRange(given.kSsb, fr2 ? kMaxKssbFr2 : kMaxKssbFr1, Input::Kssb, "k_SSB",
+                            fr2 ? "FR2" : "FR1")) {
+        return r;
+    }
+    return OutOfRange(given.coreset0, kMaxCoreset0, Input::Coreset0, "controlResourceSetZero", "");
 }
 
-bool NrRequestAllowed(const CarrierRequest& request, CarrierError& error) {
+std::optional<Refusal> NrRequestRefusal(const CarrierRequest& request) {
+    Refusal error;
+    error.outOfRange = true;
     if (request.pointAArfcn && (request.nRb < 1 || request.nRb > kMaxNrb)) {
-        error.input = CarrierError::Input::Bandwidth;
-        error.outOfRange = true;
+        error.input = Input::Bandwidth;
         error.message = "carrierBandwidth takes 1 to " + std::to_string(kMaxNrb) +
                         " resource blocks, not " + std::to_string(request.nRb);
-        return false;
+        return error;
     }
     if (request.centerHz && (*request.centerHz <= 0 || *request.centerHz > kMaxCentreHz)) {
-        error.input = CarrierError::Input::Centre;
-        error.outOfRange = true;
+        error.input = Input::Centre;
         error.message = "a centre lies above 0 and at most " + ExactMhzText(kMaxCentreHz) +
                         " MHz, not at " + ExactMhzText(*request.centerHz) + " MHz";
-        return false;
+        return error;
     }
     if (request.offsetToCarrier < 0 || request.offsetToCarrier > kMaxOffsetToCarrier) {
-        error.input = CarrierError::Input::OffsetToCarrier;
-        error.outOfRange = true;
+        error.input = Input::OffsetToCarrier;
         error.message = "offsetToCarrier is 0 to " + std::to_string(kMaxOffsetToCarrier) +
                         " resource blocks, not " + std::to_string(request.offsetToCarrier);
-        return false;
+        return error;
+    }
+    if (request.scsKhz && std::find(std::begin(kNrScsKhz), std::end(kNrScsKhz), *request.scsKhz) ==
+                              std::end(kNrScsKhz)) {
+        error.input = Input::Scs;
+        error.message = "an NR SCS is 15, 30, 60, 120, 480 or 960 kHz, not " +
+                        std::to_string(*request.scsKhz) + " kHz";
+        return error;
     }
     if (request.scsCommonKhz) {
         const int common = *request.scsCommonKhz;
-        const bool fr2 = IsFr2(*request.band);
-        if (fr2 ? (common != 60 && common != 120) : (common != 15 && common != 30)) {
-            error.input = CarrierError::Input::ScsCommon;
-            error.outOfRange = common != 15 && common != 30 && common != 60 && common != 120;
-            error.message = std::string("subCarrierSpacingCommon is ") +
-                            (fr2 ? "60 or 120 kHz in FR2" : "15 or 30 kHz in FR1") + ", not " +
-                            std::to_string(common) + " kHz";
-            return false;
+        const Band& band = *request.band;
+        const std::vector<int> allowed = ScsCommonChoices(band);
+        if (std::find(allowed.begin(), allowed.end(), common) == allowed.end()) {
+            error.input = Input::ScsCommon;
+            error.outOfRange = std::find(std::begin(kNrScsKhz), std::end(kNrScsKhz), common) ==
+                               std::end(kNrScsKhz);
+            std::string list;
+            for (std::size_t i = 0; i < allowed.size(); ++i) {
+                list += (i == 0                    ? ""
+                         : i + 1 == allowed.size() ? " or "
+                                                   : ", ") +
+                        std::to_string(allowed[i]);
+            }
+            error.message =
+                "subCarrierSpacingCommon is " +
+                std::string(band.fr == FrequencyRange::Fr2_2 ? "the block's SCS in FR2-2 (" : "") +
+                list + " kHz" +
+                (band.fr == FrequencyRange::Fr2_2   ? ")"
+                 : band.fr == FrequencyRange::Fr2_1 ? " in FR2"
+                                                    : " in FR1") +
+                ", not " + std::to_string(common) + " kHz";
+            return error;
         }
     }
-    return true;
+    return std::nullopt;
 }
 
-std::vector<std::int32_t> FittingCentres(const CarrierRequest& request, CarrierError& error) {
+std::vector<int> ScsCommonChoices(const Band& band) {
+    switch (band.fr) {
+        case FrequencyRange::Fr2_2: {
+            std::vector<int> out;
+            for (const NrSsbRow* s : band.ssb) {
+                if (std::find(out.begin(), out.end(), s->scsKhz) == out.end()) {
+                    out.push_back(s->scsKhz);
+                }
+            }
+            std::sort(out.begin(), out.end());
+            return out;
+        }
+        case FrequencyRange::Fr2_1:
+            return {60, 120};
+        case FrequencyRange::Fr1:
+            break;
+    }
+    return {15, 30};
+}
+
+Result<std::vector<std::int32_t>> FittingCentres(const CarrierRequest& request) {
     std::vector<std::int32_t> out;
-    if (request.band->format == Format::Nr && !NrRequestAllowed(request, error)) {
-        return out;
+    if (request.band->format == Format::Nr) {
+        if (auto refused = NrRequestRefusal(request)) {
+            return *std::move(refused);
+        }
     }
     const Band& band = *request.band;
     const Link side = band.duplex == Duplex::Sul || (request.uplink && band.duplex == Duplex::Fdd)
@@ -972,13 +1037,11 @@ std::vector<std::int32_t> FittingCentres(const CarrierRequest& request, CarrierE
             probe.scsKhz = DefaultScs(band, request.bwKhz);
         }
         if (!probe.scsKhz) {
-            error.input = CarrierError::Input::Bandwidth;
-            error.message =
-                MhzOfKhz(request.bwKhz) + " MHz is listed at no SCS in " + band.shortName;
-            return {};
+            return Refusal{Input::Bandwidth, MhzOfKhz(request.bwKhz) +
+                                                 " MHz is listed at no SCS in " + band.shortName};
         }
         if (const auto* only = SingleChannel(band, *probe.scsKhz, request.bwKhz)) {
-            return {SingleChannelOn(*only, side)};
+            return std::vector<std::int32_t>{SingleChannelOn(*only, side)};
         }
         // A shared-spectrum band: exactly its listed centres.
         if (const SharedCentres shared = SharedCentresOf(band, *probe.scsKhz, request.bwKhz);

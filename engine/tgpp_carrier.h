@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/refusal.h"
 #include "engine/tgpp_bands.h"
 #include "engine/tgpp_carrier_tables.h"
 
@@ -108,30 +109,15 @@ struct CarrierGeometry {
 
 // A request that cannot be answered at all (no N_RB for the SCS and
 // bandwidth, a centre off the global raster, a band of no NR or E-UTRA
-// format), with why.
-struct CarrierError {
-    enum class Input {
-        Band,
-        Bandwidth,
-        Centre,
-        ScsCommon,
-        OffsetToCarrier,
-        OffsetToPointA,
-        Kssb,
-        Coreset0
-    };
-    std::string message;
-    Input input = Input::Centre;  // the input to change
-    // The value lies outside its RRC field's range (a usage error), not
-    // merely outside what this band or carrier allows.
-    bool outOfRange = false;
-};
+// format, a value outside its RRC field) is refused, naming the input.
 
 // The ranges of the RRC fields a carrier is given by (TS 38.331):
 // offsetToCarrier and offsetToPointA count 0 to 2199 RBs, carrierBandwidth
 // 1 to 275, k_SSB 0 to 31 in FR1 and 0 to 15 in FR2 (24 to 31 and 12 to 15
 // say the block has no CORESET#0), controlResourceSetZero 0 to 15.
 inline constexpr int kMaxOffsetToCarrier = 2199;
+// The subcarrier spacings of NR's numerologies (TS 38.211 4.2).
+inline constexpr int kNrScsKhz[] = {15, 30, 60, 120, 480, 960};
 inline constexpr int kMaxOffsetToPointA = 2199;
 inline constexpr int kMaxNrb = 275;
 inline constexpr int kMaxKssbFr1 = 31;
@@ -140,14 +126,18 @@ inline constexpr int kMaxCoreset0 = 15;
 // The highest centre a carrier may be given at: the NR global raster's top.
 inline constexpr std::int64_t kMaxCentreHz = 100'000'000'000;
 
-// Whether an NR request's subCarrierSpacingCommon and offsetToCarrier are
-// ones a carrier of its band can have: subCarrierSpacingCommon 15 or 30 kHz
-// in FR1 and 60 or 120 kHz in FR2, offsetToCarrier 0 to 2199. Every door
-// (the command line, the planner, a transmitter) is checked here.
-bool NrRequestAllowed(const CarrierRequest& request, CarrierError& error);
+// Why an NR request can be no carrier at all, if it cannot: an SCS of no
+// numerology, a subCarrierSpacingCommon the band's range does not allow
+// (ScsCommonChoices), offsetToCarrier or N_RB outside its field, a centre
+// outside the global raster. Every door (the command line, the planner, a
+// transmitter) is checked here.
+std::optional<Refusal> NrRequestRefusal(const CarrierRequest& request);
+// The subCarrierSpacingCommon values a carrier of the band may be given:
+// 15 and 30 kHz in FR1, 60 and 120 in FR2-1, the blocks' SCSs in FR2-2.
+std::vector<int> ScsCommonChoices(const Band& band);
 
-// The carrier's geometry, or the error.
-std::optional<CarrierGeometry> PlaceCarrier(const CarrierRequest& request, CarrierError& error);
+// The carrier's geometry, or why not.
+Result<CarrierGeometry> PlaceCarrier(const CarrierRequest& request);
 
 // A configuration to check against a carrier: absoluteFrequencySSB (or the
 // GSCN of the block), offsetToPointA, k_SSB and controlResourceSetZero, any
@@ -180,7 +170,7 @@ struct ConfigCheck {
 ConfigCheck CheckConfiguration(const CarrierGeometry& carrier, const ConfigGiven& given);
 // Whether each value given lies in its RRC field's range for the band's
 // frequency range; the first that does not is refused as out of range.
-bool ConfigGivenAllowed(const Band& band, const ConfigGiven& given, CarrierError& error);
+std::optional<Refusal> ConfigGivenRefusal(const Band& band, const ConfigGiven& given);
 
 // The SCS a carrier of that bandwidth gets by default in the band: the
 // lowest that lists it, or 15 kHz in FR1 and 120 kHz in FR2 for a band no
@@ -188,7 +178,7 @@ bool ConfigGivenAllowed(const Band& band, const ConfigGiven& given, CarrierError
 std::optional<int> DefaultScs(const Band& band, std::int32_t bwKhz);
 // Every centre channel on which a carrier of the request's bandwidth fits
 // on its link, ascending, with the request's SCS.
-std::vector<std::int32_t> FittingCentres(const CarrierRequest& request, CarrierError& error);
+Result<std::vector<std::int32_t>> FittingCentres(const CarrierRequest& request);
 // The bandwidths the band lists at an SCS (NR) or at all (E-UTRA).
 std::vector<std::int32_t> ListedBandwidthsKhz(const Band& band, int scsKhz);
 bool IsFr2(const Band& band);

@@ -14,6 +14,9 @@
 namespace tessmark::tgpp {
 
 enum class Duplex { Fdd, Tdd, Sdl, Sul };
+// An NR band's frequency range: FR1, FR2-1 ("FR2" in the tables) or FR2-2,
+// whose subcarrier spacings, SS/PBCH cases and CORESET#0 table are its own.
+enum class FrequencyRange { Fr1, Fr2_1, Fr2_2 };
 
 // E-UTRA: F = F_low + 0.1 MHz (N - N_Offs), per link.
 struct EutraRow {
@@ -47,7 +50,7 @@ struct UtraRow {
 struct NrRow {
     std::string_view band;  // "n78"
     int number;
-    bool fr2;
+    FrequencyRange fr;
     Duplex duplex;
     int rasterKhz;
     bool hasDl;

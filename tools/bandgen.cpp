@@ -372,14 +372,17 @@ int main(int argc, char** argv) {
         }
         nrBandNames.insert(name);
         nrRows << "    {" << Quote(name) << ", " << number.Int("band") << ", "
-               << (fr != "FR1" ? "true" : "false") << ", " << duplex << ", " << r.Int("raster_khz")
-               << ", " << (dl ? "true" : "false") << ", " << (dl ? r.Hz("dl_low_mhz") : 0) << ", "
-               << (dl ? r.Hz("dl_high_mhz") : 0) << ", " << (dl ? r.Int("dl_nref_first") : 0)
-               << ", " << (dl ? r.Int("dl_nref_step") : 1) << ", "
-               << (dl ? r.Int("dl_nref_last") : -1) << ", " << (ul ? "true" : "false") << ", "
-               << (ul ? r.Hz("ul_low_mhz") : 0) << ", " << (ul ? r.Hz("ul_high_mhz") : 0) << ", "
-               << (ul ? r.Int("ul_nref_first") : 0) << ", " << (ul ? r.Int("ul_nref_step") : 1)
-               << ", " << (ul ? r.Int("ul_nref_last") : -1) << ", " << Quote(Caveat(r)) << "},\n";
+               << (fr == "FR1"   ? "FrequencyRange::Fr1"
+                   : fr == "FR2" ? "FrequencyRange::Fr2_1"
+                                 : "FrequencyRange::Fr2_2")
+               << ", " << duplex << ", " << r.Int("raster_khz") << ", " << (dl ? "true" : "false")
+               << ", " << (dl ? r.Hz("dl_low_mhz") : 0) << ", " << (dl ? r.Hz("dl_high_mhz") : 0)
+               << ", " << (dl ? r.Int("dl_nref_first") : 0) << ", "
+               << (dl ? r.Int("dl_nref_step") : 1) << ", " << (dl ? r.Int("dl_nref_last") : -1)
+               << ", " << (ul ? "true" : "false") << ", " << (ul ? r.Hz("ul_low_mhz") : 0) << ", "
+               << (ul ? r.Hz("ul_high_mhz") : 0) << ", " << (ul ? r.Int("ul_nref_first") : 0)
+               << ", " << (ul ? r.Int("ul_nref_step") : 1) << ", "
+               << (ul ? r.Int("ul_nref_last") : -1) << ", " << Quote(Caveat(r)) << "},\n";
     }
 
     // NR synchronization raster.

@@ -276,12 +276,12 @@ void CarrierPlannerWindow::Update() {
         answer_ = planner::Plan(after);
     }
 
-    MarkInput(cboBand_, answer_.bad == planner::Field::Band);
-    MarkInput(cboScs_, answer_.bad == planner::Field::Scs);
-    MarkInput(cboBandwidth_, answer_.bad == planner::Field::Bandwidth);
-    MarkInput(txtCentre_, answer_.bad == planner::Field::Centre);
-    MarkInput(cboScsCommon_, answer_.bad == planner::Field::ScsCommon);
-    MarkInput(txtOffsetToCarrier_, answer_.bad == planner::Field::OffsetToCarrier);
+    MarkInput(cboBand_, answer_.bad == Input::Band);
+    MarkInput(cboScs_, answer_.bad == Input::Scs);
+    MarkInput(cboBandwidth_, answer_.bad == Input::Bandwidth);
+    MarkInput(txtCentre_, answer_.bad == Input::Centre);
+    MarkInput(cboScsCommon_, answer_.bad == Input::ScsCommon);
+    MarkInput(txtOffsetToCarrier_, answer_.bad == Input::OffsetToCarrier);
     SetStatus(Q(answer_.status));
 
     const auto mhz = [this](std::int64_t hz) { return Q(ExactMhzText(hz, separator_)); };
@@ -390,10 +390,14 @@ void CarrierPlannerWindow::FillChoices() {
         }
     }
 
-    // subCarrierSpacingCommon: 15 or 30 kHz in FR1, 60 or 120 kHz in FR2.
-    const bool fr2 = band != nullptr && tgpp::IsFr2(*band);
-    const QList<int> common = fr2 ? QList<int>{60, 120} : QList<int>{15, 30};
-    if (cboScsCommon_->count() != 3 || cboScsCommon_->itemData(1).toInt() != common[0]) {
+    // subCarrierSpacingCommon: the choices of the band's frequency range.
+    const std::vector<int> common =
+        band != nullptr ? tgpp::ScsCommonChoices(*band) : std::vector<int>{15, 30};
+    bool sameChoices = cboScsCommon_->count() == static_cast<int>(common.size()) + 1;
+    for (std::size_t i = 0; sameChoices && i < common.size(); ++i) {
+        sameChoices = cboScsCommon_->itemData(static_cast<int>(i) + 1).toInt() == common[i];
+    }
+    if (!sameChoices) {
         const int before = cboScsCommon_->currentIndex();
         cboScsCommon_->clear();
         cboScsCommon_->addItem("Default", 0);
@@ -542,7 +546,7 @@ void CarrierPlannerWindow::Step(planner::Step step) {
     if (!to) {
         // Where the band or the bandwidth is at fault, the status already
         // says why no centre holds the carrier.
-        if (answer_.bad == planner::Field::None || answer_.bad == planner::Field::Centre) {
+        if (!answer_.bad || answer_.bad == Input::Centre) {
             SetStatus(QString("no centre %1 holds the carrier")
                           .arg(step == planner::Step::Up     ? "above this one"
                                : step == planner::Step::Down ? "below this one"

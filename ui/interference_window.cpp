@@ -36,8 +36,16 @@ using interference::kDefaultHarmonics;
 using interference::kDefaultOrder;
 using interference::kMaxHarmonics;
 using interference::kMaxOrder;
-// A transmitter as the fields make it: BAND:CHANNEL:BW.
-constexpr int kMaxTransmitterChars = kBandNameChars + 2 * kNumberChars + 2;
+// A listed transmitter keeps its fields in three roles of its item.
+constexpr int kBandRole = Qt::UserRole;
+constexpr int kChannelRole = Qt::UserRole + 1;
+constexpr int kWidthRole = Qt::UserRole + 2;
+
+// The fields of a stored transmitter, no longer than the window's own.
+bool StoredFieldsFit(const interference::TransmitterFields& f) {
+    return f.band.size() <= kBandNameChars && f.channel.size() <= kNumberChars &&
+           f.bandwidthMhz.size() <= kNumberChars;
+}
 
 }  // namespace
 
@@ -221,12 +229,22 @@ interference::Check InterferenceWindow::Check() const {
     return c;
 }
 
-std::vector<std::string> InterferenceWindow::Transmitters() const {
-    std::vector<std::string> out;
+std::vector<interference::TransmitterFields> InterferenceWindow::Transmitters() const {
+    std::vector<interference::TransmitterFields> out;
     for (int i = 0; i < lstTransmitters_->count(); ++i) {
-        out.push_back(lstTransmitters_->item(i)->data(Qt::UserRole).toString().toStdString());
+        const QListWidgetItem* item = lstTransmitters_->item(i);
+        out.push_back({item->data(kBandRole).toString().toStdString(),
+                       item->data(kChannelRole).toString().toStdString(),
+                       item->data(kWidthRole).toString().toStdString(), separator_});
     }
     return out;
+}
+
+void InterferenceWindow::ListTransmitter(const interference::TransmitterFields& fields) {
+    auto* item = new QListWidgetItem(lstTransmitters_);
+    item->setData(kBandRole, Q(fields.band));
+    item->setData(kChannelRole, Q(fields.channel));
+    item->setData(kWidthRole, Q(fields.bandwidthMhz));
 }
 
 void InterferenceWindow::AddTransmitter() {
@@ -235,28 +253,22 @@ void InterferenceWindow::AddTransmitter() {
                                        .arg(interference::kMaxTransmitters));
         return;
     }
-    // The fields as the command line writes a transmitter: BAND:CHANNEL:BW
-    // or MHZ:BW, decimals with a point.
-    const QString sep = Q(separator_);
-    const QString band = cboTxBand_->currentText().trimmed();
-    const QString channel = txtTxChannel_->text().trimmed().replace(sep, ".");
-    const QString width = txtTxBandwidth_->text().trimmed().replace(sep, ".");
-    QString given = band.isEmpty() ? channel : band + ":" + channel;
-    if (!width.isEmpty()) {
-        given += ":" + width;
-    }
-    interference::ReadError error;
-    const auto t = interference::ReadTransmitter(given.toStdString(), Check().side, error);
-    using Part = interference::ReadError::Part;
-    MarkInput(cboTxBand_, !t && error.part == Part::Band);
-    MarkInput(txtTxChannel_, !t && (error.part == Part::Channel || error.part == Part::Whole));
-    MarkInput(txtTxBandwidth_, !t && error.part == Part::Bandwidth);
+    // The fields as typed, decimals with the locale's separator or a point.
+    const interference::TransmitterFields fields{cboTxBand_->currentText().trimmed().toStdString(),
+                                                 txtTxChannel_->text().trimmed().toStdString(),
+                                                 txtTxBandwidth_->text().trimmed().toStdString(),
+                                                 separator_};
+    const auto t = interference::ReadTransmitter(fields, Check().side);
+    const auto bad = t ? std::optional<Input>() : t.refusal().input;
+    MarkInput(cboTxBand_, bad == Input::Band);
+    MarkInput(txtTxChannel_, bad == Input::Centre || bad == Input::Transmitter);
+    MarkInput(txtTxBandwidth_, bad == Input::Bandwidth);
     if (!t) {
-        lblStatus_->SetReadoutText("cannot add " + given + ": " + Q(error.message));
+        lblStatus_->SetReadoutText("cannot add " + Q(fields.Written()) + ": " +
+                                   Q(t.refusal().message));
         return;
     }
-    auto* item = new QListWidgetItem(lstTransmitters_);
-    item->setData(Qt::UserRole, given);
+    ListTransmitter(fields);
     txtTxChannel_->clear();
     txtTxBandwidth_->clear();
     Update();
@@ -278,8 +290,11 @@ void InterferenceWindow::Update() {
     // Each listed transmitter as understood, its name in the products'.
     for (int i = 0; i < lstTransmitters_->count(); ++i) {
         QListWidgetItem* item = lstTransmitters_->item(i);
-        const QString given = item->data(Qt::UserRole).toString();
-        QString text = QString("f%1  %2").arg(i + 1).arg(given);
+        const interference::TransmitterFields fields{
+            item->data(kBandRole).toString().toStdString(),
+            item->data(kChannelRole).toString().toStdString(),
+            item->data(kWidthRole).toString().toStdString(), separator_};
+        QString text = QString("f%1  %2").arg(i + 1).arg(Q(fields.Written()));
         if (static_cast<std::size_t>(i) < answer_.transmitters.size()) {
             const interference::Transmitter& t = answer_.transmitters[static_cast<std::size_t>(i)];
             text += QString("  —  %1%2 MHz, %3 - %4 MHz")
@@ -293,8 +308,8 @@ void InterferenceWindow::Update() {
         }
     }
     model_.SetHits(&answer_.hits, separator_);
-    if (!answer_.error.empty()) {
-        lblStatus_->SetReadoutText(Q(answer_.error));
+    if (answer_.error) {
+        lblStatus_->SetReadoutText(Q(answer_.error->message));
     } else if (answer_.transmitters.empty()) {
         lblStatus_->SetReadoutText(
             "Add a transmitter: a band, a channel and a bandwidth, or a frequency and a bandwidth");
@@ -373,21 +388,42 @@ void InterferenceWindow::Restore() {
     RestoreGeometryWithin(this, settings.Value("geometry").toByteArray(), size());
     cboSide_->setCurrentIndex(settings.Value("side", 0).toInt() == 1 ? 1 : 0);
     // The stored transmitters that read on the stored side, as many as the
-    // window takes; the rest are dropped, and the status line says so.
-    const QStringList stored = settings.Value("transmitters").toStringList();
+    // window takes; the rest are dropped, and the status line says so. They
+    // are stored as fields; an older file's written form ("B3:19575:20") is
+    // read once, and its fields are stored from then on.
+    std::vector<interference::TransmitterFields> stored;
     int unreadable = 0;
     int beyond = 0;
-    for (const QString& given : stored) {
-        interference::ReadError error;
-        if (given.size() > kMaxTransmitterChars ||
-            !interference::ReadTransmitter(given.toStdString(), Check().side, error)) {
+    const QVariantList fieldLists = settings.Value("transmitterFields").toList();
+    for (const QVariant& entry : fieldLists) {
+        const QStringList f = entry.toStringList();
+        if (f.size() == 3) {
+            stored.push_back({f[0].toStdString(), f[1].toStdString(), f[2].toStdString(), "."});
+        } else {
+            ++unreadable;
+        }
+    }
+    if (fieldLists.isEmpty()) {
+        constexpr int kMaxWritten = kBandNameChars + 2 * kNumberChars + 2;  // BAND:CHANNEL:BW
+        for (const QString& written : settings.Value("transmitters").toStringList()) {
+            auto fields = written.size() <= kMaxWritten
+                              ? interference::SplitWritten(written.toStdString())
+                              : Result<interference::TransmitterFields>(Refusal{});
+            if (fields) {
+                stored.push_back(*std::move(fields));
+            } else {
+                ++unreadable;
+            }
+        }
+    }
+    for (const interference::TransmitterFields& fields : stored) {
+        if (!StoredFieldsFit(fields) || !interference::ReadTransmitter(fields, Check().side)) {
             ++unreadable;
         } else if (static_cast<std::size_t>(lstTransmitters_->count()) >=
                    interference::kMaxTransmitters) {
             ++beyond;
         } else {
-            auto* item = new QListWidgetItem(lstTransmitters_);
-            item->setData(Qt::UserRole, given);
+            ListTransmitter(fields);
         }
     }
     QStringList dropped;
@@ -412,11 +448,16 @@ void InterferenceWindow::Restore() {
 void InterferenceWindow::Save() const {
     ToolSettings settings("Interference");
     settings.SetValue("geometry", saveGeometry());
-    QStringList given;
-    for (const std::string& t : Transmitters()) {
-        given << Q(t);
+    // Each transmitter's fields, decimals with a point so that any locale
+    // reads them back.
+    QVariantList fields;
+    const QString sep = Q(separator_);
+    for (const interference::TransmitterFields& t : Transmitters()) {
+        fields << QStringList{Q(t.band), Q(t.channel).replace(sep, "."),
+                              Q(t.bandwidthMhz).replace(sep, ".")};
     }
-    settings.SetValue("transmitters", given);
+    settings.SetValue("transmitterFields", fields);
+    settings.Remove("transmitters");
     settings.SetValue("side", cboSide_->currentIndex());
     settings.SetValue("order", txtOrder_->value());
     settings.SetValue("harmonics", txtHarmonics_->value());

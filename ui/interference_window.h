@@ -6,8 +6,8 @@
 // hits stand in a table and on one frequency axis; Copy and Export write the
 // command line's CSV.
 //
-// One edit: adding a transmitter reads it first (a bad one marks its fields
-// and the status says why); any change then runs Update, which asks the
+// One edit: adding a transmitter reads its fields first (a bad one marks
+// the field the engine names and the status says why); any change then runs Update, which asks the
 // interference engine (engine/interference.h) for the whole answer and
 // hands it to the table and the picture.
 #pragma once
@@ -33,8 +33,8 @@ class InterferenceWindow : public QWidget {
 
     const interference::Answer& Answer() const { return answer_; }
     interference::Check Check() const;
-    // The transmitters listed, as the command line takes them.
-    std::vector<std::string> Transmitters() const;
+    // The transmitters listed, as their fields.
+    std::vector<interference::TransmitterFields> Transmitters() const;
     const InterferenceHitsModel& Hits() const { return model_; }
     const InterferencePicture& Picture() const { return *picture_; }
     // What Copy puts on the clipboard and Export writes: the CSV of
@@ -48,6 +48,7 @@ class InterferenceWindow : public QWidget {
 
   private:
     void AddTransmitter();
+    void ListTransmitter(const interference::TransmitterFields& fields);
     void RemoveTransmitter();
     void Update();
     void ShowSelected();

@@ -103,6 +103,12 @@ void ToolSettings::SetValue(const char* key, const QVariant& value) {
     }
 }
 
+void ToolSettings::Remove(const char* key) {
+    if (file_) {
+        file_->remove(key);
+    }
+}
+
 QRect AvailableGeometryFor(const QWidget* window) {
     QScreen* screen = QGuiApplication::screenAt(window->frameGeometry().center());
     if (screen == nullptr) {

@@ -34,6 +34,7 @@ class ToolSettings {
     ~ToolSettings();
     QVariant Value(const char* key, const QVariant& byDefault = {}) const;
     void SetValue(const char* key, const QVariant& value);
+    void Remove(const char* key);
 
   private:
     std::unique_ptr<QSettings> file_;

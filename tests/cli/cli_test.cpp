@@ -1088,8 +1088,7 @@ TEST(CliCarrier, FormsFieldsAndErrors) {
          "",
          "tessmark-cli: k_SSB takes 0 to 31 in FR1, not 40\n"},
         {"kssb_out_of_range_in_fr2",
-         {"carrier", "n257", "--scs", "120", "--point-a", "2079000", "--nrb", "66", "--kssb",
-          "16"},
+         {"carrier", "n257", "--scs", "120", "--point-a", "2079000", "--nrb", "66", "--kssb", "16"},
          kUsageError,
          "",
          "k_SSB takes 0 to 15 in FR2, not 16"},
@@ -1153,11 +1152,19 @@ TEST(CliCarrier, FormsFieldsAndErrors) {
          kOk,
          R"(n47 has no synchronization raster","pair":null,"ssb":[]})",
          ""},
-        {"no_coreset0_table",
+        // FR2-2: every block on its own SCS as SCS_common, CORESET#0 of
+        // Table 13-10A at 480 kHz.
+        {"fr2_2_blocks",
          {"carrier", "n263", "--bw", "400", "--scs", "480", "--channel", "2566603"},
          kOk,
-         "no CORESET#0 table covers its SSB spacing, so none is listed",
+         "24162  57185.76               2565595  480  F                    96      6  0 1 2 5 12",
          ""},
+        {"fr2_2_scs_common_is_the_blocks",
+         {"carrier", "n263", "--bw", "400", "--scs", "120", "--channel", "2566603", "--scs-common",
+          "60"},
+         kInvalidChannel,
+         "",
+         "subCarrierSpacingCommon is the block's SCS in FR2-2 (120, 480 or 960 kHz), not 60 kHz"},
         {"bad_bandwidth",
          {"carrier", "n78", "--bw", "ten", "--channel", "636666"},
          kUsageError,
@@ -1182,9 +1189,8 @@ TEST(RrcConfiguration, NamesEachValueOfTheCarrierItsBlockAndItsUplink) {
         q.bwKhz = bwMhz * 1000;
         q.scsKhz = scs;
         q.channel = channel;
-        tgpp::CarrierError error;
-        auto c = tgpp::PlaceCarrier(q, error);
-        EXPECT_TRUE(c) << error.message;
+        auto c = tgpp::PlaceCarrier(q);
+        EXPECT_TRUE(c) << c.refusal().message;
         return *c;
     };
     const tgpp::CarrierGeometry n78 = place("n78", 100, 636666, 30);

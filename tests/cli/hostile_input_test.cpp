@@ -254,16 +254,16 @@ TEST(HostileInput, StatusesAndEscapedCutMessages) {
          {"interference", "1000001:5"},
          {},
          2,
-         "tessmark-cli: transmitter \"1000001:5\": the frequency 1000001 MHz is above the "
-         "1000000 MHz limit\nTry 'tessmark-cli --help'.\n",
+         "tessmark-cli: transmitter \"1000001:5\": the frequency \"1000001\" is above the "
+         "limit of 1000000 MHz\nTry 'tessmark-cli --help'.\n",
          "",
          0},
         {"interference_far_above_the_limit",
          {"interference", "99999999999:1"},
          {},
          2,
-         "tessmark-cli: transmitter \"99999999999:1\": the frequency 99999999999 MHz is above "
-         "the 1000000 MHz limit\nTry 'tessmark-cli --help'.\n",
+         "tessmark-cli: transmitter \"99999999999:1\": the frequency \"99999999999\" is "
+         "above the limit of 1000000 MHz\nTry 'tessmark-cli --help'.\n",
          "",
          0},
     };

@@ -24,38 +24,38 @@ Inputs In(const char* band, std::optional<int> scs, const char* bw, const char* 
 TEST(CarrierPlanner, EachInputIsReadAndAWrongOneIsMarkedWithWhy) {
     struct Case {
         Inputs in;
-        Field bad;
+        std::optional<Input> bad;
         const char* status;  // a part of the status line
     };
     const Case cases[] = {
-        {In("n78", 30, "100", "636666"), Field::None,
+        {In("n78", 30, "100", "636666"), std::nullopt,
          "n78: 100 MHz at 30 kHz, 273 resource blocks"},
-        {In(" n78 ", 30, "100 MHz", " 636666 "), Field::None, "fits the band"},
-        {In("NR Band n78", 30, "100 MHz (unverified)", "636666"), Field::None, "fits the band"},
-        {In("n78", 30, "100", "3549,99", true, ","), Field::None, "fits the band"},
-        {In("n78", 30, "100", "3549.99", true, ","), Field::None, "fits the band"},
-        {In("B3", std::nullopt, "20", "1575"), Field::None, "B3: 20 MHz at 15 kHz, 100 resource"},
-        {In("", 30, "100", "636666"), Field::Band, "Type a band"},
-        {In("n78x", 30, "100", "636666"), Field::Band, "did you mean \"NR Band n78\"?"},
-        {In("UTRA Band I", 30, "5", "10700"), Field::Band, "UTRA Band I is a UTRA band"},
-        {In("n78", 30, "", "636666"), Field::Bandwidth, "type a channel bandwidth"},
-        {In("n78", 30, "wide", "636666"), Field::Bandwidth, "\"wide\" is not a number of MHz"},
-        {In("n78", 30, "-5", "636666"), Field::Bandwidth, "is no channel bandwidth"},
-        {In("n78", 30, "5", "636666"), Field::Bandwidth,
+        {In(" n78 ", 30, "100 MHz", " 636666 "), std::nullopt, "fits the band"},
+        {In("NR Band n78", 30, "100 MHz (unverified)", "636666"), std::nullopt, "fits the band"},
+        {In("n78", 30, "100", "3549,99", true, ","), std::nullopt, "fits the band"},
+        {In("n78", 30, "100", "3549.99", true, ","), std::nullopt, "fits the band"},
+        {In("B3", std::nullopt, "20", "1575"), std::nullopt, "B3: 20 MHz at 15 kHz, 100 resource"},
+        {In("", 30, "100", "636666"), Input::Band, "Type a band"},
+        {In("n78x", 30, "100", "636666"), Input::Band, "did you mean \"NR Band n78\"?"},
+        {In("UTRA Band I", 30, "5", "10700"), Input::Band, "UTRA Band I is a UTRA band"},
+        {In("n78", 30, "", "636666"), Input::Bandwidth, "type a channel bandwidth"},
+        {In("n78", 30, "wide", "636666"), Input::Bandwidth, "\"wide\" is not a number of MHz"},
+        {In("n78", 30, "-5", "636666"), Input::Bandwidth, "is no channel bandwidth"},
+        {In("n78", 30, "5", "636666"), Input::Bandwidth,
          "5 MHz at 30 kHz: n78 lists 10, 15, 20, 25, 30, 40, 50, 60, 70, 80, 90 and 100 MHz"},
-        {In("n78", 30, "35", "636666"), Field::Bandwidth, "35 MHz at 30 kHz"},
-        {In("B3", std::nullopt, "7", "1575"), Field::Bandwidth,
+        {In("n78", 30, "35", "636666"), Input::Bandwidth, "35 MHz at 30 kHz"},
+        {In("B3", std::nullopt, "7", "1575"), Input::Bandwidth,
          "7 MHz is no E-UTRA channel bandwidth"},
-        {In("n78", 30, "100", ""), Field::Centre, "Type the centre's NR-ARFCN"},
-        {In("n78", 30, "100", "x"), Field::Centre, "the channel \"x\" is not a number"},
-        {In("n78", 30, "100", "-3"), Field::Centre, "is negative"},
-        {In("n78", 30, "100", "636667"), Field::Centre, "nearest 636666 and 636668"},
-        {In("n78", 30, "100", "3549.995", true), Field::Centre,
+        {In("n78", 30, "100", ""), Input::Centre, "Type the centre's NR-ARFCN"},
+        {In("n78", 30, "100", "x"), Input::Centre, "the channel \"x\" is not a number"},
+        {In("n78", 30, "100", "-3"), Input::Centre, "is negative"},
+        {In("n78", 30, "100", "636667"), Input::Centre, "nearest 636666 and 636668"},
+        {In("n78", 30, "100", "3549.995", true), Input::Centre,
          "off the 30 kHz raster of n78: nearest 636666 at 3549.99 MHz and 636668 at 3550.02 MHz"},
-        {In("n78", 30, "100", "620000"), Field::Centre, "the nearest centre that fits is 623334"},
-        {In("n78", 30, "100", "3300", true), Field::Centre, "leaves n78 (3300 - 3800 MHz)"},
-        {In("B3", std::nullopt, "20", "1100"), Field::Centre, "EARFCN 1100 is no channel of"},
-        {In("B3", std::nullopt, "20", "1250"), Field::Centre,
+        {In("n78", 30, "100", "620000"), Input::Centre, "the nearest centre that fits is 623334"},
+        {In("n78", 30, "100", "3300", true), Input::Centre, "leaves n78 (3300 - 3800 MHz)"},
+        {In("B3", std::nullopt, "20", "1100"), Input::Centre, "EARFCN 1100 is no channel of"},
+        {In("B3", std::nullopt, "20", "1250"), Input::Centre,
          "the nearest centre that fits is 1300"},
     };
     for (const Case& c : cases) {
@@ -63,7 +63,7 @@ TEST(CarrierPlanner, EachInputIsReadAndAWrongOneIsMarkedWithWhy) {
         SCOPED_TRACE(c.in.band + " " + c.in.bandwidthMhz + " " + c.in.centre);
         EXPECT_EQ(a.bad, c.bad) << a.status;
         EXPECT_NE(a.status.find(c.status), std::string::npos) << a.status;
-        EXPECT_EQ(a.carrier.has_value() && a.bad == Field::None, c.bad == Field::None);
+        EXPECT_EQ(a.carrier.has_value() && !a.bad, !c.bad);
     }
 }
 
@@ -152,7 +152,7 @@ TEST(CarrierPlanner, TheCentreKeysStepAlongTheRasterAndStopAtTheEndsThatFit) {
             Inputs there = in;
             there.centre = std::to_string(to.channel);
             there.centreInMhz = false;
-            EXPECT_EQ(Plan(there).bad, Field::None) << Plan(there).status;
+            EXPECT_EQ(Plan(there).bad, std::nullopt) << Plan(there).status;
         }
         for (const Step end : {Step::Lowest, Step::Highest}) {
             const auto at = StepCentre(a, end);

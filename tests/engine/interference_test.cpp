@@ -14,12 +14,20 @@
 namespace tessmark::interference {
 namespace {
 
+// A transmitter as the command line writes it, split and read.
+Result<Transmitter> ReadWritten(std::string_view written, Side side) {
+    const auto fields = SplitWritten(written);
+    if (!fields) {
+        return fields.refusal();
+    }
+    return ReadTransmitter(*fields, side);
+}
+
 std::vector<Transmitter> Read(const std::vector<std::string>& given, Side side = Side::Ue) {
     std::vector<Transmitter> out;
     for (const std::string& g : given) {
-        ReadError error;
-        auto t = ReadTransmitter(g, side, error);
-        EXPECT_TRUE(t) << g << ": " << error.message;
+        auto t = ReadWritten(g, side);
+        EXPECT_TRUE(t) << g << ": " << (t ? "" : t.refusal().message);
         if (t) {
             out.push_back(*t);
         }
@@ -258,9 +266,8 @@ TEST(Interference, TransmittersAreReadOnTheirSidesTransmittingLink) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.given);
-        ReadError error;
-        const auto t = ReadTransmitter(c.given, c.side, error);
-        ASSERT_TRUE(t) << error.message;
+        const auto t = ReadWritten(c.given, c.side);
+        ASSERT_TRUE(t) << t.refusal().message;
         if (c.channel >= 0) {
             EXPECT_EQ(t->link, c.link);
             EXPECT_EQ(t->channel, c.channel);
@@ -273,54 +280,65 @@ TEST(Interference, TransmittersAreReadOnTheirSidesTransmittingLink) {
     }
     // UARFCN 3150 is both a downlink and an uplink number of UTRA Band X:
     // the phone side reads it as the uplink one, 1765 MHz.
-    ReadError error;
-    const auto x = ReadTransmitter("UTRA Band X:3150", Side::Ue, error);
-    ASSERT_TRUE(x) << error.message;
+    const auto x = ReadWritten("UTRA Band X:3150", Side::Ue);
+    ASSERT_TRUE(x) << x.refusal().message;
     EXPECT_EQ(x->link, Link::Uplink);
     EXPECT_EQ(x->centerHz, 1'765'000'000);
-    const auto xBs = ReadTransmitter("UTRA Band X:3150", Side::Bs, error);
-    ASSERT_TRUE(xBs) << error.message;
+    const auto xBs = ReadWritten("UTRA Band X:3150", Side::Bs);
+    ASSERT_TRUE(xBs) << xBs.refusal().message;
     EXPECT_EQ(xBs->centerHz, 2'120'000'000);  // and the base station as the downlink one
 }
 
 TEST(Interference, TransmittersThatAreNotValidSayWhy) {
-    using Part = ReadError::Part;
     struct Case {
         const char* given;
         const char* why;
-        Part part;  // the part to change
+        Input part;  // the field to change
     };
     const Case cases[] = {
-        {"B3", "BAND:CHANNEL[:BW_MHZ] or MHZ:BW_MHZ", Part::Whole},
-        {"B3:1575:20:4", "BAND:CHANNEL[:BW_MHZ] or MHZ:BW_MHZ", Part::Whole},
-        {"Band 99:1:5", "unknown band \"Band 99\"", Part::Band},
-        {"B3:x:20", "is not a number", Part::Channel},
-        {"B3:5000:20", "is no uplink channel of E-UTRA Band 3", Part::Channel},
-        {"B29:9700:10", "downlink-only band", Part::Band},
-        {"B66:67200:5", "has no paired channel that transmits", Part::Channel},
-        {"B3:19575", "E-UTRA Band 3 needs a channel bandwidth", Part::Bandwidth},
-        {"B3:19575:7", "7 MHz is no E-UTRA channel bandwidth", Part::Bandwidth},
-        {"n78:636666:35", "35 MHz is listed at no SCS in n78", Part::Bandwidth},
-        {"B3:19575:0", "is not above 0", Part::Bandwidth},
-        {"1747.5:-5", "is not above 0", Part::Bandwidth},
-        {"B3:19201:20", "leaves E-UTRA Band 3", Part::Channel},
-        {"UTRA Band I:9750:10", "a UTRA carrier is 5 MHz wide", Part::Bandwidth},
-        {"LTE Band 3:1575", "LTE Band 3 needs a bandwidth", Part::Bandwidth},
-        {"LTE Band 3:1575:7", "7 MHz is no LTE bandwidth", Part::Bandwidth},
-        {"P-GSM 900:5000", "channel 5000 is no channel of P-GSM 900", Part::Channel},
-        {"B3:19575:abc", "not a number of MHz", Part::Bandwidth},
+        {"B3", "BAND:CHANNEL[:BW_MHZ] or MHZ:BW_MHZ", Input::Transmitter},
+        {"B3:1575:20:4", "BAND:CHANNEL[:BW_MHZ] or MHZ:BW_MHZ", Input::Transmitter},
+        {"Band 99:1:5", "unknown band \"Band 99\"", Input::Band},
+        {"B3:x:20", "is not a number", Input::Centre},
+        {"B3:5000:20", "is no uplink channel of E-UTRA Band 3", Input::Centre},
+        {"B29:9700:10", "downlink-only band", Input::Band},
+        {"B66:67200:5", "has no paired channel that transmits", Input::Centre},
+        {"B3:19575", "E-UTRA Band 3 needs a channel bandwidth", Input::Bandwidth},
+        {"B3:19575:7", "7 MHz is no E-UTRA channel bandwidth", Input::Bandwidth},
+        {"n78:636666:35", "35 MHz is listed at no SCS in n78", Input::Bandwidth},
+        {"B3:19575:0", "is not above 0", Input::Bandwidth},
+        {"1747.5:-5", "the bandwidth \"-5\" is negative", Input::Bandwidth},
+        // One precision rule: whole hertz and whole kHz, never rounded.
+        {"1000.0000001:1", "\"1000.0000001\" is not a whole number of hertz", Input::Centre},
+        {"1000:0.0001", "\"0.0001\" is not a whole number of kHz", Input::Bandwidth},
+        {"0:5", "the frequency \"0\" is not above 0", Input::Centre},
+        {"B3:19201:20", "leaves E-UTRA Band 3", Input::Centre},
+        {"UTRA Band I:9750:10", "a UTRA carrier is 5 MHz wide", Input::Bandwidth},
+        {"LTE Band 3:1575", "LTE Band 3 needs a bandwidth", Input::Bandwidth},
+        {"LTE Band 3:1575:7", "7 MHz is no LTE bandwidth", Input::Bandwidth},
+        {"P-GSM 900:5000", "channel 5000 is no channel of P-GSM 900", Input::Centre},
+        {"B3:19575:abc", "not a number of MHz", Input::Bandwidth},
     };
     for (const auto& [given, why, part] : cases) {
-        ReadError error;
-        EXPECT_FALSE(ReadTransmitter(given, Side::Ue, error)) << given;
+        const auto t = ReadWritten(given, Side::Ue);
+        ASSERT_FALSE(t) << given;
+        const Refusal& error = t.refusal();
         EXPECT_NE(error.message.find(why), std::string::npos) << given << ": " << error.message;
-        EXPECT_EQ(error.part, part) << given;
+        EXPECT_EQ(error.input, part) << given;
     }
+    // A window's fields are read with its locale's separator (or a point).
+    const auto comma = ReadTransmitter({"", "1000,5", "1,4", ","}, Side::Ue);
+    ASSERT_TRUE(comma) << comma.refusal().message;
+    EXPECT_EQ(comma->centerHz, 1'000'500'000);
+    EXPECT_EQ(comma->bwHz, 1'400'000);
+    const auto noBand = ReadTransmitter({"", "", "5", "."}, Side::Ue);
+    ASSERT_FALSE(noBand);
+    EXPECT_EQ(noBand.refusal().input, Input::Band);
     // An SUL band sends only on the phone side.
-    ReadError error;
-    EXPECT_TRUE(ReadTransmitter("n80:349500:20", Side::Ue, error)) << error.message;
-    EXPECT_FALSE(ReadTransmitter("n80:349500:20", Side::Bs, error));
-    EXPECT_NE(error.message.find("uplink-only band"), std::string::npos) << error.message;
+    EXPECT_TRUE(ReadWritten("n80:349500:20", Side::Ue));
+    const auto bs = ReadWritten("n80:349500:20", Side::Bs);
+    ASSERT_FALSE(bs);
+    EXPECT_NE(bs.refusal().message.find("uplink-only band"), std::string::npos);
 }
 
 }  // namespace

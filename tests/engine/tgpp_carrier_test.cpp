@@ -14,10 +14,9 @@ namespace tessmark::tgpp {
 namespace {
 
 CarrierGeometry Place(const CarrierRequest& q) {
-    CarrierError error;
-    const auto c = PlaceCarrier(q, error);
-    EXPECT_TRUE(c) << error.message;
-    return c.value_or(CarrierGeometry{});
+    const auto c = PlaceCarrier(q);
+    EXPECT_TRUE(c) << c.refusal().message;
+    return c ? *c : CarrierGeometry{};
 }
 
 CarrierRequest Nr(const char* band, int scs, std::int32_t bwMhz, std::int32_t channel,
@@ -131,8 +130,7 @@ TEST(Carrier, InvariantsOverEveryBandScsAndBandwidth) {
             q.band = band;
             q.scsKhz = row.scsKhz;
             q.bwKhz = bw;
-            CarrierError error;
-            const std::vector<std::int32_t> centres = FittingCentres(q, error);
+            const std::vector<std::int32_t> centres = *FittingCentres(q);
             if (centres.empty()) {
                 continue;
             }
@@ -141,8 +139,8 @@ TEST(Carrier, InvariantsOverEveryBandScsAndBandwidth) {
                 SCOPED_TRACE(std::string(row.band) + " " + std::to_string(row.scsKhz) + " kHz " +
                              std::to_string(bw) + " kHz at " + std::to_string(n));
                 q.channel = n;
-                const auto c = PlaceCarrier(q, error);
-                ASSERT_TRUE(c) << error.message;
+                const auto c = PlaceCarrier(q);
+                ASSERT_TRUE(c) << c.refusal().message;
                 ++carriers;
                 const LinkPlan& plan =
                     band->Plan(IsDownlinkSide(c->link) ? Link::Downlink : Link::Uplink);
@@ -164,8 +162,8 @@ TEST(Carrier, InvariantsOverEveryBandScsAndBandwidth) {
                 rrc.pointAArfcn = c->pointAArfcn;
                 rrc.nRb = c->nRb;
                 rrc.ssbPositions = false;
-                const auto back = PlaceCarrier(rrc, error);
-                ASSERT_TRUE(back) << error.message;
+                const auto back = PlaceCarrier(rrc);
+                ASSERT_TRUE(back) << back.refusal().message;
                 EXPECT_EQ(back->centerHz, c->centerHz);
                 EXPECT_EQ(back->bwKhz, bw);
                 if (!c->ssb) {
@@ -183,7 +181,11 @@ TEST(Carrier, InvariantsOverEveryBandScsAndBandwidth) {
                     EXPECT_GE(*s.kSsb, 0);
                     EXPECT_LE(*s.kSsb, fr2 ? 11 : 23);
                     const std::int64_t rbHz = 12 * std::int64_t{fr2 ? 60'000 : 15'000};
-                    const std::int64_t kHz = fr2 ? std::int64_t{c->scsCommonKhz} * 1000 : 15'000;
+                    // k_SSB counts 15 kHz in FR1, SCS_common in FR2-1, and
+                    // in FR2-2 the block's own SCS, which is SCS_common there.
+                    const int commonKhz =
+                        band->fr == FrequencyRange::Fr2_2 ? s.ssbScsKhz : c->scsCommonKhz;
+                    const std::int64_t kHz = fr2 ? std::int64_t{commonKhz} * 1000 : 15'000;
                     EXPECT_EQ(*s.offsetToPointA * rbHz + *s.kSsb * kHz,
                               s.ssbHz - 120 * scs - *c->pointAHz)
                         << s.gscn;
@@ -246,10 +248,10 @@ TEST(Carrier, ErrorsAndFaults) {
         q.channel = c.channel;
         q.pointAArfcn = c.pointA;
         q.nRb = c.nRb;
-        CarrierError error;
-        const auto placed = PlaceCarrier(q, error);
-        const std::string said =
-            placed ? (placed->faults.empty() ? "" : placed->faults.front().text) : error.message;
+        const auto placed = PlaceCarrier(q);
+        const std::string said = placed
+                                     ? (placed->faults.empty() ? "" : placed->faults.front().text)
+                                     : placed.refusal().message;
         EXPECT_EQ(said.rfind(c.message, 0), 0u) << said;
     }
     // A band no source gives bandwidths for is computed, with the caveat.
@@ -257,9 +259,8 @@ TEST(Carrier, ErrorsAndFaults) {
     n68.band = FindBand("n68");
     n68.bwKhz = 10'000;
     n68.channel = 153600;
-    CarrierError error;
-    const auto c = PlaceCarrier(n68, error);
-    ASSERT_TRUE(c) << error.message;
+    const auto c = PlaceCarrier(n68);
+    ASSERT_TRUE(c) << c.refusal().message;
     EXPECT_FALSE(c->bwListed);
     EXPECT_NE(c->caveat.find("no source gives the channel bandwidths of n68"), std::string::npos);
     // An uplink carrier has no SSB positions; a band with no synchronization
@@ -312,10 +313,10 @@ TEST(Carrier, SsbPlacementIsSixtyFourBitWhateverTheOffset) {
         }
     }
     // Past 2199 it is no carrier's offsetToCarrier at all.
-    CarrierError error;
-    EXPECT_FALSE(PlaceCarrier(Nr("n78", 15, 20, 636666, 2147483647), error));
-    EXPECT_EQ(error.input, CarrierError::Input::OffsetToCarrier);
-    EXPECT_TRUE(error.outOfRange);
+    const auto far = PlaceCarrier(Nr("n78", 15, 20, 636666, 2147483647));
+    ASSERT_FALSE(far);
+    EXPECT_EQ(far.refusal().input, Input::OffsetToCarrier);
+    EXPECT_TRUE(far.refusal().outOfRange);
 }
 
 }  // namespace
@@ -420,9 +421,8 @@ TEST(Carrier, OneChannelBandwidthOfN28) {
     CarrierRequest up = Nr("n28", 15, 40, 144608);
     up.uplink = true;
     EXPECT_TRUE(Place(up).faults.empty());
-    CarrierError error;
-    EXPECT_EQ(FittingCentres(Nr("n28", 15, 40, 0), error), std::vector<std::int32_t>{155608});
-    EXPECT_EQ(FittingCentres(up, error), std::vector<std::int32_t>{144608});
+    EXPECT_EQ(*FittingCentres(Nr("n28", 15, 40, 0)), std::vector<std::int32_t>{155608});
+    EXPECT_EQ(*FittingCentres(up), std::vector<std::int32_t>{144608});
 }
 
 // A band's own CORESET#0 tables come from its rules: n263 (FR2-2) takes
@@ -487,14 +487,13 @@ TEST(Carrier, SharedSpectrumBandsAllowTheirListedCentresOnly) {
             }
             const std::int32_t next = s.channels.front() + 1;  // 15 kHz further
             CarrierRequest q = Nr(band->shortName.c_str(), scs, s.bwKhz / 1000, next);
-            CarrierError error;
-            if (const auto g = PlaceCarrier(q, error)) {
+            if (const auto g = PlaceCarrier(q)) {
                 EXPECT_EQ(g->allowedCentre, false);
                 ASSERT_FALSE(g->faults.empty());
                 EXPECT_NE(g->faults.front().text.find("is not an allowed centre"),
                           std::string::npos);
             }
-            EXPECT_EQ(FittingCentres(q, error),
+            EXPECT_EQ(*FittingCentres(q),
                       std::vector<std::int32_t>(s.channels.begin(), s.channels.end()));
         }
     }

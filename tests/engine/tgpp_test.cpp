@@ -319,9 +319,9 @@ TEST(TgppCarrierTables, EveryRowWithItsValues) {
     EXPECT_EQ(EutraTransmissionRows().back().bwKhz, 20'000);
     EXPECT_EQ(EutraTransmissionRows().back().nRb, 100);
 
-    const Coreset0Row& first = *std::find_if(
-        Coreset0Rows().begin(), Coreset0Rows().end(),
-        [](const Coreset0Row& r) { return r.table == "13-1" && r.index == 1; });
+    const Coreset0Row& first =
+        *std::find_if(Coreset0Rows().begin(), Coreset0Rows().end(),
+                      [](const Coreset0Row& r) { return r.table == "13-1" && r.index == 1; });
     EXPECT_EQ(first.table, "13-1");
     EXPECT_EQ(first.index, 1);
     EXPECT_EQ(first.nRb, 24);

@@ -220,7 +220,11 @@ TEST_F(InterferenceTest, RemembersItsTransmittersAndChoices) {
     ChooseMenu({"Interference Check"});
     auto* again = window->Interference();
     ASSERT_NE(again, nullptr);
-    EXPECT_EQ(again->Transmitters(), (std::vector<std::string>{"B3:19575:20", "1747.5:5"}));
+    std::vector<std::string> written;
+    for (const interference::TransmitterFields& t : again->Transmitters()) {
+        written.push_back(t.Written());
+    }
+    EXPECT_EQ(written, (std::vector<std::string>{"B3:19575:20", "1747.5:5"}));
     EXPECT_EQ(again->findChild<QSpinBox*>("txtOrder")->value(), 3);
     EXPECT_EQ(again->Csv().toStdString(),
               Cli({"B3:19575:20", "1747.5:5", "--order", "3", "--csv"}));
