@@ -165,14 +165,6 @@ int Refused(const Refusal& refusal, std::ostream& err) {
     return 1;
 }
 
-double ReadNumber(const std::string& text, const char* what) {
-    const auto value = ParseGeneralText(Trimmed(text), ".");
-    if (!value || !std::isfinite(*value)) {
-        throw UsageError(std::string(what) + " must be a decimal number, not " + QuotedInput(text));
-    }
-    return *value;
-}
-
 std::int64_t ReadWholeNumber(const std::string& text, const char* what) {
     const WholeNumberRead read = ReadChannelNumber(text, ".");
     if (!read.value) {

@@ -70,9 +70,6 @@ AnyBand RequireAnyBand(const std::string& name);
 // Which catalogues a command covers: --tables classic|3gpp|all.
 Catalogues CataloguesOf(const Args& a, Catalogues byDefault);
 
-// A decimal number as the user writes it, with a point (blanks around it
-// ignored), or a usage error.
-double ReadNumber(const std::string& text, const char* what);
 // A whole number that is not negative, or a usage error that says which of
 // "not a number", "not a whole number" or "negative" it is.
 std::int64_t ReadWholeNumber(const std::string& text, const char* what);

@@ -16,11 +16,10 @@ namespace tessmark::cli {
 
 namespace {
 
-std::int32_t ReadBandwidthKhz(const std::string& text) {
-    const auto khz = BandwidthKhzOfMhz(ReadNumber(text, "--bw"));
+std::int32_t ReadBandwidthOption(const std::string& text) {
+    const auto khz = ReadBandwidthKhz(text, ".", "--bw");
     if (!khz) {
-        throw UsageError("--bw takes a bandwidth in MHz, such as 20 or 1.4, not " +
-                         QuotedInput(text));
+        throw UsageError(khz.refusal().message);  // a bandwidth no field can hold
     }
     return *khz;
 }
@@ -155,7 +154,7 @@ int RunCarrier(const Args& a, std::ostream& out, std::ostream& err) {
                 throw UsageError(std::string(option) + " checks a carrier given by --point-a");
             }
         }
-        q.bwKhz = ReadBandwidthKhz(*a.Value("--bw"));
+        q.bwKhz = ReadBandwidthOption(*a.Value("--bw"));
         if (!all && a.Has("--channel") == a.Has("--mhz")) {
             throw UsageError("carrier needs one of --channel N and --mhz F");
         }
@@ -166,7 +165,12 @@ int RunCarrier(const Args& a, std::ostream& out, std::ostream& err) {
             q.channel = static_cast<std::int32_t>(ReadWholeNumber(*channel, "--channel"));
         }
         if (const auto mhz = a.Value("--mhz")) {
-            q.centerHz = MhzToHz(ReadNumber(*mhz, "--mhz"));
+            const auto hz =
+                ReadDecimal(*mhz, ".", FrequencyField(Input::Centre, "--mhz", tgpp::kMaxCentreHz));
+            if (!hz) {
+                throw UsageError(hz.refusal().message);
+            }
+            q.centerHz = *hz;
         }
     }
     std::string text;

@@ -56,7 +56,12 @@ struct Query {
 // The search of one value, as typed.
 SearchAnswer Ask(const Query& q, const std::string& value) {
     if (q.kind == NumberKind::Mhz) {
-        return SearchFrequency(MhzToHz(ReadNumber(value, "FREQ_MHZ")), q.toleranceHz, q.filters);
+        const auto hz =
+            ReadDecimal(value, ".", FrequencyField(Input::Centre, "FREQ_MHZ", kMaxSearchHz));
+        if (!hz) {
+            throw UsageError(hz.refusal().message);
+        }
+        return SearchFrequency(*hz, q.toleranceHz, q.filters);
     }
     const std::string what = std::string(NumberKindName(q.kind));
     return SearchChannel(q.kind, ReadWholeNumber(value, what.c_str()), q.filters);
@@ -105,13 +110,13 @@ int RunFind(const Args& a, std::ostream& out, std::ostream& err) {
         if (q.kind != NumberKind::Mhz) {
             throw UsageError("--tolerance applies to frequencies (--kind mhz)");
         }
-        const double khz = ReadNumber(*tolerance, "--tolerance");
-        if (khz < 0 || khz > kMaxToleranceKhz) {
-            throw UsageError("--tolerance must lie between 0 and " +
-                             GeneralText(kMaxToleranceKhz, ".") + " kHz, not " +
-                             QuotedInput(*tolerance));
+        const auto hz = ReadDecimal(*tolerance, ".",
+                                    {Input::Tolerance, "--tolerance", "kHz", 3, "hertz",
+                                     static_cast<std::int64_t>(kMaxToleranceKhz) * 1000});
+        if (!hz) {
+            throw UsageError(hz.refusal().message);
         }
-        q.toleranceHz = std::llround(khz * 1e3);
+        q.toleranceHz = *hz;
         q.toleranceGiven = true;
     }
     q.filters = FiltersOf(a);

@@ -13,9 +13,8 @@ namespace tessmark::planner {
 namespace {
 
 // A bandwidth as typed or as a choice shows it: "100", "1,4", "100 MHz",
-// "100 MHz (unverified)". Whole kHz, above zero.
-std::optional<std::int32_t> ReadBandwidthKhz(std::string_view typed, std::string_view separator,
-                                             std::string& fault) {
+// "100 MHz (unverified)".
+Result<std::int32_t> ReadTypedBandwidth(std::string_view typed, std::string_view separator) {
     std::string text = Trimmed(typed);
     if (const auto note = text.find('('); note != std::string::npos) {
         text = Trimmed(text.substr(0, note));
@@ -24,20 +23,9 @@ std::optional<std::int32_t> ReadBandwidthKhz(std::string_view typed, std::string
         text = Trimmed(text.substr(0, text.size() - 3));
     }
     if (text.empty()) {
-        fault = "type a channel bandwidth in MHz";
-        return std::nullopt;
+        return Refusal{Input::Bandwidth, "type a channel bandwidth in MHz"};
     }
-    const auto mhz = ParseTypedNumber(text, separator);
-    if (!mhz) {
-        fault = "the bandwidth \"" + Trimmed(typed) + "\" is not a number of MHz";
-        return std::nullopt;
-    }
-    const auto khz = BandwidthKhzOfMhz(*mhz);
-    if (!khz) {
-        fault = "the bandwidth \"" + Trimmed(typed) +
-                "\" is no channel bandwidth (whole kHz above 0, such as 20 or 1.4 MHz)";
-    }
-    return khz;
+    return ReadBandwidthKhz(text, separator, "the bandwidth");
 }
 
 std::string MhzOfKhz(std::int32_t khz) {
@@ -198,8 +186,8 @@ Answer Plan(const Inputs& in) {
     const bool nr = band->format == tgpp::Format::Nr;
     a.scs = ScsChoices(*band);
 
-    std::string fault;
-    const auto bwKhz = ReadBandwidthKhz(in.bandwidthMhz, in.decimalSeparator, fault);
+    const auto bwRead = ReadTypedBandwidth(in.bandwidthMhz, in.decimalSeparator);
+    const auto bwKhz = bwRead ? std::optional<std::int32_t>(*bwRead) : std::nullopt;
     std::optional<int> scs = nr ? in.scsKhz : std::optional<int>(15);
     if (nr && !scs && bwKhz) {
         scs = tgpp::DefaultScs(*band, *bwKhz);
@@ -208,9 +196,9 @@ Answer Plan(const Inputs& in) {
         scs = a.scs.front().khz;
     }
     a.bandwidths = BandwidthChoices(*band, *scs);
-    if (!bwKhz) {
+    if (!bwRead) {
         a.bad = Input::Bandwidth;
-        a.status = fault;
+        a.status = bwRead.refusal().message;
         return a;
     }
     if (nr) {
@@ -227,7 +215,7 @@ Answer Plan(const Inputs& in) {
 
     tgpp::CarrierRequest q;
     q.band = band;
-    q.bwKhz = *bwKhz;
+    q.bwKhz = *bwRead;
     if (nr) {
         q.scsKhz = scs;
         q.scsCommonKhz = in.scsCommonKhz;
@@ -244,14 +232,16 @@ Answer Plan(const Inputs& in) {
         return a;
     }
     if (in.centreInMhz) {
-        const auto mhz = ParseTypedNumber(centre, in.decimalSeparator);
-        if (!mhz || *mhz < 0) {
+        const auto hz =
+            ReadDecimal(centre, in.decimalSeparator,
+                        FrequencyField(Input::Centre, "the centre", tgpp::kMaxCentreHz));
+        if (!hz) {
             a.request = q;
             a.bad = Input::Centre;
-            a.status = "the centre \"" + centre + "\" is not a frequency in MHz";
+            a.status = hz.refusal().message;
             return a;
         }
-        q.centerHz = MhzToHz(*mhz);
+        q.centerHz = *hz;
     } else {
         const WholeNumberRead read = ReadChannelNumber(centre, in.decimalSeparator);
         if (!read.value || *read.value > INT32_MAX) {

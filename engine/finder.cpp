@@ -158,7 +158,14 @@ Answer Ask(std::string_view input, NumberKind kind, double toleranceKhz, Catalog
     std::string otherwise;
     if (kind == NumberKind::Mhz) {
         const double tolerance = std::clamp(toleranceKhz, 0.0, kMaxToleranceKhz);
-        found = SearchFrequency(MhzToHz(*number), std::llround(tolerance * 1e3), filters);
+        const auto hz = ReadDecimal(text, decimalSeparator,
+                                    FrequencyField(Input::Centre, "the frequency", kMaxSearchHz));
+        if (!hz) {
+            a.inputBad = true;
+            a.status = hz.refusal().message;
+            return a;
+        }
+        found = SearchFrequency(*hz, std::llround(tolerance * 1e3), filters);
         otherwise = "outside every band";
     } else {
         const WholeNumberRead read = ReadChannelNumber(text, decimalSeparator);

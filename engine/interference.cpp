@@ -24,22 +24,17 @@ std::string Mhz(std::int64_t hz) {
     return ExactMhzText(hz);
 }
 
-// A transmitter's bandwidth and bare frequency, read by the one reader of
-// numbers: whole kHz up to 10 GHz, whole hertz up to 1 THz.
-constexpr DecimalField kWidthField{Input::Bandwidth, "the bandwidth", 3, 10'000'000};
-constexpr DecimalField kFrequencyField{Input::Centre, "the frequency", 6,
-                                       std::int64_t{kMaxTransmitterMhz} * 1'000'000};
+// A transmitter's bare frequency, read by the one reader of numbers: whole
+// hertz up to 1 THz.
+constexpr DecimalField kFrequencyField =
+    FrequencyField(Input::Centre, "the frequency", std::int64_t{kMaxTransmitterMhz} * 1'000'000);
 
 Result<std::int64_t> ReadWidthHz(std::string_view text, std::string_view separator) {
-    auto khz = ReadMhzUnits(text, separator, kWidthField);
-    if (khz && *khz == 0) {
-        return Refusal{Input::Bandwidth,
-                       "the bandwidth " + QuotedInput(Trimmed(text)) + " is not above 0"};
-    }
+    const auto khz = ReadBandwidthKhz(text, separator, "the bandwidth");
     if (!khz) {
-        return khz;
+        return khz.refusal();
     }
-    return *khz * kKhz;
+    return std::int64_t{*khz} * kKhz;
 }
 
 // The width of a classic system's carrier.
@@ -323,7 +318,7 @@ Result<Transmitter> ReadTransmitter(const TransmitterFields& fields, Side side) 
         if (channelText.empty()) {
             return Refusal{Input::Band, "a transmitter needs a band, or a frequency in MHz"};
         }
-        const auto hz = ReadMhzUnits(channelText, sep, kFrequencyField);
+        const auto hz = ReadDecimal(channelText, sep, kFrequencyField);
         if (!hz) {
             return hz.refusal();
         }

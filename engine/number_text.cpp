@@ -204,10 +204,10 @@ WholeNumberRead ReadChannelNumber(std::string_view typed, std::string_view decim
     return {static_cast<std::int64_t>(*number), nullptr};
 }
 
-Result<std::int64_t> ReadMhzUnits(std::string_view typed, std::string_view decimalSeparator,
-                                  const DecimalField& field) {
+Result<std::int64_t> ReadDecimal(std::string_view typed, std::string_view decimalSeparator,
+                                 const DecimalField& field) {
     const std::string text = Trimmed(typed);
-    const std::string unitName = field.decimals == 6 ? "hertz" : "kHz";
+    const std::string unit(field.unit);
     const auto refuse = [&](const std::string& why, bool outOfRange) {
         return Refusal{field.input, std::string(field.what) + " " + QuotedInput(text) + " " + why,
                        outOfRange};
@@ -245,11 +245,11 @@ Result<std::int64_t> ReadMhzUnits(std::string_view typed, std::string_view decim
             decimalsSeen = 0;
             ++i;
         } else {
-            return refuse("is not a number of MHz", false);
+            return refuse("is not a number of " + unit, false);
         }
     }
     if (!digits) {
-        return refuse("is not a number of MHz", false);
+        return refuse("is not a number of " + unit, false);
     }
     for (int d = std::max(decimalsSeen, 0); d < field.decimals && !tooLarge; ++d) {
         tooLarge = units > INT64_MAX / 10;
@@ -259,23 +259,29 @@ Result<std::int64_t> ReadMhzUnits(std::string_view typed, std::string_view decim
         return refuse("is negative", true);
     }
     if (tooFine) {
-        return refuse("is not a whole number of " + unitName, false);
+        return refuse("is not a whole number of " + std::string(field.wholeOf), false);
     }
     if (tooLarge || units > field.maxUnits) {
-        return refuse(
-            "is above the limit of " +
-                ExactMhzText(field.decimals == 6 ? field.maxUnits : field.maxUnits * 1000) + " MHz",
-            true);
+        std::int64_t millionths = field.maxUnits;
+        for (int d = field.decimals; d < 6; ++d) {
+            millionths *= 10;
+        }
+        return refuse("is above the limit of " + ExactMhzText(millionths) + " " + unit, true);
     }
     return units;
 }
 
-std::optional<std::int32_t> BandwidthKhzOfMhz(double mhz) {
-    const double khz = mhz * 1000;
-    if (!std::isfinite(mhz) || mhz <= 0 || khz > 1e7 || std::fabs(khz - std::round(khz)) > 1e-6) {
-        return std::nullopt;
+Result<std::int32_t> ReadBandwidthKhz(std::string_view typed, std::string_view decimalSeparator,
+                                      std::string_view what) {
+    const auto khz = ReadDecimal(typed, decimalSeparator, BandwidthField(what));
+    if (!khz) {
+        return khz.refusal();
     }
-    return static_cast<std::int32_t>(std::llround(khz));
+    if (*khz == 0) {
+        return Refusal{Input::Bandwidth,
+                       std::string(what) + " " + QuotedInput(Trimmed(typed)) + " is not above 0"};
+    }
+    return static_cast<std::int32_t>(*khz);
 }
 
 std::string Trimmed(std::string_view text) {

@@ -42,27 +42,38 @@ struct WholeNumberRead {
 };
 WholeNumberRead ReadChannelNumber(std::string_view text, std::string_view decimalSeparator);
 
-// One reader and one precision rule for every number of MHz typed into a
+// One reader and one precision rule for every decimal number typed into a
 // field or given as an option: read exactly, in integers, to whole units of
-// 10^-decimals MHz (6: whole hertz for a frequency; 3: whole kHz for a
-// bandwidth), with the locale's separator or a point. A number finer than
-// its unit is refused, never rounded: "1000.0000001" is not a frequency
-// of whole hertz. `what` names the value in the refusal ("the bandwidth"),
-// `input` the input it belongs to; a negative number is refused as out of
-// range, and so is one beyond `maxUnits`.
+// 10^-decimals of its unit (a frequency in MHz to whole hertz, 6 decimals;
+// a bandwidth in MHz to whole kHz, 3; a tolerance in kHz to whole hertz,
+// 3), with the locale's separator or a point. A number finer than its unit
+// is refused, never rounded: "1000.0000001" MHz is no frequency of whole
+// hertz. A negative number, or one above `maxUnits`, is refused as out of
+// range.
 struct DecimalField {
     Input input;
-    std::string_view what;  // "the bandwidth", "--mhz"
-    int decimals;           // 6: hertz of MHz; 3: kHz of MHz
-    std::int64_t maxUnits;  // the largest value, in units
+    std::string_view what;     // "the bandwidth", "--mhz"
+    std::string_view unit;     // "MHz": what the text counts
+    int decimals;              // 0 to 6
+    std::string_view wholeOf;  // "hertz": what one unit read is
+    std::int64_t maxUnits;     // the largest value, in units read
 };
-Result<std::int64_t> ReadMhzUnits(std::string_view typed, std::string_view decimalSeparator,
-                                  const DecimalField& field);
+// A frequency in MHz to whole hertz, and a bandwidth in MHz to whole kHz,
+// up to the given limits.
+constexpr DecimalField FrequencyField(Input input, std::string_view what, std::int64_t maxHz) {
+    return {input, what, "MHz", 6, "hertz", maxHz};
+}
+constexpr DecimalField BandwidthField(std::string_view what) {
+    return {Input::Bandwidth, what, "MHz", 3, "kHz", 10'000'000};  // up to 10 GHz
+}
+Result<std::int64_t> ReadDecimal(std::string_view typed, std::string_view decimalSeparator,
+                                 const DecimalField& field);
 
-// A channel bandwidth given in MHz as whole kHz: above 0, a whole number of
-// kHz and at most 10 GHz; none otherwise. Every reader of a typed
-// bandwidth (the command line, the planner, a transmitter) checks this way.
-std::optional<std::int32_t> BandwidthKhzOfMhz(double mhz);
+// A channel bandwidth in MHz as whole kHz, above 0 and at most 10 GHz:
+// every reader of a typed bandwidth (the command line, the planner, a
+// transmitter) reads it this way.
+Result<std::int32_t> ReadBandwidthKhz(std::string_view typed, std::string_view decimalSeparator,
+                                      std::string_view what);
 
 // `text` without the blanks (spaces and tabs) around it, as both the
 // command line and the Carrier Finder read a typed value.

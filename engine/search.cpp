@@ -328,10 +328,6 @@ bool SearchFilters::AnyBandPasses() const {
                        [this](const tgpp::Band& b) { return Passes(b); });
 }
 
-std::int64_t MhzToHz(double mhz) {
-    return std::llround(std::clamp(mhz, -1e9, 1e9) * 1e6);
-}
-
 std::int64_t Hit::Channel() const {
     switch (kind) {
         case HitKind::Classic:

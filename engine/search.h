@@ -72,9 +72,10 @@ std::string UnknownBandText(std::string_view name, bool carrierBandsOnly);
 
 // Frequencies typed in MHz, in whole hertz. Far beyond every band the value
 // is clamped, which keeps the hertz in range and finds nothing all the same.
-std::int64_t MhzToHz(double mhz);
 // The widest tolerance a search takes, in kHz.
 inline constexpr double kMaxToleranceKhz = 100'000;
+// The highest frequency a search is asked for: 1 THz, far above every band.
+inline constexpr std::int64_t kMaxSearchHz = 1'000'000'000'000;
 
 enum class HitKind { Classic, Row, Ssb };
 

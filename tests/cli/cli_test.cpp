@@ -732,7 +732,7 @@ TEST(CliAnswers, OneSearchOneWriter) {
          {"find", "abc"},
          kUsageError,
          "",
-         "FREQ_MHZ must be a decimal number"},
+         "FREQ_MHZ \"abc\" is not a number of MHz"},
         {"calc_not_a_number", {"calc", "n78", "abc"}, kUsageError, "", "CHANNEL is not a number"},
         {"ssb_not_a_number", {"ssb", "abc"}, kUsageError, "", "GSCN is not a number"},
         {"earfcn_not_whole",
@@ -754,7 +754,7 @@ TEST(CliAnswers, OneSearchOneWriter) {
          {"find", "1842.5", "--tolerance", "100000000"},
          kUsageError,
          "",
-         "--tolerance must lie between 0 and 100000 kHz"},
+         "--tolerance \"100000000\" is above the limit of 100000 kHz"},
         {"tolerance_of_a_channel_number",
          {"find", "1575", "--kind", "earfcn", "--tolerance", "5"},
          kUsageError,
@@ -817,7 +817,7 @@ TEST(CliAnswers, ManyQueriesFromStandardInput) {
     EXPECT_LT(miss, bad);
     EXPECT_LT(bad, static_cast<std::ptrdiff_t>(lines.size()));
     EXPECT_EQ(lines.back().rfind(R"({"query":"2140","found":true,)", 0), 0u);
-    EXPECT_NE(json.err.find("tessmark-cli: line 4: FREQ_MHZ must be a decimal number"),
+    EXPECT_NE(json.err.find("tessmark-cli: line 4: FREQ_MHZ \"abc\" is not a number of MHz"),
               std::string::npos)
         << json.err;
 
@@ -843,7 +843,7 @@ TEST(CliAnswers, ManyQueriesFromStandardInput) {
     }
     const CliRun run = CliWithInput({"find", "-", "--csv", "--tables", "3gpp"}, many);
     EXPECT_EQ(run.status, kUsageError);
-    EXPECT_NE(run.err.find("tessmark-cli: line 2223: FREQ_MHZ must be a decimal number, not \"x\""),
+    EXPECT_NE(run.err.find("tessmark-cli: line 2223: FREQ_MHZ \"x\" is not a number of MHz"),
               std::string::npos)
         << run.err.substr(0, 300);
     std::vector<std::string> answered;
@@ -1113,7 +1113,17 @@ TEST(CliCarrier, FormsFieldsAndErrors) {
          {"carrier", "n78", "--bw", "100", "--mhz", "-5"},
          kUsageError,
          "",
-         "a centre lies above 0 and at most 100000 MHz, not at -5 MHz"},
+         "--mhz \"-5\" is negative"},
+        {"centre_finer_than_a_hertz",
+         {"carrier", "n78", "--bw", "100", "--mhz", "3549.9900001"},
+         kUsageError,
+         "",
+         "--mhz \"3549.9900001\" is not a whole number of hertz"},
+        {"bandwidth_finer_than_a_khz",
+         {"carrier", "n78", "--bw", "100.0001", "--mhz", "3549.99"},
+         kUsageError,
+         "",
+         "--bw \"100.0001\" is not a whole number of kHz"},
         {"scs_common_of_the_other_range",
          {"carrier", "n258", "--bw", "100", "--channel", "2029167", "--scs-common", "15"},
          kInvalidChannel,
@@ -1169,7 +1179,7 @@ TEST(CliCarrier, FormsFieldsAndErrors) {
          {"carrier", "n78", "--bw", "ten", "--channel", "636666"},
          kUsageError,
          "",
-         "--bw must be a decimal number"},
+         "--bw \"ten\" is not a number of MHz"},
     });
 }
 

@@ -202,7 +202,7 @@ TEST(HostileInput, StatusesAndEscapedCutMessages) {
          {"find", "-"},
          Repeated("\033]0;TITLE\007\n", 1),
          2,
-         "tessmark-cli: line 1: FREQ_MHZ must be a decimal number, not \"\\x1B]0;TITLE\\x07\"\n",
+         "tessmark-cli: line 1: FREQ_MHZ \"\\x1B]0;TITLE\\x07\" is not a number of MHz\n",
          "# \\x1B]0;TITLE\\x07\n",
          0},
         {"band_name_escaped",
@@ -217,8 +217,8 @@ TEST(HostileInput, StatusesAndEscapedCutMessages) {
          {"find", forty + "1234x"},
          {},
          2,
-         "tessmark-cli: FREQ_MHZ must be a decimal number, not \"" + forty +
-             "…\"\nTry 'tessmark-cli --help'.\n",
+         "tessmark-cli: FREQ_MHZ \"" + forty +
+             "…\" is not a number of MHz\nTry 'tessmark-cli --help'.\n",
          "",
          0},
         {"ssb_batch_one_line_each",

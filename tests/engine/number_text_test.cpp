@@ -111,6 +111,54 @@ TEST(ParseChannelText, AcceptsOnlyPlainDigitRunsThatFit32Bits) {
 }
 
 // A Qt program runs under setlocale(LC_ALL, ""); the texts must not follow it.
+// One reader for every decimal typed or given: exact to its unit, with the
+// locale's separator or a point, never rounded.
+TEST(ReadDecimal, ReadsExactlyToTheUnitAndRefusesTheRest) {
+    const DecimalField mhz = FrequencyField(Input::Centre, "the centre", 100'000'000'000);
+    const DecimalField bw = BandwidthField("the bandwidth");
+    struct Case {
+        const char* text;
+        const char* separator;
+        const DecimalField* field;
+        std::int64_t units;  // -1: refused
+        const char* why;     // the refusal's end
+        bool outOfRange;
+    };
+    const Case cases[] = {
+        {"3549.99", ".", &mhz, 3'549'990'000, "", false},
+        {" 3549,99 ", ",", &mhz, 3'549'990'000, "", false},
+        {"3549.99", ",", &mhz, 3'549'990'000, "", false},       // a point always reads
+        {"1000.0000010", ".", &mhz, 1'000'000'001, "", false},  // trailing zeros are exact
+        {"100000", ".", &mhz, 100'000'000'000, "", false},
+        {"-0", ".", &mhz, 0, "", false},
+        {"1000.0000001", ".", &mhz, -1, "is not a whole number of hertz", false},
+        {"1.4", ".", &bw, 1400, "", false},
+        {"0.0001", ".", &bw, -1, "is not a whole number of kHz", false},
+        {"100000.000001", ".", &mhz, -1, "is above the limit of 100000 MHz", true},
+        {"99999999999999999999999", ".", &mhz, -1, "is above the limit of 100000 MHz", true},
+        {"-5", ".", &bw, -1, "is negative", true},
+        {"1e3", ".", &mhz, -1, "is not a number of MHz", false},
+        {"1.2.3", ".", &mhz, -1, "is not a number of MHz", false},
+        {"", ".", &mhz, -1, "is not a number of MHz", false},
+        {".", ".", &mhz, -1, "is not a number of MHz", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto read = ReadDecimal(c.text, c.separator, *c.field);
+        if (c.units >= 0) {
+            ASSERT_TRUE(read) << read.refusal().message;
+            EXPECT_EQ(*read, c.units);
+            continue;
+        }
+        ASSERT_FALSE(read) << *read;
+        const std::string& message = read.refusal().message;
+        EXPECT_EQ(message.substr(message.size() - std::string(c.why).size()), c.why) << message;
+        EXPECT_EQ(read.refusal().outOfRange, c.outOfRange);
+        EXPECT_EQ(read.refusal().input, c.field->input);
+    }
+    EXPECT_FALSE(ReadBandwidthKhz("0", ".", "--bw"));
+}
+
 TEST(NumberText, IgnoresTheCLibraryLocale) {
     const std::string saved = std::setlocale(LC_ALL, nullptr);
     if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) {

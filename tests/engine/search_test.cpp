@@ -32,7 +32,7 @@ bool Has(const std::vector<std::string>& hits, const std::string& one) {
 }
 
 std::int64_t Hz(const char* mhz) {
-    return MhzToHz(*ParseGeneralText(mhz, "."));
+    return *ReadDecimal(mhz, ".", FrequencyField(Input::Centre, "FREQ_MHZ", kMaxSearchHz));
 }
 
 TEST(Search, EveryKindOfNumber) {
@@ -201,11 +201,9 @@ TEST(Search, FiltersThatExcludeEachOther) {
               (std::vector<std::string>{"NR Band n3 DL 368500"}));
 }
 
-TEST(Search, FrequenciesFarBeyondEveryBandAreClamped) {
-    EXPECT_EQ(MhzToHz(1842.5), 1'842'500'000);
-    EXPECT_EQ(MhzToHz(-1e300), MhzToHz(-1e9));
-    EXPECT_EQ(MhzToHz(1e300), 1'000'000'000'000'000);
-    EXPECT_TRUE(SearchFrequency(MhzToHz(1e300), 100'000'000, {}).hits.empty());
+TEST(Search, FrequenciesFarBeyondEveryBandFindNothing) {
+    EXPECT_TRUE(SearchFrequency(kMaxSearchHz, 100'000'000, {}).hits.empty());
+    EXPECT_TRUE(SearchFrequency(INT64_MAX / 2, 100'000'000, {}).hits.empty());
 }
 
 }  // namespace
