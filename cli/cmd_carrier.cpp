@@ -45,8 +45,9 @@ void PlainCarrier(const tgpp::CarrierGeometry& c, std::string& out) {
     const bool nr = c.band->format == tgpp::Format::Nr;
     Line(out, "Carrier:",
          c.band->name + " (" + std::string(LinkName(c.link)) + "), " +
-             ExactMhzText(std::int64_t{c.bwKhz} * 1000) + " MHz at " + std::to_string(c.scsKhz) +
-             " kHz");
+             (c.standardWidth ? ExactMhzText(std::int64_t{c.bwKhz} * 1000) + " MHz"
+                              : std::to_string(c.nRb) + " RBs (no standard width)") +
+             " at " + std::to_string(c.scsKhz) + " kHz");
     Line(out, "Centre:",
          (c.channel ? std::string(nr ? "NR-ARFCN " : "EARFCN ") + std::to_string(*c.channel) + ", "
                     : std::string()) +

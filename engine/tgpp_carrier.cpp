@@ -383,6 +383,8 @@ Result<CarrierGeometry> PlaceNr(const CarrierRequest& q) {
     const LinkPlan& plan = band.Plan(side);
     std::int32_t bwKhz = q.bwKhz;
     int scs = 0;
+    std::optional<CarrierFault> nonStandard;   // an N_RB no table lists
+    const NrTransmissionRow* given = nullptr;  // the RRC form's row
     if (q.pointAArfcn) {
         scs = *q.scsKhz;
         const NrTransmissionRow* t = nullptr;
@@ -396,21 +398,49 @@ Result<CarrierGeometry> PlaceNr(const CarrierRequest& q) {
             }
         }
         if (t == nullptr) {
-            std::string near;
-            const auto above = std::lower_bound(nRbs.begin(), nRbs.end(), q.nRb);
-            if (above != nRbs.begin()) {
-                near += std::to_string(*(above - 1));
+            // carrierBandwidth need not be a listed width (64 RBs at 120
+            // kHz is one in use): the carrier is its RBs with the minimum
+            // guard of the next larger listed width, and says so.
+            const NrTransmissionRow* larger = nullptr;
+            const NrTransmissionRow* smaller = nullptr;
+            for (const NrTransmissionRow& r : NrTransmissionRows()) {
+                if (r.fr2 != fr2 || r.scsKhz != scs || r.nRb == 0) {
+                    continue;
+                }
+                if (r.nRb > q.nRb && (larger == nullptr || r.nRb < larger->nRb)) {
+                    larger = &r;
+                }
+                if (r.nRb < q.nRb && (smaller == nullptr || r.nRb > smaller->nRb)) {
+                    smaller = &r;
+                }
             }
-            if (above != nRbs.end()) {
-                near += (near.empty() ? "" : " and ") + std::to_string(*above);
+            const auto named = [](const NrTransmissionRow* r) {
+                return std::to_string(r->nRb) + " (" + MhzOfKhz(r->bwKhz) + " MHz)";
+            };
+            std::string nearest = smaller != nullptr ? named(smaller) : "";
+            if (larger != nullptr) {
+                nearest += (nearest.empty() ? "" : " and ") + named(larger);
             }
-            error.input = Input::Bandwidth;
-            error.message = "N_RB " + std::to_string(q.nRb) + " is no carrier of " +
-                            std::to_string(scs) + " kHz" +
-                            (near.empty() ? "" : ": nearest " + near);
-            return error;
+            if (larger == nullptr) {
+                error.input = Input::Bandwidth;
+                error.message = "N_RB " + std::to_string(q.nRb) + " is wider than every " +
+                                std::to_string(scs) + " kHz carrier" +
+                                (nearest.empty() ? "" : ": the widest is " + nearest);
+                return error;
+            }
+            nonStandard =
+                CarrierFault{CarrierFault::Kind::Bandwidth,
+                             "n_rb " + std::to_string(q.nRb) + " is no standard width at " +
+                                 std::to_string(scs) + " kHz; the nearest are " + nearest};
+            t = larger;
         }
+        given = t;
         bwKhz = t->bwKhz;
+        if (nonStandard) {
+            // The RBs' span and the two guards, in whole kHz.
+            bwKhz = static_cast<std::int32_t>(
+                (12 * std::int64_t{q.nRb} * scs * kKhz + 2 * t->minGuardHz) / kKhz);
+        }
     } else {
         const auto byDefault = DefaultScs(band, bwKhz);
         scs = q.scsKhz ? *q.scsKhz : byDefault.value_or(fr2 ? 120 : 15);
@@ -427,7 +457,7 @@ Result<CarrierGeometry> PlaceNr(const CarrierRequest& q) {
     c.scsCommonKhz = CommonScs(band, scs, q.scsCommonKhz);
     c.bwKhz = bwKhz;
     c.offsetToCarrier = q.offsetToCarrier;
-    const NrTransmissionRow* t = Transmission(fr2, scs, bwKhz);
+    const NrTransmissionRow* t = given != nullptr ? given : Transmission(fr2, scs, bwKhz);
     if (t == nullptr) {
         // No N_RB for the pair: nothing to place, but the band's list says
         // what would do.
@@ -439,8 +469,9 @@ Result<CarrierGeometry> PlaceNr(const CarrierRequest& q) {
                             : " lists " + ListText(listed) + " at " + std::to_string(scs) + " kHz");
         return error;
     }
-    c.nRb = t->nRb;
+    c.nRb = nonStandard ? q.nRb : t->nRb;
     c.guardHz = t->minGuardHz;
+    c.standardWidth = !nonStandard;
     const std::int64_t scsHz = std::int64_t{scs} * kKhz;
     if (q.pointAArfcn) {
         const auto pointA = NrArfcnHz(*q.pointAArfcn);
@@ -501,7 +532,10 @@ Result<CarrierGeometry> PlaceNr(const CarrierRequest& q) {
         }
         c.faults.push_back({CarrierFault::Kind::Raster, fault});
     }
-    if (NoBandwidthSource(band)) {
+    if (nonStandard) {
+        c.bwListed = false;  // no listed width to judge it by
+        c.faults.push_back(*nonStandard);
+    } else if (NoBandwidthSource(band)) {
         AddCaveat(c.caveat, "no source gives the channel bandwidths of " + band.shortName);
     } else {
         const NrBandwidthRow* row = BandwidthRow(band, scs);

@@ -86,6 +86,10 @@ struct CarrierGeometry {
     std::int32_t bwKhz = 0;
     int nRb = 0;
     std::int64_t guardHz = 0;
+    // false: an N_RB given in the RRC form that no table lists; bwKhz is then
+    // its RBs' span with the minimum guard of the next larger listed width,
+    // and a Bandwidth fault names the nearest standard ones.
+    bool standardWidth = true;
     std::optional<std::int32_t> channel;
     std::int64_t centerHz = 0, lowHz = 0, highHz = 0, txLowHz = 0, txHighHz = 0;
     std::optional<std::int64_t> pointAHz;

@@ -1064,7 +1064,7 @@ TEST(CliCarrier, FormsFieldsAndErrors) {
          {"carrier", "n78", "--scs", "30", "--point-a", "633390", "--nrb", "270"},
          kInvalidChannel,
          "",
-         "N_RB 270 is no carrier of 30 kHz: nearest 245 and 273"},
+         "n_rb 270 is no standard width at 30 kHz; the nearest are 245 (90 MHz) and 273 (100 MHz)"},
         {"every_centre",
          {"carrier", "B3", "--bw", "20", "--all", "--csv"},
          kOk,
@@ -1162,6 +1162,19 @@ TEST(CliCarrier, FormsFieldsAndErrors) {
          kOk,
          R"(n47 has no synchronization raster","pair":null,"ssb":[]})",
          ""},
+        // A carrierBandwidth no table lists is placed with the next larger
+        // width's guard, and said to be no standard width.
+        {"non_standard_n_rb",
+         {"carrier", "n257", "--scs", "120", "--point-a", "2079000", "--nrb", "64", "--json"},
+         kInvalidChannel,
+         R"("scs_khz":120,"bw_mhz":null,"n_rb":64,"guard_khz":2420,"channel":2079768,)"
+         R"("center_mhz":28036.14,"low_mhz":27987.64,"high_mhz":28084.64,"tx_low_mhz":27990,)",
+         "n_rb 64 is no standard width at 120 kHz; the nearest are 32 (50 MHz) and 66 (100 MHz)"},
+        {"n_rb_wider_than_every_carrier",
+         {"carrier", "n78", "--scs", "30", "--point-a", "640000", "--nrb", "274"},
+         kInvalidChannel,
+         "",
+         "N_RB 274 is wider than every 30 kHz carrier: the widest is 273 (100 MHz)"},
         // FR2-2: every block on its own SCS as SCS_common, CORESET#0 of
         // Table 13-10A at 480 kHz.
         {"fr2_2_blocks",
