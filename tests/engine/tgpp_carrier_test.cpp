@@ -225,7 +225,7 @@ TEST(Carrier, ErrorsAndFaults) {
         {"n78", 30, 100'000, 620000, std::nullopt, 0,
          "the carrier from 3250 to 3350 MHz leaves n78 (3300 - 3800 MHz)"},
         {"n78", 30, 0, std::nullopt, 633390, 270,
-         "N_RB 270 is no carrier of 30 kHz: nearest 245 and 273"},
+         "n_rb 270 is no standard width at 30 kHz; the nearest are 245 (90 MHz) and 273 (100 MHz)"},
         {"n1", 15, 45'000, 428000, std::nullopt, 0, ""},  // listed: valid
         {"n1", 30, 5'000, 428000, std::nullopt, 0,
          "5 MHz at 30 kHz: n1 lists 10, 15, 20, 25, 30, 40, 45 and 50 MHz at 30 kHz"},
