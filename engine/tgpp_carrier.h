@@ -11,6 +11,10 @@
 // downlink carrier every GSCN whose block lies inside the transmission
 // bandwidth, each placed on the RB grid of subCarrierSpacingCommon counted
 // from point A, and the CORESET#0 rows of the band's table for that block.
+// The sources split by job: tgpp_carrier.cpp places (NR here, E-UTRA in
+// tgpp_carrier_eutra.cpp), tgpp_carrier_rules.cpp holds the band's data
+// rules and the refusals, tgpp_ssb_positions.cpp the blocks and CORESET#0,
+// tgpp_carrier_check.cpp the check of given RRC values.
 #pragma once
 
 #include <cstdint>
