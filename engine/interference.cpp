@@ -6,6 +6,7 @@
 #include <cmath>
 #include <tuple>
 
+#include "engine/catalogue.h"
 #include "engine/input_text.h"
 #include "engine/number_text.h"
 #include "engine/query.h"
@@ -39,17 +40,17 @@ Result<std::int64_t> ReadWidthHz(std::string_view text, std::string_view separat
 
 // The width of a classic system's carrier.
 std::optional<std::int64_t> ClassicWidthHz(std::string_view format) {
-    if (format == "GSM") {
+    if (format == kGsm) {
         return 200'000;
     }
-    if (format == "CDMA") {
+    if (format == kCdma) {
         return 1'250'000;
     }
-    if (format == "IS-136/AMPS") {
+    if (format == kIs136) {
         return 30'000;
     }
-    if (format == "3GPP") {
-        return 5'000'000;
+    if (format == kUmts) {
+        return kUtraCarrierHz;
     }
     return std::nullopt;  // LTE: the classic tables list no bandwidth per band
 }
@@ -92,7 +93,7 @@ std::optional<Refusal> ReadClassic(Transmitter& t, const BandRef& band, std::int
             Input::Bandwidth,
             band.band + " needs a bandwidth: 1.4, 3, 5, 10, 15 or 20 MHz (" + t.given + ":BW)"};
     }
-    if (band.format == "LTE" && !IsLteWidth(*widthHz)) {
+    if (band.format == kLte && !IsLteWidth(*widthHz)) {
         return Refusal{Input::Bandwidth,
                        Mhz(*widthHz) + " MHz is no LTE bandwidth (1.4, 3, 5, 10, 15 or 20 MHz)"};
     }
@@ -169,11 +170,11 @@ std::optional<Refusal> ReadTgpp(Transmitter& t, const tgpp::Band& band, std::int
         }
     }
     if (band.format == tgpp::Format::Utra) {
-        if (widthHz && *widthHz != 5'000'000) {
-            return Refusal{Input::Bandwidth,
-                           "a UTRA carrier is 5 MHz wide, not " + Mhz(*widthHz) + " MHz"};
+        if (widthHz && *widthHz != kUtraCarrierHz) {
+            return Refusal{Input::Bandwidth, "a UTRA carrier is " + Mhz(kUtraCarrierHz) +
+                                                 " MHz wide, not " + Mhz(*widthHz) + " MHz"};
         }
-        t.bwHz = 5'000'000;
+        t.bwHz = kUtraCarrierHz;
     } else {
         if (!widthHz) {
             return Refusal{Input::Bandwidth,

@@ -15,6 +15,8 @@ namespace tessmark {
 inline constexpr std::int64_t kKhz = 1000;
 inline constexpr std::int64_t kEarfcnStepHz = 100'000;
 inline constexpr std::int64_t kUarfcnStepHz = 200'000;
+// A UTRA carrier is 5 MHz wide, in the classic "3GPP" plans as in the tables.
+inline constexpr std::int64_t kUtraCarrierHz = 5'000'000;
 
 // Integer division rounding down and up, for a positive divisor.
 constexpr std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
