@@ -158,7 +158,7 @@ Catalogues CataloguesOf(const Args& a, Catalogues byDefault) {
 }
 
 int Refused(const Refusal& refusal, std::ostream& err) {
-    if (refusal.outOfRange) {
+    if (refusal.usage) {
         throw UsageError(refusal.message);
     }
     err << "tessmark-cli: " << TerminalSafe(refusal.message) << '\n';

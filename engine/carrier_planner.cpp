@@ -168,12 +168,14 @@ Answer Plan(const Inputs& in) {
     const std::string bandText = Trimmed(in.band);
     if (bandText.empty()) {
         a.bad = Input::Band;
+        a.usage = true;
         a.status = "Type a band: n78, B3, NR Band n41, ...";
         return a;
     }
     const tgpp::Band* band = tgpp::FindBand(bandText);
     if (band == nullptr) {
         a.bad = Input::Band;
+        a.usage = true;
         a.status = UnknownBandText(bandText, true);
         return a;
     }
@@ -198,6 +200,7 @@ Answer Plan(const Inputs& in) {
     a.bandwidths = BandwidthChoices(*band, *scs);
     if (!bwRead) {
         a.bad = Input::Bandwidth;
+        a.usage = bwRead.refusal().usage;
         a.status = bwRead.refusal().message;
         return a;
     }
@@ -208,6 +211,7 @@ Answer Plan(const Inputs& in) {
         asked.offsetToCarrier = in.offsetToCarrier;
         if (const auto refused = tgpp::NrRequestRefusal(asked)) {
             a.bad = refused->input;
+            a.usage = refused->usage;
             a.status = refused->message;
             return a;
         }
@@ -225,6 +229,7 @@ Answer Plan(const Inputs& in) {
     if (centre.empty()) {
         a.request = q;
         a.bad = Input::Centre;
+        a.usage = true;
         a.status = in.centreInMhz
                        ? "Type the centre in MHz (B and T jump to the band's ends)"
                        : std::string("Type the centre's ") + (nr ? "NR-ARFCN" : "EARFCN") +
@@ -238,6 +243,7 @@ Answer Plan(const Inputs& in) {
         if (!hz) {
             a.request = q;
             a.bad = Input::Centre;
+            a.usage = true;
             a.status = hz.refusal().message;
             return a;
         }
@@ -247,6 +253,7 @@ Answer Plan(const Inputs& in) {
         if (!read.value || *read.value > INT32_MAX) {
             a.request = q;
             a.bad = Input::Centre;
+            a.usage = true;
             a.status = std::string("the channel \"") + centre + "\" is " +
                        (read.fault != nullptr ? read.fault : "out of range");
             return a;
@@ -257,6 +264,7 @@ Answer Plan(const Inputs& in) {
     auto placed = tgpp::PlaceCarrier(q);
     if (!placed) {
         a.bad = placed.refusal().input;
+        a.usage = placed.refusal().usage;
         a.status = placed.refusal().message;
         return a;
     }

@@ -47,6 +47,7 @@ struct Answer {
     std::optional<tgpp::CarrierRequest> request;
     std::optional<tgpp::CarrierGeometry> carrier;
     std::optional<Input> bad;  // the input at fault, if one is
+    bool usage = false;        // it holds no value of its field at all (see Refusal)
     std::string status;
 };
 

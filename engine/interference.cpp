@@ -91,7 +91,8 @@ std::optional<Refusal> ReadClassic(Transmitter& t, const BandRef& band, std::int
     if (!widthHz) {
         return Refusal{
             Input::Bandwidth,
-            band.band + " needs a bandwidth: 1.4, 3, 5, 10, 15 or 20 MHz (" + t.given + ":BW)"};
+            band.band + " needs a bandwidth: 1.4, 3, 5, 10, 15 or 20 MHz (" + t.given + ":BW)",
+            true};
     }
     if (band.format == kLte && !IsLteWidth(*widthHz)) {
         return Refusal{Input::Bandwidth,
@@ -128,7 +129,7 @@ std::optional<Refusal> ReadTgpp(Transmitter& t, const tgpp::Band& band, std::int
     }
     if (channel < 0 || channel > INT32_MAX) {
         return Refusal{Input::Centre,
-                       "channel " + std::to_string(channel) + " is no channel of " + name};
+                       "channel " + std::to_string(channel) + " is no channel of " + name, true};
     }
     const auto n = static_cast<std::int32_t>(channel);
     const Link sending = band.duplex == tgpp::Duplex::Tdd ? Link::Downlink
@@ -178,7 +179,7 @@ std::optional<Refusal> ReadTgpp(Transmitter& t, const tgpp::Band& band, std::int
     } else {
         if (!widthHz) {
             return Refusal{Input::Bandwidth,
-                           name + " needs a channel bandwidth (" + t.given + ":BW_MHZ)"};
+                           name + " needs a channel bandwidth (" + t.given + ":BW_MHZ)", true};
         }
         // The bandwidth as `carrier` checks it: listed for the band (and an
         // SCS), and the carrier inside the band.
@@ -203,8 +204,11 @@ std::optional<Refusal> ReadTgpp(Transmitter& t, const tgpp::Band& band, std::int
         if (const auto* f = c->FaultOf(tgpp::CarrierFault::Kind::Bandwidth)) {
             return Refusal{Input::Bandwidth, f->text};
         }
-        if (const auto* f = c->FaultOf(tgpp::CarrierFault::Kind::Fit)) {
-            return Refusal{Input::Centre, f->text};
+        // A centre off the raster of the carrier's SCS, or not allowed.
+        for (const auto kind : {tgpp::CarrierFault::Kind::Raster, tgpp::CarrierFault::Kind::Fit}) {
+            if (const auto* f = c->FaultOf(kind)) {
+                return Refusal{Input::Centre, f->text};
+            }
         }
         t.caveat = c->caveat;
         t.bwHz = *widthHz;
@@ -317,7 +321,7 @@ Result<Transmitter> ReadTransmitter(const TransmitterFields& fields, Side side) 
     // A bare frequency: MHz and a bandwidth.
     if (bandText.empty()) {
         if (channelText.empty()) {
-            return Refusal{Input::Band, "a transmitter needs a band, or a frequency in MHz"};
+            return Refusal{Input::Band, "a transmitter needs a band, or a frequency in MHz", true};
         }
         const auto hz = ReadDecimal(channelText, sep, kFrequencyField);
         if (!hz) {
@@ -325,10 +329,11 @@ Result<Transmitter> ReadTransmitter(const TransmitterFields& fields, Side side) 
         }
         if (*hz == 0) {
             return Refusal{Input::Centre,
-                           "the frequency " + QuotedInput(channelText) + " is not above 0"};
+                           "the frequency " + QuotedInput(channelText) + " is not above 0", true};
         }
         if (widthText.empty()) {
-            return Refusal{Input::Bandwidth, "a bare frequency needs a channel bandwidth in MHz"};
+            return Refusal{Input::Bandwidth, "a bare frequency needs a channel bandwidth in MHz",
+                           true};
         }
         const auto width = ReadWidthHz(widthText, sep);
         if (!width) {
@@ -342,12 +347,14 @@ Result<Transmitter> ReadTransmitter(const TransmitterFields& fields, Side side) 
     }
     t.band = FindAnyBand(bandText);
     if (!t.band) {
-        return Refusal{Input::Band, UnknownBandText(bandText, false)};
+        return Refusal{Input::Band, UnknownBandText(bandText, false), true};
     }
     const WholeNumberRead channel = ReadChannelNumber(channelText, sep);
     if (!channel.value) {
-        return Refusal{Input::Centre, "the channel " + QuotedInput(channelText) + " of " +
-                                          t.band.Name() + " is " + channel.fault};
+        return Refusal{Input::Centre,
+                       "the channel " + QuotedInput(channelText) + " of " + t.band.Name() + " is " +
+                           channel.fault,
+                       true};
     }
     std::optional<std::int64_t> width;
     if (!widthText.empty()) {

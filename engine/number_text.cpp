@@ -208,9 +208,10 @@ Result<std::int64_t> ReadDecimal(std::string_view typed, std::string_view decima
                                  const DecimalField& field) {
     const std::string text = Trimmed(typed);
     const std::string unit(field.unit);
-    const auto refuse = [&](const std::string& why, bool outOfRange) {
+    // Every refusal here is a usage error: the text is no value of the field.
+    const auto refuse = [&](const std::string& why) {
         return Refusal{field.input, std::string(field.what) + " " + QuotedInput(text) + " " + why,
-                       outOfRange};
+                       true};
     };
     // Digits, at most one separator (the locale's or a point), a leading
     // minus sign; nothing else.
@@ -245,28 +246,28 @@ Result<std::int64_t> ReadDecimal(std::string_view typed, std::string_view decima
             decimalsSeen = 0;
             ++i;
         } else {
-            return refuse("is not a number of " + unit, false);
+            return refuse("is not a number of " + unit);
         }
     }
     if (!digits) {
-        return refuse("is not a number of " + unit, false);
+        return refuse("is not a number of " + unit);
     }
     for (int d = std::max(decimalsSeen, 0); d < field.decimals && !tooLarge; ++d) {
         tooLarge = units > INT64_MAX / 10;
         units *= 10;
     }
     if (negative && (units != 0 || tooFine)) {
-        return refuse("is negative", true);
+        return refuse("is negative");
     }
     if (tooFine) {
-        return refuse("is not a whole number of " + std::string(field.wholeOf), false);
+        return refuse("is not a whole number of " + std::string(field.wholeOf));
     }
     if (tooLarge || units > field.maxUnits) {
         std::int64_t millionths = field.maxUnits;
         for (int d = field.decimals; d < 6; ++d) {
             millionths *= 10;
         }
-        return refuse("is above the limit of " + ExactMhzText(millionths) + " " + unit, true);
+        return refuse("is above the limit of " + ExactMhzText(millionths) + " " + unit);
     }
     return units;
 }
@@ -279,7 +280,8 @@ Result<std::int32_t> ReadBandwidthKhz(std::string_view typed, std::string_view d
     }
     if (*khz == 0) {
         return Refusal{Input::Bandwidth,
-                       std::string(what) + " " + QuotedInput(Trimmed(typed)) + " is not above 0"};
+                       std::string(what) + " " + QuotedInput(Trimmed(typed)) + " is not above 0",
+                       true};
     }
     return static_cast<std::int32_t>(*khz);
 }

@@ -7,7 +7,7 @@
 //
 // One request: PlaceCarrier gets offsetToCarrier 5000; it answers
 // Refusal{Input::OffsetToCarrier, "offsetToCarrier is 0 to 2199 ...",
-// outOfRange}; the command line exits 2 with the text, the Carrier Planner
+// usage}; the command line exits 2 with the text, the Carrier Planner
 // marks its offsetToCarrier box and shows the text in its status line.
 #pragma once
 
@@ -36,9 +36,11 @@ enum class Input {
 struct Refusal {
     Input input = Input::Centre;  // the input to change
     std::string message;
-    // The value lies outside the range its field can hold at all (a usage
-    // error), not merely outside what this band or carrier allows.
-    bool outOfRange = false;
+    // A usage error (the command line's status 2): the value can be none of
+    // its field's at all, outside the field's range, no number of its unit,
+    // no band's name. Otherwise (status 1) it is one the field can hold that
+    // this band or carrier does not allow.
+    bool usage = false;
 };
 
 template <class T>

@@ -157,6 +157,7 @@ Result<CarrierGeometry> PlaceNr(const CarrierRequest& q) {
         if (!pointA) {
             error.message = "absoluteFrequencyPointA " + std::to_string(*q.pointAArfcn) +
                             " is off the NR global raster";
+            error.usage = true;  // no NR-ARFCN at all
             return error;
         }
         c.centerHz = CentreOfPointAHz(*pointA, c.nRb, q.offsetToCarrier, scs);
@@ -164,6 +165,7 @@ Result<CarrierGeometry> PlaceNr(const CarrierRequest& q) {
         const auto hz = NrArfcnHz(*q.channel);
         if (!hz) {
             error.message = "NR-ARFCN " + std::to_string(*q.channel) + " is off the global raster";
+            error.usage = true;
             return error;
         }
         c.centerHz = *hz;

@@ -245,7 +245,7 @@ std::optional<Refusal> ConfigGivenRefusal(const Band& band, const ConfigGiven& g
 
 std::optional<Refusal> NrRequestRefusal(const CarrierRequest& request) {
     Refusal error;
-    error.outOfRange = true;
+    error.usage = true;
     if (request.pointAArfcn && (request.nRb < 1 || request.nRb > kMaxNrb)) {
         error.input = Input::Bandwidth;
         error.message = "carrierBandwidth takes 1 to " + std::to_string(kMaxNrb) +
@@ -277,8 +277,8 @@ std::optional<Refusal> NrRequestRefusal(const CarrierRequest& request) {
         const std::vector<int> allowed = ScsCommonChoices(band);
         if (std::find(allowed.begin(), allowed.end(), common) == allowed.end()) {
             error.input = Input::ScsCommon;
-            error.outOfRange = std::find(std::begin(kNrScsKhz), std::end(kNrScsKhz), common) ==
-                               std::end(kNrScsKhz);
+            error.usage = std::find(std::begin(kNrScsKhz), std::end(kNrScsKhz), common) ==
+                          std::end(kNrScsKhz);
             std::string list;
             for (std::size_t i = 0; i < allowed.size(); ++i) {
                 list += (i == 0                    ? ""

@@ -122,25 +122,24 @@ TEST(ReadDecimal, ReadsExactlyToTheUnitAndRefusesTheRest) {
         const DecimalField* field;
         std::int64_t units;  // -1: refused
         const char* why;     // the refusal's end
-        bool outOfRange;
     };
     const Case cases[] = {
-        {"3549.99", ".", &mhz, 3'549'990'000, "", false},
-        {" 3549,99 ", ",", &mhz, 3'549'990'000, "", false},
-        {"3549.99", ",", &mhz, 3'549'990'000, "", false},       // a point always reads
-        {"1000.0000010", ".", &mhz, 1'000'000'001, "", false},  // trailing zeros are exact
-        {"100000", ".", &mhz, 100'000'000'000, "", false},
-        {"-0", ".", &mhz, 0, "", false},
-        {"1000.0000001", ".", &mhz, -1, "is not a whole number of hertz", false},
-        {"1.4", ".", &bw, 1400, "", false},
-        {"0.0001", ".", &bw, -1, "is not a whole number of kHz", false},
-        {"100000.000001", ".", &mhz, -1, "is above the limit of 100000 MHz", true},
-        {"99999999999999999999999", ".", &mhz, -1, "is above the limit of 100000 MHz", true},
-        {"-5", ".", &bw, -1, "is negative", true},
-        {"1e3", ".", &mhz, -1, "is not a number of MHz", false},
-        {"1.2.3", ".", &mhz, -1, "is not a number of MHz", false},
-        {"", ".", &mhz, -1, "is not a number of MHz", false},
-        {".", ".", &mhz, -1, "is not a number of MHz", false},
+        {"3549.99", ".", &mhz, 3'549'990'000, ""},
+        {" 3549,99 ", ",", &mhz, 3'549'990'000, ""},
+        {"3549.99", ",", &mhz, 3'549'990'000, ""},       // a point always reads
+        {"1000.0000010", ".", &mhz, 1'000'000'001, ""},  // trailing zeros are exact
+        {"100000", ".", &mhz, 100'000'000'000, ""},
+        {"-0", ".", &mhz, 0, ""},
+        {"1000.0000001", ".", &mhz, -1, "is not a whole number of hertz"},
+        {"1.4", ".", &bw, 1400, ""},
+        {"0.0001", ".", &bw, -1, "is not a whole number of kHz"},
+        {"100000.000001", ".", &mhz, -1, "is above the limit of 100000 MHz"},
+        {"99999999999999999999999", ".", &mhz, -1, "is above the limit of 100000 MHz"},
+        {"-5", ".", &bw, -1, "is negative"},
+        {"1e3", ".", &mhz, -1, "is not a number of MHz"},
+        {"1.2.3", ".", &mhz, -1, "is not a number of MHz"},
+        {"", ".", &mhz, -1, "is not a number of MHz"},
+        {".", ".", &mhz, -1, "is not a number of MHz"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -153,7 +152,7 @@ TEST(ReadDecimal, ReadsExactlyToTheUnitAndRefusesTheRest) {
         ASSERT_FALSE(read) << *read;
         const std::string& message = read.refusal().message;
         EXPECT_EQ(message.substr(message.size() - std::string(c.why).size()), c.why) << message;
-        EXPECT_EQ(read.refusal().outOfRange, c.outOfRange);
+        EXPECT_TRUE(read.refusal().usage);  // no value of the field: a usage error
         EXPECT_EQ(read.refusal().input, c.field->input);
     }
     EXPECT_FALSE(ReadBandwidthKhz("0", ".", "--bw"));

@@ -316,7 +316,7 @@ TEST(Carrier, SsbPlacementIsSixtyFourBitWhateverTheOffset) {
     const auto far = PlaceCarrier(Nr("n78", 15, 20, 636666, 2147483647));
     ASSERT_FALSE(far);
     EXPECT_EQ(far.refusal().input, Input::OffsetToCarrier);
-    EXPECT_TRUE(far.refusal().outOfRange);
+    EXPECT_TRUE(far.refusal().usage);
 }
 
 }  // namespace
