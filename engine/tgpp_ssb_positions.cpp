@@ -151,6 +151,10 @@ int BlockCommonScs(const CarrierGeometry& c, int ssbScsKhz) {
 // placed by TS 38.101-1 Table 5.4.3.3-2 and CORESET#0 by Table 13-0, neither
 // of which the data place yet; their 5 MHz carriers use Table 13-1 here.
 void SmallCarrierCaveats(CarrierGeometry& c, const Band& band) {
+    const auto listed = ListedBandwidthsKhz(band, c.scsKhz);
+    if (listed.empty() || listed.front() != 3000) {
+        return;  // elsewhere a carrier too narrow for a block is a fault alone
+    }
     const std::int64_t carrierHz = 12 * std::int64_t{c.nRb} * c.scsKhz * kKhz;
     std::optional<int> narrowestScs;  // the band's smallest block
     for (const NrSsbRow* s : band.ssb) {
@@ -164,8 +168,7 @@ void SmallCarrierCaveats(CarrierGeometry& c, const Band& band) {
                                 " kHz): its block and CORESET#0 (Table 13-0) are not placed");
         return;
     }
-    const auto listed = ListedBandwidthsKhz(band, c.scsKhz);
-    if (!listed.empty() && listed.front() == 3000 && c.bwKhz == 5000) {
+    if (c.bwKhz == 5000) {
         AddCaveat(c.caveat,
                   "a 5 MHz carrier of a band whose smallest is 3 MHz may place its "
                   "block as TS 38.101-1 Table 5.4.3.3-2 says, with CORESET#0 of "
