@@ -432,7 +432,8 @@ std::vector<tgpp::SsbPosition> CarrierPlannerWindow::ShownPositions() const {
 }
 
 void CarrierPlannerWindow::ShowSsbPositions() {
-    // A choice of spacing where the carrier's blocks have two.
+    // A choice of spacing where the carrier's blocks have two (or, in FR2-2,
+    // three).
     std::set<int> spacings;
     if (answer_.carrier && answer_.carrier->ssb) {
         for (const tgpp::SsbPosition& s : *answer_.carrier->ssb) {
@@ -451,7 +452,7 @@ void CarrierPlannerWindow::ShowSsbPositions() {
     if (spacings.size() > 1 && have != wanted) {
         const int before = cboSsbSpacing_->currentData().toInt();
         cboSsbSpacing_->clear();
-        cboSsbSpacing_->addItem("Both", 0);
+        cboSsbSpacing_->addItem(spacings.size() == 2 ? "Both" : "All", 0);
         for (const int s : spacings) {
             cboSsbSpacing_->addItem(QString("%1 kHz").arg(s), s);
         }

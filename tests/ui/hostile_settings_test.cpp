@@ -140,6 +140,36 @@ TEST_F(HostileSettingsTest, StoredTransmittersAreBoundedAndTheReadableKept) {
     EXPECT_GT(w->findChild<QTableView*>("tblHits")->model()->rowCount(), 0);
 }
 
+// An older file's transmitters, written as the command line takes them, are
+// read once; from then on their fields are stored, read in any locale.
+TEST_F(HostileSettingsTest, StoredTransmitterStringsBecomeFields) {
+    {
+        QSettings settings;
+        settings.setValue("Interference/transmitters", QStringList{"B3:19575:20", "1747.5:5"});
+    }
+    QWidget* w = Open("Interference Check");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->findChild<QListWidget*>("lstTransmitters")->count(), 2);
+    w->close();
+    QApplication::processEvents();
+    {
+        QSettings settings;
+        EXPECT_FALSE(settings.contains("Interference/transmitters"));
+        const QVariantList fields = settings.value("Interference/transmitterFields").toList();
+        ASSERT_EQ(fields.size(), 2);
+        EXPECT_EQ(fields[0].toStringList(), (QStringList{"B3", "19575", "20"}));
+        EXPECT_EQ(fields[1].toStringList(), (QStringList{"", "1747.5", "5"}));
+        // A field list of the wrong shape is dropped, the rest kept.
+        settings.setValue("Interference/transmitterFields",
+                          QVariantList{QStringList{"B3", "19575"}, QStringList{"", "1747.5", "5"}});
+    }
+    w = Open("Interference Check");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->findChild<QListWidget*>("lstTransmitters")->count(), 1);
+    EXPECT_TRUE(Status(w).startsWith("dropped stored transmitters: 1 unreadable"))
+        << Status(w).toStdString();
+}
+
 TEST_F(HostileSettingsTest, StoredScsOfABadBandIsKept) {
     {
         QSettings settings;
