@@ -166,11 +166,12 @@ int Refused(const Refusal& refusal, std::ostream& err) {
 }
 
 std::int64_t ReadWholeNumber(const std::string& text, const char* what) {
-    const WholeNumberRead read = ReadChannelNumber(text, ".");
-    if (!read.value) {
-        throw UsageError(std::string(what) + " is " + read.fault + " (" + QuotedInput(text) + ")");
+    const auto read = ReadChannelNumber(text, ".");
+    if (!read) {
+        throw UsageError(std::string(what) + " is " + read.refusal().message + " (" +
+                         QuotedInput(text) + ")");
     }
-    return *read.value;
+    return *read;
 }
 
 }  // namespace tessmark::cli

@@ -163,26 +163,31 @@ std::vector<Choice> BandwidthChoices(const tgpp::Band& band, int scsKhz) {
     return out;
 }
 
+namespace {
+
+// The plan refused at one input: the window marks it and shows why.
+Answer& Refuse(Answer& a, Refusal why) {
+    a.status = why.message;
+    a.refused = std::move(why);
+    return a;
+}
+
+}  // namespace
+
 Answer Plan(const Inputs& in) {
     Answer a;
     const std::string bandText = Trimmed(in.band);
     if (bandText.empty()) {
-        a.bad = Input::Band;
-        a.usage = true;
-        a.status = "Type a band: n78, B3, NR Band n41, ...";
-        return a;
+        return Refuse(a, {Input::Band, "Type a band: n78, B3, NR Band n41, ...", true});
     }
     const tgpp::Band* band = tgpp::FindBand(bandText);
     if (band == nullptr) {
-        a.bad = Input::Band;
-        a.usage = true;
-        a.status = UnknownBandText(bandText, true);
-        return a;
+        return Refuse(a, {Input::Band, UnknownBandText(bandText, true), true});
     }
     if (band->format == tgpp::Format::Utra) {
-        a.bad = Input::Band;
-        a.status = band->name + " is a UTRA band: the planner places NR and E-UTRA carriers";
-        return a;
+        return Refuse(a,
+                      {Input::Band,
+                       band->name + " is a UTRA band: the planner places NR and E-UTRA carriers"});
     }
     a.band = band;
     const bool nr = band->format == tgpp::Format::Nr;
@@ -199,10 +204,7 @@ Answer Plan(const Inputs& in) {
     }
     a.bandwidths = BandwidthChoices(*band, *scs);
     if (!bwRead) {
-        a.bad = Input::Bandwidth;
-        a.usage = bwRead.refusal().usage;
-        a.status = bwRead.refusal().message;
-        return a;
+        return Refuse(a, bwRead.refusal());
     }
     if (nr) {
         tgpp::CarrierRequest asked;
@@ -210,10 +212,7 @@ Answer Plan(const Inputs& in) {
         asked.scsCommonKhz = in.scsCommonKhz;
         asked.offsetToCarrier = in.offsetToCarrier;
         if (const auto refused = tgpp::NrRequestRefusal(asked)) {
-            a.bad = refused->input;
-            a.usage = refused->usage;
-            a.status = refused->message;
-            return a;
+            return Refuse(a, *refused);
         }
     }
 
@@ -228,13 +227,12 @@ Answer Plan(const Inputs& in) {
     const std::string centre = Trimmed(in.centre);
     if (centre.empty()) {
         a.request = q;
-        a.bad = Input::Centre;
-        a.usage = true;
-        a.status = in.centreInMhz
-                       ? "Type the centre in MHz (B and T jump to the band's ends)"
-                       : std::string("Type the centre's ") + (nr ? "NR-ARFCN" : "EARFCN") +
-                             " (B and T jump to the band's ends)";
-        return a;
+        return Refuse(
+            a, {Input::Centre,
+                in.centreInMhz ? "Type the centre in MHz (B and T jump to the band's ends)"
+                               : std::string("Type the centre's ") + (nr ? "NR-ARFCN" : "EARFCN") +
+                                     " (B and T jump to the band's ends)",
+                true});
     }
     if (in.centreInMhz) {
         const auto hz =
@@ -242,31 +240,24 @@ Answer Plan(const Inputs& in) {
                         FrequencyField(Input::Centre, "the centre", tgpp::kMaxCentreHz));
         if (!hz) {
             a.request = q;
-            a.bad = Input::Centre;
-            a.usage = true;
-            a.status = hz.refusal().message;
-            return a;
+            return Refuse(a, hz.refusal());
         }
         q.centerHz = *hz;
     } else {
-        const WholeNumberRead read = ReadChannelNumber(centre, in.decimalSeparator);
-        if (!read.value || *read.value > INT32_MAX) {
+        const auto read = ReadChannelNumber(centre, in.decimalSeparator);
+        if (!read || *read > INT32_MAX) {
             a.request = q;
-            a.bad = Input::Centre;
-            a.usage = true;
-            a.status = std::string("the channel \"") + centre + "\" is " +
-                       (read.fault != nullptr ? read.fault : "out of range");
-            return a;
+            return Refuse(a, {Input::Centre,
+                              std::string("the channel \"") + centre + "\" is " +
+                                  (!read ? read.refusal().message : "out of range"),
+                              true});
         }
-        q.channel = static_cast<std::int32_t>(*read.value);
+        q.channel = static_cast<std::int32_t>(*read);
     }
     a.request = q;
     auto placed = tgpp::PlaceCarrier(q);
     if (!placed) {
-        a.bad = placed.refusal().input;
-        a.usage = placed.refusal().usage;
-        a.status = placed.refusal().message;
-        return a;
+        return Refuse(a, placed.refusal());
     }
     a.carrier = *std::move(placed);
     const tgpp::CarrierGeometry& c = *a.carrier;
@@ -302,14 +293,10 @@ Answer Plan(const Inputs& in) {
             faults.push_back("the nearest centre that fits is " + std::to_string(nearest));
         }
     }
-    if (c.bwListed && !*c.bwListed) {
-        a.bad = Input::Bandwidth;
-    } else if (!c.fits || !c.onRaster || !c.faults.empty()) {
-        a.bad = Input::Centre;
-    }
     if (!faults.empty()) {
-        a.status = Joined(faults);
-        return a;
+        // The carrier is placed, but not valid: the input to change.
+        return Refuse(
+            a, {c.bwListed && !*c.bwListed ? Input::Bandwidth : Input::Centre, Joined(faults)});
     }
     a.status = band->shortName + ": " + MhzOfKhz(c.bwKhz) + " MHz at " + std::to_string(c.scsKhz) +
                " kHz, " + std::to_string(c.nRb) + " resource blocks, fits the band";

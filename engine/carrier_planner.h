@@ -8,7 +8,7 @@
 //
 // One edit: the window passes every input to Plan; the answer holds the
 // band's choices, the request it made and the carrier's geometry (or the
-// field at fault and why), which the window draws, tabulates and writes.
+// input refused and why), which the window draws, tabulates and writes.
 #pragma once
 
 #include <cstdint>
@@ -46,8 +46,10 @@ struct Answer {
     std::vector<Choice> bandwidths;  // at the SCS asked (or the default)
     std::optional<tgpp::CarrierRequest> request;
     std::optional<tgpp::CarrierGeometry> carrier;
-    std::optional<Input> bad;  // the input at fault, if one is
-    bool usage = false;        // it holds no value of its field at all (see Refusal)
+    std::optional<Refusal> refused;  // the input at fault, if one is, and why
+    std::optional<Input> Bad() const {
+        return refused ? std::optional<Input>(refused->input) : std::nullopt;
+    }
     std::string status;
 };
 

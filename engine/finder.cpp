@@ -146,11 +146,13 @@ Answer Ask(std::string_view input, NumberKind kind, double toleranceKhz, Catalog
                    (classicOnly ? "classic" : "3GPP") + " tables, which are not chosen";
         return a;
     }
-    const auto number = ParseTypedNumber(text, decimalSeparator);
-    if (!number) {
-        a.inputBad = true;
-        a.status = "not a number";
-        return a;
+    const auto refuse = [&a](Refusal why) {
+        a.status = why.message;
+        a.refused = std::move(why);
+        return std::move(a);
+    };
+    if (!ParseTypedNumber(text, decimalSeparator)) {
+        return refuse({Input::Centre, "not a number", true});
     }
     SearchFilters filters;
     filters.catalogues = catalogues;
@@ -161,20 +163,16 @@ Answer Ask(std::string_view input, NumberKind kind, double toleranceKhz, Catalog
         const auto hz = ReadDecimal(text, decimalSeparator,
                                     FrequencyField(Input::Centre, "the frequency", kMaxSearchHz));
         if (!hz) {
-            a.inputBad = true;
-            a.status = hz.refusal().message;
-            return a;
+            return refuse(hz.refusal());
         }
         found = SearchFrequency(*hz, std::llround(tolerance * 1e3), filters);
         otherwise = "outside every band";
     } else {
-        const WholeNumberRead read = ReadChannelNumber(text, decimalSeparator);
-        if (!read.value) {
-            a.inputBad = true;
-            a.status = read.fault;
-            return a;
+        const auto read = ReadChannelNumber(text, decimalSeparator);
+        if (!read) {
+            return refuse(read.refusal());
         }
-        const std::int64_t n = *read.value;
+        const std::int64_t n = *read;
         found = SearchChannel(kind, n, filters);
         if (kind == NumberKind::Gscn) {
             const auto hz =
@@ -190,9 +188,7 @@ Answer Ask(std::string_view input, NumberKind kind, double toleranceKhz, Catalog
     }
     a.hits = std::move(found.hits);
     if (a.hits.empty()) {
-        a.inputBad = true;
-        a.status = Miss(found, decimalSeparator, otherwise);
-        return a;
+        return refuse({Input::Centre, Miss(found, decimalSeparator, otherwise)});
     }
     a.status = Count(a.hits.size());
     return a;

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/refusal.h"
 #include "engine/search.h"
 
 namespace tessmark::finder {
@@ -47,8 +48,8 @@ struct Result {
 // it shows the row, so a wide search of 30,000 rows costs the search alone.
 struct Answer {
     std::vector<Hit> hits;
-    std::string status;  // what the line says: a count, or what is wrong
-    bool inputBad = false;
+    std::string status;              // what the line says: a count, or what is wrong
+    std::optional<Refusal> refused;  // the line names nothing, and why
 };
 
 // The answer to a line of input. `decimalSeparator` is the locale's; a

@@ -349,11 +349,11 @@ Result<Transmitter> ReadTransmitter(const TransmitterFields& fields, Side side) 
     if (!t.band) {
         return Refusal{Input::Band, UnknownBandText(bandText, false), true};
     }
-    const WholeNumberRead channel = ReadChannelNumber(channelText, sep);
-    if (!channel.value) {
+    const auto channel = ReadChannelNumber(channelText, sep);
+    if (!channel) {
         return Refusal{Input::Centre,
                        "the channel " + QuotedInput(channelText) + " of " + t.band.Name() + " is " +
-                           channel.fault,
+                           channel.refusal().message,
                        true};
     }
     std::optional<std::int64_t> width;
@@ -365,8 +365,8 @@ Result<Transmitter> ReadTransmitter(const TransmitterFields& fields, Side side) 
         width = *read;
     }
     if (auto refused = t.band.classic != nullptr
-                           ? ReadClassic(t, *t.band.classic, *channel.value, width, side)
-                           : ReadTgpp(t, *t.band.tgpp, *channel.value, width, side)) {
+                           ? ReadClassic(t, *t.band.classic, *channel, width, side)
+                           : ReadTgpp(t, *t.band.tgpp, *channel, width, side)) {
         return *std::move(refused);
     }
     t.lowHz = t.centerHz - t.bwHz / 2;

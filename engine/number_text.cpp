@@ -185,23 +185,23 @@ std::optional<double> ParseTypedNumber(std::string_view text, std::string_view d
     return number;
 }
 
-WholeNumberRead ReadChannelNumber(std::string_view typed, std::string_view decimalSeparator) {
+Result<std::int64_t> ReadChannelNumber(std::string_view typed, std::string_view decimalSeparator) {
     const std::string text = Trimmed(typed);
     const auto number = ParseTypedNumber(text, decimalSeparator);
     if (!number) {
-        return {std::nullopt, "not a number"};
+        return Refusal{Input::Centre, "not a number", true};
     }
     if (*number < 0 || text[0] == '-') {
-        return {std::nullopt, "negative"};
+        return Refusal{Input::Centre, "negative", true};
     }
     if (*number != std::floor(*number) ||
         text.find_first_not_of("0123456789") != std::string::npos) {
-        return {std::nullopt, "not a whole number"};
+        return Refusal{Input::Centre, "not a whole number", true};
     }
     if (*number > 2147483647.0) {
-        return {std::nullopt, "out of range"};
+        return Refusal{Input::Centre, "out of range", true};
     }
-    return {static_cast<std::int64_t>(*number), nullptr};
+    return static_cast<std::int64_t>(*number);
 }
 
 Result<std::int64_t> ReadDecimal(std::string_view typed, std::string_view decimalSeparator,

@@ -33,14 +33,10 @@ std::string FixedText(double value, int decimals, std::string_view decimalSepara
 // is exact: 869070000 -> "869.07", 2110000000 -> "2110", 12500 -> "0.0125".
 std::string ExactMhzText(std::int64_t hz, std::string_view decimalSeparator = ".");
 // A channel number as typed: a whole number from 0 up (a number beyond 32
-// bits reads as out of range), or what is wrong with it: "not a number",
-// "negative", "not a whole number", "out of range". Both the command line and
-// the Carrier Finder read channel numbers this way.
-struct WholeNumberRead {
-    std::optional<std::int64_t> value;
-    const char* fault = nullptr;
-};
-WholeNumberRead ReadChannelNumber(std::string_view text, std::string_view decimalSeparator);
+// bits reads as out of range), or a usage refusal of the centre whose text
+// says what is wrong with it: "not a number", "negative", "not a whole
+// number", "out of range". Every door reads channel numbers this way.
+Result<std::int64_t> ReadChannelNumber(std::string_view text, std::string_view decimalSeparator);
 
 // One reader and one precision rule for every decimal number typed into a
 // field or given as an option: read exactly, in integers, to whole units of

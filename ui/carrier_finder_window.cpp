@@ -193,7 +193,7 @@ void CarrierFinderWindow::Update() {
     }
     SetReadoutText(static_cast<ReadoutLabel*>(lblStatus_), Q(answer.status));
     // A bad input marks the line; it never raises a box.
-    MarkInput(txtQuery_, answer.inputBad);
+    MarkInput(txtQuery_, answer.refused.has_value());
     ShowDetails();
 }
 

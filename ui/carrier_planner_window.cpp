@@ -276,12 +276,12 @@ void CarrierPlannerWindow::Update() {
         answer_ = planner::Plan(after);
     }
 
-    MarkInput(cboBand_, answer_.bad == Input::Band);
-    MarkInput(cboScs_, answer_.bad == Input::Scs);
-    MarkInput(cboBandwidth_, answer_.bad == Input::Bandwidth);
-    MarkInput(txtCentre_, answer_.bad == Input::Centre);
-    MarkInput(cboScsCommon_, answer_.bad == Input::ScsCommon);
-    MarkInput(txtOffsetToCarrier_, answer_.bad == Input::OffsetToCarrier);
+    MarkInput(cboBand_, answer_.Bad() == Input::Band);
+    MarkInput(cboScs_, answer_.Bad() == Input::Scs);
+    MarkInput(cboBandwidth_, answer_.Bad() == Input::Bandwidth);
+    MarkInput(txtCentre_, answer_.Bad() == Input::Centre);
+    MarkInput(cboScsCommon_, answer_.Bad() == Input::ScsCommon);
+    MarkInput(txtOffsetToCarrier_, answer_.Bad() == Input::OffsetToCarrier);
     SetStatus(Q(answer_.status));
 
     const auto mhz = [this](std::int64_t hz) { return Q(ExactMhzText(hz, separator_)); };
@@ -547,7 +547,7 @@ void CarrierPlannerWindow::Step(planner::Step step) {
     if (!to) {
         // Where the band or the bandwidth is at fault, the status already
         // says why no centre holds the carrier.
-        if (!answer_.bad || answer_.bad == Input::Centre) {
+        if (!answer_.Bad() || answer_.Bad() == Input::Centre) {
             SetStatus(QString("no centre %1 holds the carrier")
                           .arg(step == planner::Step::Up     ? "above this one"
                                : step == planner::Step::Down ? "below this one"

@@ -77,8 +77,9 @@ TEST(RefusalDoors, EveryDoorRefusesTheSameInputTheSameWay) {
         in.scsCommonKhz = c.scsCommonKhz;
         in.offsetToCarrier = c.offsetToCarrier;
         const planner::Answer a = planner::Plan(in);
-        EXPECT_EQ(a.bad, c.input) << a.status;
-        EXPECT_EQ(a.usage, c.usage) << a.status;
+        EXPECT_EQ(a.Bad(), c.input) << a.status;
+        ASSERT_TRUE(a.refused);
+        EXPECT_EQ(a.refused->usage, c.usage) << a.status;
 
         // The Interference Check's transmitter (a base station sends on the
         // downlink, where these channels are): it has no NR extras.

@@ -65,9 +65,9 @@ TEST(CarrierPlanner, EachInputIsReadAndAWrongOneIsMarkedWithWhy) {
     for (const Case& c : cases) {
         const Answer a = Plan(c.in);
         SCOPED_TRACE(c.in.band + " " + c.in.bandwidthMhz + " " + c.in.centre);
-        EXPECT_EQ(a.bad, c.bad) << a.status;
+        EXPECT_EQ(a.Bad(), c.bad) << a.status;
         EXPECT_NE(a.status.find(c.status), std::string::npos) << a.status;
-        EXPECT_EQ(a.carrier.has_value() && !a.bad, !c.bad);
+        EXPECT_EQ(a.carrier.has_value() && !a.Bad(), !c.bad);
     }
 }
 
@@ -156,7 +156,7 @@ TEST(CarrierPlanner, TheCentreKeysStepAlongTheRasterAndStopAtTheEndsThatFit) {
             Inputs there = in;
             there.centre = std::to_string(to.channel);
             there.centreInMhz = false;
-            EXPECT_EQ(Plan(there).bad, std::nullopt) << Plan(there).status;
+            EXPECT_EQ(Plan(there).Bad(), std::nullopt) << Plan(there).status;
         }
         for (const Step end : {Step::Lowest, Step::Highest}) {
             const auto at = StepCentre(a, end);

@@ -358,7 +358,7 @@ TEST_F(PlannerTest, RemembersTheCarrierAcrossRuns) {
     EXPECT_EQ(again->findChild<QComboBox*>("cboBand")->currentText(), "n41");
     EXPECT_EQ(again->findChild<QComboBox*>("cboBandwidth")->currentText(), "80");
     EXPECT_EQ(again->findChild<QLineEdit*>("txtCentre")->text(), "518598");
-    EXPECT_FALSE(again->Answer().bad);
+    EXPECT_FALSE(again->Answer().Bad());
 }
 
 }  // namespace
