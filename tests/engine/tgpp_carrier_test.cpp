@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "engine/number_text.h"
 
@@ -451,6 +452,55 @@ TEST(Carrier, Coreset0TablesOfABandComeFromItsRules) {
         }
         EXPECT_TRUE(any);
     }
+}
+
+// FR2-2: subCarrierSpacingCommon is each block's own SCS, so n263's 120,
+// 480 and 960 kHz blocks each sit on their own grid, with k_SSB in their own
+// subcarriers and CORESET#0 from Table 13-10A at their own spacing; a
+// subCarrierSpacingCommon given keeps the blocks of that SCS, and one that is
+// no block's is refused as not allowed.
+TEST(Carrier, Fr22BlocksTakeTheirOwnScsAsCommon) {
+    const CarrierGeometry g = Place(Nr("n263", 480, 400, 2566603));
+    std::set<int> spacings;
+    for (const SsbPosition& s : *g.ssb) {
+        if (!s.usable) {
+            continue;
+        }
+        spacings.insert(s.ssbScsKhz);
+        const std::int64_t scs = std::int64_t{s.ssbScsKhz} * 1000;
+        const std::int64_t d = s.ssbHz - 120 * scs - *g.pointAHz;
+        EXPECT_EQ(d % scs, 0) << s.gscn;  // its own grid, as SCS_common
+        EXPECT_EQ(*s.offsetToPointA * 720'000 + *s.kSsb * scs, d) << s.gscn;
+        ASSERT_FALSE(s.coreset0.empty()) << s.gscn;
+        for (const Coreset0Fit& f : s.coreset0) {
+            EXPECT_EQ(f.row->table, "13-10A");
+            EXPECT_EQ(f.row->pdcchScsKhz, s.ssbScsKhz);
+        }
+    }
+    EXPECT_EQ(spacings, (std::set<int>{120, 480, 960}));
+    EXPECT_NE(g.caveat.find("offsetToPointA is counted in 60 kHz RBs"), std::string::npos);
+    // The worked 480 kHz block: GSCN 24162, offsetToPointA 96, k_SSB 6.
+    const auto at = std::find_if(g.ssb->begin(), g.ssb->end(), [](const SsbPosition& s) {
+        return s.gscn == 24162 && s.ssbScsKhz == 480;
+    });
+    ASSERT_NE(at, g.ssb->end());
+    EXPECT_EQ(at->offsetToPointA, 96);
+    EXPECT_EQ(at->kSsb, 6);
+
+    CarrierRequest only480 = Nr("n263", 120, 400, 2566603);
+    only480.scsCommonKhz = 480;
+    const CarrierGeometry blocks480 = Place(only480);
+    ASSERT_TRUE(blocks480.ssb && !blocks480.ssb->empty());
+    for (const SsbPosition& s : *blocks480.ssb) {
+        EXPECT_EQ(s.ssbScsKhz, 480);
+    }
+    CarrierRequest fr21 = only480;
+    fr21.scsCommonKhz = 60;
+    const auto refused = PlaceCarrier(fr21);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.refusal().input, Input::ScsCommon);
+    EXPECT_FALSE(refused.refusal().usage);  // a numerology, but not FR2-2's
+    EXPECT_EQ(ScsCommonChoices(*FindBand("n263")), (std::vector<int>{120, 480, 960}));
 }
 
 }  // namespace
