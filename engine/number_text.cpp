@@ -254,7 +254,7 @@ Result<std::int64_t> ReadDecimal(std::string_view typed, std::string_view decima
     }
     for (int d = std::max(decimalsSeen, 0); d < field.decimals && !tooLarge; ++d) {
         tooLarge = units > INT64_MAX / 10;
-        units *= 10;
+        units = tooLarge ? units : units * 10;
     }
     if (negative && (units != 0 || tooFine)) {
         return refuse("is negative");

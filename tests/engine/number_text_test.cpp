@@ -135,6 +135,8 @@ TEST(ReadDecimal, ReadsExactlyToTheUnitAndRefusesTheRest) {
         {"0.0001", ".", &bw, -1, "is not a whole number of kHz"},
         {"100000.000001", ".", &mhz, -1, "is above the limit of 100000 MHz"},
         {"99999999999999999999999", ".", &mhz, -1, "is above the limit of 100000 MHz"},
+        {"1111111111111111", ".", &mhz, -1,
+         "is above the limit of 100000 MHz"},  // x 10^6 overflows
         {"-5", ".", &bw, -1, "is negative"},
         {"1e3", ".", &mhz, -1, "is not a number of MHz"},
         {"1.2.3", ".", &mhz, -1, "is not a number of MHz"},
