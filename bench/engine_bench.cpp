@@ -10,12 +10,12 @@
 #include <streambuf>
 
 #include "cli/cli.h"
-#include "engine/catalogue.h"
-#include "engine/interference.h"
-#include "engine/query.h"
-#include "engine/search.h"
-#include "engine/tgpp.h"
-#include "engine/tgpp_carrier.h"
+#include "engine/answers/interference.h"
+#include "engine/answers/search.h"
+#include "engine/classic/catalogue.h"
+#include "engine/classic/query.h"
+#include "engine/tgpp/tgpp.h"
+#include "engine/tgpp/tgpp_carrier.h"
 #include "tests/support/headless_view.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/catalogue.h"
+#include "engine/classic/catalogue.h"
 #include "tests/support/headless_view.h"
 
 int main(int argc, char** argv) {

@@ -5,10 +5,10 @@
 #include <cctype>
 #include <cmath>
 
-#include "engine/input_text.h"
-#include "engine/interference.h"
-#include "engine/number_text.h"
-#include "engine/query.h"
+#include "engine/answers/interference.h"
+#include "engine/classic/query.h"
+#include "engine/common/input_text.h"
+#include "engine/common/number_text.h"
 
 namespace tessmark::cli {
 

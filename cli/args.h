@@ -13,10 +13,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/catalogue.h"
-#include "engine/number_text.h"
-#include "engine/refusal.h"
-#include "engine/search.h"
+#include "engine/answers/search.h"
+#include "engine/classic/catalogue.h"
+#include "engine/common/number_text.h"
+#include "engine/common/refusal.h"
 
 namespace tessmark::cli {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "cli/args.h"
-#include "engine/input_text.h"
-#include "engine/number_text.h"
+#include "engine/common/input_text.h"
+#include "engine/common/number_text.h"
 
 namespace tessmark::cli {
 

@@ -5,8 +5,8 @@
 #include <sstream>
 
 #include "cli/commands.h"
-#include "engine/input_text.h"
-#include "engine/interference.h"
+#include "engine/answers/interference.h"
+#include "engine/common/input_text.h"
 #include "version.h"
 
 namespace tessmark::cli {

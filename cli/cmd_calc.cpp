@@ -7,8 +7,8 @@
 #include "cli/batch.h"
 #include "cli/cli.h"
 #include "cli/commands.h"
-#include "engine/input_text.h"
-#include "engine/number_text.h"
+#include "engine/common/input_text.h"
+#include "engine/common/number_text.h"
 
 namespace tessmark::cli {
 

@@ -6,10 +6,10 @@
 
 #include "cli/cli.h"
 #include "cli/commands.h"
-#include "engine/input_text.h"
-#include "engine/number_text.h"
-#include "engine/search.h"
-#include "engine/tgpp_carrier.h"
+#include "engine/answers/search.h"
+#include "engine/common/input_text.h"
+#include "engine/common/number_text.h"
+#include "engine/tgpp/tgpp_carrier.h"
 #include "writer/carrier_columns.h"
 
 namespace tessmark::cli {

@@ -4,9 +4,9 @@
 // script whether anything hits: 0 nothing, 1 something.
 #include "cli/cli.h"
 #include "cli/commands.h"
-#include "engine/input_text.h"
-#include "engine/interference.h"
-#include "engine/number_text.h"
+#include "engine/answers/interference.h"
+#include "engine/common/input_text.h"
+#include "engine/common/number_text.h"
 #include "writer/interference_columns.h"
 
 namespace tessmark::cli {

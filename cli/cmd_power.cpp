@@ -7,8 +7,8 @@
 
 #include "cli/cli.h"
 #include "cli/commands.h"
-#include "engine/input_text.h"
-#include "engine/power_tables.h"
+#include "engine/common/input_text.h"
+#include "engine/power/power_tables.h"
 #include "writer/csv_writer.h"
 #include "writer/json_writer.h"
 

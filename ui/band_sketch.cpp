@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <cmath>
 
-#include "engine/query.h"
+#include "engine/classic/query.h"
 
 namespace tessmark::ui {
 

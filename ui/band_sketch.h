@@ -6,7 +6,7 @@
 
 #include <QWidget>
 
-#include "engine/finder.h"
+#include "engine/answers/finder.h"
 
 namespace tessmark::ui {
 

@@ -6,10 +6,10 @@
 #include <QMenuBar>
 #include <QScreen>
 
-#include "engine/catalogue.h"
-#include "engine/channel_keys.h"
-#include "engine/number_text.h"
-#include "engine/readout.h"
+#include "engine/calculator/channel_keys.h"
+#include "engine/classic/catalogue.h"
+#include "engine/classic/readout.h"
+#include "engine/common/number_text.h"
 #include "ui/accessibility.h"
 #include "ui/program_icon.h"
 #include "ui/twips.h"

@@ -12,7 +12,7 @@
 #include <QScrollBar>
 #include <array>
 
-#include "engine/calculator.h"
+#include "engine/calculator/calculator.h"
 #include "ui/about_dialog.h"
 #include "ui/calc_window_spectrum.h"
 #include "ui/carrier_finder_window.h"

@@ -13,7 +13,7 @@
 #include <QSettings>
 #include <optional>
 
-#include "engine/number_text.h"
+#include "engine/common/number_text.h"
 #include "ui/accessibility.h"
 #include "ui/file_dialog.h"
 #include "ui/program_icon.h"

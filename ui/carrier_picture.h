@@ -14,7 +14,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/tgpp_carrier.h"
+#include "engine/tgpp/tgpp_carrier.h"
 
 namespace tessmark::ui {
 

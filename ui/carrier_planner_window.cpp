@@ -15,8 +15,8 @@
 #include <optional>
 #include <set>
 
-#include "engine/channel_keys.h"
-#include "engine/number_text.h"
+#include "engine/calculator/channel_keys.h"
+#include "engine/common/number_text.h"
 #include "ui/file_dialog.h"
 #include "ui/number_cell_delegate.h"
 #include "ui/program_icon.h"

@@ -7,7 +7,7 @@
 // selected block; Copy configuration and Export.
 //
 // One edit: any input's change runs Update, which asks the planner
-// (engine/carrier_planner.h) for the answer, refills the SCS and bandwidth
+// (engine/answers/carrier_planner.h) for the answer, refills the SCS and bandwidth
 // choices the band offers, marks the input at fault and writes the status,
 // then puts the block positions into their model; the selected block's
 // CORESET#0 rows and the picture follow the table's current row.
@@ -21,7 +21,7 @@
 #include <QWidget>
 #include <optional>
 
-#include "engine/carrier_planner.h"
+#include "engine/answers/carrier_planner.h"
 #include "ui/accessibility.h"
 #include "ui/carrier_picture.h"
 #include "ui/coreset0_model.h"

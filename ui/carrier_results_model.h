@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/finder.h"
+#include "engine/answers/finder.h"
 
 namespace tessmark::ui {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/tgpp_carrier.h"
+#include "engine/tgpp/tgpp_carrier.h"
 
 namespace tessmark::ui {
 

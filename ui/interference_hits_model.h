@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/interference.h"
+#include "engine/answers/interference.h"
 
 namespace tessmark::ui {
 

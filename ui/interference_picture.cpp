@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "engine/number_text.h"
+#include "engine/common/number_text.h"
 #include "ui/window_parts.h"
 
 namespace tessmark::ui {

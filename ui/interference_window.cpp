@@ -14,8 +14,8 @@
 #include <QSettings>
 #include <optional>
 
-#include "engine/catalogue.h"
-#include "engine/number_text.h"
+#include "engine/classic/catalogue.h"
+#include "engine/common/number_text.h"
 #include "ui/file_dialog.h"
 #include "ui/number_cell_delegate.h"
 #include "ui/program_icon.h"

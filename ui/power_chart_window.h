@@ -8,7 +8,7 @@
 #include <QLabel>
 #include <QWidget>
 
-#include "engine/power_tables.h"
+#include "engine/power/power_tables.h"
 #include "ui/accessibility.h"
 #include "ui/toolkit.h"
 #include "ui/twips.h"

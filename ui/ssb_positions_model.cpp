@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/ssb_positions_model.h"
 
-#include "engine/number_text.h"
+#include "engine/common/number_text.h"
 #include "ui/changed_cells.h"
 #include "writer/carrier_columns.h"
 

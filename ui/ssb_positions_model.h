@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/tgpp_carrier.h"
+#include "engine/tgpp/tgpp_carrier.h"
 
 namespace tessmark::ui {
 

@@ -8,13 +8,13 @@
 #include <algorithm>
 #include <optional>
 
-#include "engine/channel_keys.h"
-#include "ui/accessibility.h"
+#include "engine/calculator/channel_keys.h"
 
 namespace tessmark::ui {
 
+// The accessible descriptions of these controls (ui/accessibility) are
+// installed once by the application, before any window is made.
 OptionArray::OptionArray(QObject* parent) : QObject(parent) {
-    InstallAccessibleFactory();
     group_.setExclusive(true);
     connect(&group_, &QButtonGroup::idClicked, this, &OptionArray::clicked);
     connect(&group_, &QButtonGroup::idToggled, this, [this] { UpdateTabStop(); });
@@ -160,9 +160,7 @@ void ChannelBox::mouseReleaseEvent(QMouseEvent* event) {
     }
 }
 
-ScrollBar::ScrollBar(QWidget* parent) : QScrollBar(Qt::Horizontal, parent) {
-    InstallAccessibleFactory();
-}
+ScrollBar::ScrollBar(QWidget* parent) : QScrollBar(Qt::Horizontal, parent) {}
 
 void ScrollBar::keyPressEvent(QKeyEvent* event) {
     if (event->modifiers() & ~Qt::KeypadModifier) {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/number_text.h"
+#include "engine/common/number_text.h"
 
 namespace tessmark::writer {
 

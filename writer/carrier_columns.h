@@ -10,7 +10,7 @@
 #include <span>
 #include <vector>
 
-#include "engine/tgpp_carrier.h"
+#include "engine/tgpp/tgpp_carrier.h"
 #include "writer/columns.h"
 
 namespace tessmark::writer {

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <charconv>
 
-#include "engine/number_text.h"
+#include "engine/common/number_text.h"
 #include "writer/csv_writer.h"
 #include "writer/json_writer.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/interference.h"
+#include "engine/answers/interference.h"
 #include "writer/columns.h"
 
 namespace tessmark::writer {

@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "engine/number_text.h"
+#include "engine/common/number_text.h"
 #include "writer/json_writer.h"
 
 namespace tessmark::writer {

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/query.h"
-#include "engine/search.h"
-#include "engine/tgpp.h"
+#include "engine/answers/search.h"
+#include "engine/classic/query.h"
+#include "engine/tgpp/tgpp.h"
 #include "writer/columns.h"
 
 namespace tessmark::writer {

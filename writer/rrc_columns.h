@@ -12,7 +12,7 @@
 #include <span>
 #include <string>
 
-#include "engine/tgpp_carrier.h"
+#include "engine/tgpp/tgpp_carrier.h"
 #include "writer/columns.h"
 
 namespace tessmark::writer {

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "cli/commands.h"
-#include "engine/tgpp_carrier.h"
+#include "engine/tgpp/tgpp_carrier.h"
 #include "writer/csv_writer.h"
 #include "writer/rrc_columns.h"
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "cli/cli.h"
-#include "engine/carrier_planner.h"
-#include "engine/interference.h"
+#include "engine/answers/carrier_planner.h"
+#include "engine/answers/interference.h"
 
 namespace tessmark {
 namespace {

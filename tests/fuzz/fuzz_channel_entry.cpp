@@ -9,8 +9,8 @@
 #include <iostream>
 #include <string>
 
-#include "engine/catalogue.h"
-#include "engine/number_text.h"
+#include "engine/classic/catalogue.h"
+#include "engine/common/number_text.h"
 #include "tests/support/headless_view.h"
 #include "tests/support/invariants.h"
 

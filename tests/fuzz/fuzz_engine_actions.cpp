@@ -8,7 +8,7 @@
 #include <iostream>
 #include <string>
 
-#include "engine/catalogue.h"
+#include "engine/classic/catalogue.h"
 #include "tests/support/headless_view.h"
 #include "tests/support/invariants.h"
 

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "engine/number_text.h"
-#include "engine/readout.h"
+#include "engine/classic/readout.h"
+#include "engine/common/number_text.h"
 
 namespace tessmark {
 

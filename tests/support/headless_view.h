@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/calculator.h"
+#include "engine/calculator/calculator.h"
 
 namespace tessmark {
 

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "engine/catalogue.h"
-#include "engine/number_text.h"
+#include "engine/classic/catalogue.h"
+#include "engine/common/number_text.h"
 #include "tests/support/headless_view.h"
 
 namespace tessmark::testing {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/calculator.h"
+#include "engine/calculator/calculator.h"
 #include "tests/support/headless_view.h"
 
 namespace tessmark::testing {

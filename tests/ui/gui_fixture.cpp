@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QSettings>
 
-#include "engine/catalogue.h"
+#include "engine/classic/catalogue.h"
 #include "ui/toolkit.h"
 
 namespace tessmark::ui::testing {

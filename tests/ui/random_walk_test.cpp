@@ -13,7 +13,7 @@
 #include <deque>
 #include <random>
 
-#include "engine/number_text.h"
+#include "engine/common/number_text.h"
 #include "tests/support/invariants.h"
 #include "tests/ui/gui_fixture.h"
 #include "ui/carrier_finder_window.h"

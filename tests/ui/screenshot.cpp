@@ -16,7 +16,7 @@
 #include <QTest>
 #include <memory>
 
-#include "engine/catalogue.h"
+#include "engine/classic/catalogue.h"
 #include "ui/about_dialog.h"
 #include "ui/application.h"
 #include "ui/calc_window.h"

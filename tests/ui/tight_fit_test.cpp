@@ -4,7 +4,7 @@
 // the other GUI tests, and under Xvfb, whose font rendering is a desktop's.
 #include <QImage>
 
-#include "engine/catalogue.h"
+#include "engine/classic/catalogue.h"
 #include "tests/ui/gui_fixture.h"
 #include "ui/about_dialog.h"
 #include "ui/power_chart_window.h"

@@ -1,0 +1,461 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/answers/search.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/classic/band_plans.h"
+#include "engine/common/input_text.h"
+
+namespace tessmark {
+
+namespace {
+
+bool IsTdd(const Carrier& c) {
+    return c.exact.dlHz == c.exact.ulHz;
+}
+
+std::int64_t HzOn(const Carrier& c, Link link) {
+    return IsDownlinkSide(link) ? c.exact.dlHz : c.exact.ulHz;
+}
+
+Hit ClassicHit(const Carrier& c, Link link, std::int64_t askedHz, bool byFrequency) {
+    Hit h;
+    h.kind = HitKind::Classic;
+    h.link = IsTdd(c) ? Link::Tdd : link;
+    h.atHz = HzOn(c, link);
+    h.offsetHz = byFrequency ? h.atHz - askedHz : 0;
+    h.classic = c;
+    return h;
+}
+
+Hit RowHit(const tgpp::Row& row, Link link, std::int64_t askedHz, bool byFrequency) {
+    Hit h;
+    h.kind = HitKind::Row;
+    h.link = link;
+    h.atHz = (IsDownlinkSide(link) ? row.dlHz : row.ulHz).value_or(0);
+    h.offsetHz = byFrequency ? h.atHz - askedHz : 0;
+    h.row = row;
+    return h;
+}
+
+Hit SsbHit(const tgpp::SsbHit& s, std::int64_t askedHz, bool byFrequency) {
+    Hit h;
+    h.kind = HitKind::Ssb;
+    h.link = Link::Downlink;
+    h.atHz = s.ssbHz;
+    h.offsetHz = byFrequency ? s.ssbHz - askedHz : 0;
+    h.ssb = s;
+    return h;
+}
+
+// The classic filters as the classic search takes them.
+FindFilters ClassicFilters(const SearchFilters& f) {
+    return {f.format, f.band.classic ? std::optional(f.band.classic->band) : std::nullopt};
+}
+
+// The edges of every classic band, in hertz, computed once.
+const std::vector<std::pair<std::int64_t, std::int64_t>>& ClassicEdges() {
+    static const auto edges = [] {
+        std::vector<std::pair<std::int64_t, std::int64_t>> out;
+        for (const BandRef& b : AllBands()) {
+            const BandFacts f = Facts(b);
+            out.emplace_back(std::llround(f.bandStartMhz * 1e6), std::llround(f.bandStopMhz * 1e6));
+        }
+        return out;
+    }();
+    return edges;
+}
+
+bool InsideABand(std::int64_t hz, const SearchFilters& filters) {
+    if (filters.catalogues.classic) {
+        const auto& edges = ClassicEdges();
+        for (std::size_t i = 0; i < edges.size(); ++i) {
+            if (hz >= edges[i].first && hz <= edges[i].second && filters.Passes(AllBands()[i])) {
+                return true;
+            }
+        }
+    }
+    if (filters.catalogues.tgpp) {
+        for (const tgpp::Band& b : tgpp::Bands()) {
+            if ((b.dl.Covers(hz) || b.ul.Covers(hz)) && filters.Passes(b)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// The nearest classic carriers around hz of every band link with a carrier
+// on both sides; a TDD band is named once.
+void ClassicNearest(std::int64_t hz, const SearchFilters& filters, std::vector<NearestPair>& out) {
+    for (const NearestCarrier& n : NearestCarriers(hz)) {
+        if (!filters.Passes(*n.band) || (n.tdd && n.link == Link::Uplink)) {
+            continue;
+        }
+        NearestPair p;
+        p.band.classic = n.band;
+        p.link = n.tdd ? Link::Tdd : n.link;
+        p.belowChannel = n.below.first;
+        p.belowHz = n.below.second;
+        p.aboveChannel = n.above.first;
+        p.aboveHz = n.above.second;
+        out.push_back(p);
+    }
+}
+
+void Nearest(SearchAnswer& a, std::int64_t hz, const SearchFilters& filters) {
+    a.missHz = hz;
+    a.insideBand = InsideABand(hz, filters);
+    if (!a.insideBand) {
+        return;
+    }
+    if (filters.catalogues.classic && !filters.band.tgpp) {
+        ClassicNearest(hz, filters, a.nearest);
+    }
+    if (filters.catalogues.tgpp && !filters.band.classic) {
+        for (const tgpp::Nearest& n : tgpp::NearestChannels(hz)) {
+            if (filters.Passes(*n.band) && n.below && n.above) {
+                NearestPair p;
+                p.band.tgpp = n.band;
+                p.link = n.link;
+                p.belowChannel = n.below->first;
+                p.belowHz = n.below->second;
+                p.aboveChannel = n.above->first;
+                p.aboveHz = n.above->second;
+                a.nearest.push_back(p);
+            }
+        }
+    }
+}
+
+// Every row of the 3GPP bands of one format that holds channel n.
+void TgppChannel(tgpp::Format format, std::int32_t n, const SearchFilters& filters,
+                 std::vector<Hit>& hits) {
+    std::string why;
+    for (const tgpp::Band& b : tgpp::Bands()) {
+        if (b.format != format || !filters.Passes(b)) {
+            continue;
+        }
+        for (const Link side : {Link::Downlink, Link::Uplink}) {
+            const tgpp::LinkPlan& plan = b.Plan(side);
+            const bool holds = std::any_of(plan.progressions.begin(), plan.progressions.end(),
+                                           [&](const tgpp::Progression& p) { return p.Holds(n); });
+            if (!plan.present || !holds ||
+                (b.duplex == tgpp::Duplex::Tdd && side == Link::Uplink)) {
+                continue;
+            }
+            if (const auto row = tgpp::LookupRow(b, side, n, why)) {
+                hits.push_back(RowHit(*row, b.RowLink(side), 0, false));
+            }
+        }
+    }
+}
+
+// Every classic box of the bands of `format` (or all) that takes channel n.
+void ClassicChannel(std::optional<std::string_view> format, std::int64_t n,
+                    const SearchFilters& filters, std::vector<Hit>& hits) {
+    const std::string typed = std::to_string(n);
+    for (const BandRef& b : AllBands()) {
+        if ((format && b.format != *format) || !filters.Passes(b)) {
+            continue;
+        }
+        for (const Box box : {Box::Downlink, Box::Uplink}) {
+            if (box == Box::Uplink && !HasPairedChannels(b.format)) {
+                continue;
+            }
+            if (const auto c = Lookup(b, box, typed)) {
+                const Link link = box == Box::Uplink ? Link::Uplink : Link::Downlink;
+                if (IsTdd(*c) && box == Box::Uplink) {
+                    continue;  // the same TDD carrier as the downlink box's
+                }
+                hits.push_back(ClassicHit(*c, link, 0, false));
+            }
+        }
+    }
+}
+
+std::string Lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return out;
+}
+
+std::size_t EditDistance(std::string_view a, std::string_view b) {
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) {
+        row[j] = j;
+    }
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] != b[j - 1])});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+// The band names closest to `name`, ignoring case: all at the least distance,
+// at most three.
+std::vector<std::string> NearestBands(std::string_view name, bool carrierBandsOnly) {
+    const std::string wanted = Lower(name);
+    std::vector<std::pair<std::size_t, std::string>> scored;
+    // "LTE Band 28" and "3GPP Band 19" are the classic formats' words for
+    // today's bands of that number, where the classic tables stop.
+    for (const auto& [classic, tgpp] :
+         {std::pair{"lte band ", "E-UTRA Band "}, std::pair{"3gpp band ", "UTRA Band "}}) {
+        const std::string prefix = classic;
+        if (wanted.rfind(prefix, 0) == 0) {
+            const tgpp::Band* b =
+                tgpp::FindBand(std::string(tgpp) + std::string(name.substr(prefix.size())));
+            if (b != nullptr && !(carrierBandsOnly && b->format == tgpp::Format::Utra)) {
+                scored.emplace_back(0, b->name);
+            }
+        }
+    }
+    for (const BandRef& b : AllBands()) {
+        if (!carrierBandsOnly) {
+            scored.emplace_back(EditDistance(wanted, Lower(b.band)), b.band);
+        }
+    }
+    // A 3GPP band is near by its name or by its short form ("n78x" is one
+    // letter from n78).
+    for (const tgpp::Band& b : tgpp::Bands()) {
+        if (carrierBandsOnly && b.format == tgpp::Format::Utra) {
+            continue;
+        }
+        scored.emplace_back(
+            std::min(EditDistance(wanted, Lower(b.name)), EditDistance(wanted, Lower(b.shortName))),
+            b.name);
+    }
+    std::stable_sort(scored.begin(), scored.end(),
+                     [](const auto& x, const auto& y) { return x.first < y.first; });
+    std::vector<std::string> nearest;
+    for (const auto& [distance, band] : scored) {
+        if (distance != scored.front().first || nearest.size() == 3) {
+            break;
+        }
+        nearest.push_back(band);
+    }
+    return nearest;
+}
+
+}  // namespace
+
+namespace {
+
+// Each kind with the name the window shows and the word --kind takes.
+struct KindNames {
+    NumberKind kind;
+    std::string_view name, word;
+};
+constexpr KindNames kKindNames[] = {
+    {NumberKind::Mhz, "MHz", "mhz"},
+    {NumberKind::Earfcn, "EARFCN", "earfcn"},
+    {NumberKind::Uarfcn, "UARFCN", "uarfcn"},
+    {NumberKind::NrArfcn, "NR-ARFCN", "nrarfcn"},
+    {NumberKind::Gscn, "GSCN", "gscn"},
+    {NumberKind::ClassicChannel, "Classic channel", "classic"},
+};
+
+const KindNames& NamesOf(NumberKind kind) {
+    return *std::find_if(std::begin(kKindNames), std::end(kKindNames),
+                         [kind](const KindNames& k) { return k.kind == kind; });
+}
+
+}  // namespace
+
+std::string_view NumberKindName(NumberKind kind) {
+    return NamesOf(kind).name;
+}
+
+std::string_view NumberKindWord(NumberKind kind) {
+    return NamesOf(kind).word;
+}
+
+std::string NumberKindWords() {
+    std::string words;
+    for (std::size_t i = 0; i < std::size(kKindNames); ++i) {
+        words += (i == 0                           ? ""
+                  : i + 1 == std::size(kKindNames) ? " or "
+                                                   : ", ") +
+                 std::string(kKindNames[i].word);
+    }
+    return words;
+}
+
+std::optional<NumberKind> NumberKindOfWord(std::string_view word) {
+    for (const KindNames& k : kKindNames) {
+        if (k.word == word) {
+            return k.kind;
+        }
+    }
+    return std::nullopt;
+}
+
+AnyBand FindAnyBand(std::string_view name) {
+    if (const BandRef* b = FindClassicBand(name)) {
+        return {b, nullptr};
+    }
+    return {nullptr, tgpp::FindBand(name)};
+}
+
+bool IsFormatName(std::string_view format) {
+    const auto& formats = RadioFormats();
+    return std::any_of(formats.begin(), formats.end(),
+                       [&](const RadioFormatInfo& r) { return r.name == format; }) ||
+           format == "E-UTRA" || format == "UTRA" || format == "NR";
+}
+
+bool SearchFilters::Passes(const BandRef& b) const {
+    return catalogues.classic && (!format || *format == b.format) && (!band || band.classic == &b);
+}
+
+bool SearchFilters::Passes(const tgpp::Band& b) const {
+    return catalogues.tgpp && (!format || *format == tgpp::FormatName(b.format)) &&
+           (!band || band.tgpp == &b);
+}
+
+bool SearchFilters::AnyBandPasses() const {
+    return std::any_of(AllBands().begin(), AllBands().end(),
+                       [this](const BandRef& b) { return Passes(b); }) ||
+           std::any_of(tgpp::Bands().begin(), tgpp::Bands().end(),
+                       [this](const tgpp::Band& b) { return Passes(b); });
+}
+
+std::int64_t Hit::Channel() const {
+    switch (kind) {
+        case HitKind::Classic:
+            return link == Link::Uplink && classic->ulChan ? *classic->ulChan : classic->dlChan;
+        case HitKind::Row:
+            return (IsDownlinkSide(link) ? row->dlChan : row->ulChan).value_or(0);
+        case HitKind::Ssb:
+            return ssb->gscn;
+    }
+    return 0;
+}
+
+const std::string& Hit::BandName() const {
+    switch (kind) {
+        case HitKind::Classic:
+            return classic->band->band;
+        case HitKind::Row:
+            return row->band->name;
+        case HitKind::Ssb:
+            break;
+    }
+    return ssb->band->name;
+}
+
+SearchAnswer SearchFrequency(std::int64_t hz, std::int64_t toleranceHz,
+                             const SearchFilters& filters) {
+    SearchAnswer a;
+    const std::int64_t loHz = hz - toleranceHz;
+    const std::int64_t hiHz = hz + toleranceHz;
+    // Each catalogue's answer first, so that the hits are made in place once.
+    std::vector<FoundCarrier> classic;
+    std::vector<tgpp::Found> rows;
+    std::vector<tgpp::SsbHit> ssb;
+    if (filters.catalogues.classic && !filters.band.tgpp) {
+        classic = FindCarriers(hz, toleranceHz, ClassicFilters(filters));
+    }
+    if (filters.catalogues.tgpp && !filters.band.classic) {
+        rows = tgpp::FindRows(loHz, hiHz);
+        ssb = tgpp::FindSsb(loHz, hiHz);
+    }
+    a.hits.reserve(classic.size() + rows.size() + ssb.size());
+    for (const FoundCarrier& f : classic) {
+        if (IsTdd(f.carrier) && f.link == Link::Uplink) {
+            continue;  // one TDD carrier, found on both links
+        }
+        a.hits.push_back(ClassicHit(f.carrier, f.link, hz, true));
+    }
+    for (const tgpp::Found& f : rows) {
+        if (filters.Passes(*f.row.band)) {
+            a.hits.push_back(RowHit(f.row, f.link, hz, true));
+        }
+    }
+    for (const tgpp::SsbHit& s : ssb) {
+        if (filters.Passes(*s.band)) {
+            a.hits.push_back(SsbHit(s, hz, true));
+        }
+    }
+    if (a.hits.empty()) {
+        Nearest(a, hz, filters);
+    }
+    return a;
+}
+
+SearchAnswer SearchChannel(NumberKind kind, std::int64_t channel, const SearchFilters& filters) {
+    SearchAnswer a;
+    if (channel < 0 || channel > INT32_MAX) {
+        return a;
+    }
+    const auto n = static_cast<std::int32_t>(channel);
+    const bool classic = filters.catalogues.classic;
+    const bool tgpp = filters.catalogues.tgpp;
+    switch (kind) {
+        case NumberKind::Mhz:
+            break;  // a frequency, not a channel number: SearchFrequency answers it
+        case NumberKind::ClassicChannel:
+            if (classic) {
+                ClassicChannel(std::nullopt, n, filters, a.hits);
+            }
+            break;
+        case NumberKind::Earfcn:
+        case NumberKind::Uarfcn:
+            if (classic) {
+                ClassicChannel(kind == NumberKind::Earfcn ? kLte : kUmts, n, filters, a.hits);
+            }
+            if (tgpp) {
+                TgppChannel(kind == NumberKind::Earfcn ? tgpp::Format::Eutra : tgpp::Format::Utra,
+                            n, filters, a.hits);
+            }
+            break;
+        case NumberKind::NrArfcn:
+            if (tgpp) {
+                TgppChannel(tgpp::Format::Nr, n, filters, a.hits);
+                if (a.hits.empty()) {
+                    if (const auto hz = tgpp::NrArfcnHz(n)) {
+                        SearchFilters nr = filters;
+                        nr.catalogues.classic = false;
+                        Nearest(a, *hz, nr);
+                    }
+                }
+            }
+            break;
+        case NumberKind::Gscn:
+            if (tgpp) {
+                for (const tgpp::SsbHit& s : tgpp::SsbOfGscn(n)) {
+                    if (filters.Passes(*s.band)) {
+                        a.hits.push_back(SsbHit(s, 0, false));
+                    }
+                }
+            }
+            break;
+    }
+    return a;
+}
+
+std::string UnknownBandText(std::string_view name, bool carrierBandsOnly) {
+    std::string message = "unknown band " + QuotedInput(name);
+    // No band name is near a long text, and comparing one costs its length.
+    constexpr std::size_t kLongestNear = 64;
+    const std::vector<std::string> nearest = name.size() > kLongestNear
+                                                 ? std::vector<std::string>{}
+                                                 : NearestBands(name, carrierBandsOnly);
+    for (std::size_t i = 0; i < nearest.size(); ++i) {
+        message += (i == 0                    ? "; did you mean \""
+                    : i + 1 == nearest.size() ? " or \""
+                                              : ", \"") +
+                   nearest[i] + "\"";
+    }
+    return message + "?";
+}
+
+}  // namespace tessmark

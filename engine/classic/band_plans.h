@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Finds the plan of a format and band name across the family tables, and
+// runs its plan step or its branch.
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <variant>
+
+#include "engine/classic/lte_plans.h"
+#include "engine/classic/single_number_plans.h"
+#include "engine/classic/umts_plans.h"
+
+namespace tessmark {
+
+using BandRow = std::variant<const SingleNumberBand*, const UmtsBand*, const LteBand*>;
+
+// The table row of a (format, band) pair, compared exactly. Only the pairs of
+// the catalogue have one. "PCS 1900" is the GSM band and "PCS 1900 (IS-136
+// only)" the IS-136 band, each only under its own format.
+std::optional<BandRow> FindBandPlan(std::string_view format, std::string_view band);
+
+ChannelPlan BuildChannelPlan(const BandRow& row);
+Conversion ConvertChannel(const BandRow& row, std::int32_t channel, bool uplinkActive);
+ExactCarrier ConvertChannelHz(const BandRow& row, std::int32_t channel, bool uplinkActive);
+// Appends the downlink-list channels whose `link` carrier, as the downlink box
+// computes it, lies in [loHz, hiHz], solved per range rather than by trying
+// every channel.
+void FindChannels(const BandRow& row, Link link, std::int64_t loHz, std::int64_t hiHz,
+                  std::vector<std::int32_t>& out);
+// The position of a downlink-list channel, or none.
+std::optional<std::int32_t> ListIndex(const BandRow& row, std::int32_t dlChannel);
+// The envelope of a link's carriers, as the family computes it.
+std::pair<std::int64_t, std::int64_t> LinkSpanHz(const BandRow& row, Link link);
+
+}  // namespace tessmark
