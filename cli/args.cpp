@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "cli/exit_status.h"
 #include "engine/answers/interference.h"
 #include "engine/classic/query.h"
 #include "engine/common/input_text.h"
@@ -162,7 +163,7 @@ int Refused(const Refusal& refusal, std::ostream& err) {
         throw UsageError(refusal.message);
     }
     err << "tessmark-cli: " << TerminalSafe(refusal.message) << '\n';
-    return 1;
+    return kNotValid;
 }
 
 std::int64_t ReadWholeNumber(const std::string& text, const char* what) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/args.h"
+#include "cli/exit_status.h"
 #include "engine/common/input_text.h"
 #include "engine/common/number_text.h"
 
@@ -125,7 +126,7 @@ class Batch {
             lock.lock();
             active_ -= estimate;
             Learn(group);
-            worst_ = std::max(worst_, group.worst);
+            worst_ = WorstStatus(worst_, group.worst);
             if (seq == nextWrite_) {
                 Write(group);
                 ++nextWrite_;
@@ -204,7 +205,7 @@ class Batch {
                 group.err += "tessmark-cli: line " + std::to_string(line.number) + ": " +
                              OneLine(std::move(why)) + '\n';
             }
-            group.worst = std::max(group.worst, status);
+            group.worst = WorstStatus(group.worst, status);
         }
     }
 

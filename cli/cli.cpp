@@ -143,8 +143,8 @@ std::string Usage() {
     out << R"usage(
 BAND is a band of either catalogue. The classic tables are the window's sixty
 bands, named exactly as the window names them ("P-GSM 900", "TACS (Japan)",
-"3GPP Band 1", "LTE Band 40"). The 3GPP tables are today's E-UTRA, UTRA and NR
-bands ("E-UTRA Band 28" or B28, "UTRA Band XIX" or "UTRA Band 19", "NR Band
+"3GPP Band 1", "LTE Band 40"). The 3GPP tables are the E-UTRA, UTRA and NR
+bands of Release 19 ("E-UTRA Band 28" or B28, "UTRA Band XIX" or "UTRA Band 19", "NR Band
 n78" or n78). They are different bands: the classic "LTE Band 21" (EARFCN
 7050-7199) is not today's "E-UTRA Band 21" (6450-6599). `tessmark-cli bands`
 lists them all.
@@ -163,12 +163,27 @@ number, not valid, nothing found, over 4096 bytes) is reported on stderr as
 "tessmark-cli: line N: why" and the run goes on; the exit status is the worst
 of the lines'.
 
-Exit status: 0 on success, 1 for a channel that is not valid for the band
-(or, for find, a value that names no carrier), 2 for a usage error
-(unknown command, option or band, or a value that is not a number), 3 when the output cannot be written
-(a full disk or a closed pipe). interference differs: 0 when no product
-hits a receiver, 1 when one does (so a script can test a plan), 2 for a
-usage error or a transmitter that is not valid (the reason on stderr).
+)usage";
+    out << "Exit status:\n";
+    for (const ExitStatusMeaning& e : kExitStatuses) {
+        // Each meaning wrapped at 78 columns under its status.
+        std::string lines;
+        std::string line;
+        for (std::size_t at = 0; at < e.meaning.size();) {
+            const std::size_t space = std::min(e.meaning.find(' ', at), e.meaning.size());
+            const std::string_view word = e.meaning.substr(at, space - at);
+            if (!line.empty() && 6 + line.size() + 1 + word.size() > 78) {
+                lines += (lines.empty() ? "" : "\n") + line;
+                line.clear();
+            }
+            line += (line.empty() ? "" : " ") + std::string(word);
+            at = space + 1;
+        }
+        lines += (lines.empty() ? "" : "\n") + line;
+        HelpEntry(out, std::to_string(e.status), lines, 6);
+    }
+    out << R"usage(
+A batch exits with the worst of its lines' statuses.
 
 Examples:
   tessmark-cli calc "P-GSM 900" 7
@@ -192,14 +207,14 @@ int CompletionWords(const std::vector<std::string>& args, std::ostream& out) {
             out << c.name << '\n';
         }
         out << "--help\n--version\n";
-        return kOk;
+        return kValid;
     }
     for (const Command& c : Commands()) {
         if (c.name == args[1]) {
             for (std::string_view option : c.options) {
                 out << option << '\n';
             }
-            return kOk;
+            return kValid;
         }
     }
     throw UsageError("unknown command " + QuotedInput(args[1]));
@@ -235,11 +250,11 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
         if (command == "-h" || command == "--help" || command == "help" ||
             std::find(args.begin(), args.end(), "--help") != args.end()) {
             out << Usage();
-            return kOk;
+            return kValid;
         }
         if (command == "--version") {
             out << "tessmark-cli " << kTessmarkVersion << '\n';
-            return kOk;
+            return kValid;
         }
         if (command == "--completion-words") {
             return CompletionWords(args, out);

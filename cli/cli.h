@@ -7,13 +7,9 @@
 #include <string>
 #include <vector>
 
-namespace tessmark::cli {
+#include "cli/exit_status.h"
 
-// Exit statuses.
-inline constexpr int kOk = 0;
-inline constexpr int kInvalidChannel = 1;
-inline constexpr int kUsageError = 2;
-inline constexpr int kWriteError = 3;
+namespace tessmark::cli {
 
 // Runs one command line (without the program name); returns the exit status.
 // A value of "-" reads one query per line from `in`.

@@ -45,7 +45,7 @@ int RunBands(const Args& a, std::ostream& out, std::ostream&) {
             }
         }
         out << text;
-        return kOk;
+        return kValid;
     }
     if (form == OutputForm::Csv) {
         writer::AppendCsvHeader(text, writer::BandColumns());
@@ -60,7 +60,7 @@ int RunBands(const Args& a, std::ostream& out, std::ostream&) {
         }
     }
     out << text;
-    return kOk;
+    return kValid;
 }
 
 }  // namespace tessmark::cli

@@ -141,14 +141,14 @@ int Answer(const Calc& c, const std::string& typed, std::string& out, std::strin
             err += "Please enter valid channel: " + QuotedInput(query) +
                    (whyNot.empty() ? "" : " is " + whyNot) + "; valid channels of " +
                    c.band.Name() + ": " + valid;
-            return kInvalidChannel;
+            return kNotValid;
         }
         err +=
             "Please enter valid channel\nValid channels of " + c.band.Name() + ": " + valid + '\n';
         if (!whyNot.empty()) {
             err += TerminalSafe(Excerpt(query)) + ": " + whyNot + '\n';
         }
-        return kInvalidChannel;
+        return kNotValid;
     }
     const writer::ChannelRow channel =
         carrier ? writer::ChannelRow::Of(*carrier) : writer::ChannelRow::Of(*row);
@@ -158,10 +158,10 @@ int Answer(const Calc& c, const std::string& typed, std::string& out, std::strin
         } else {
             PlainTgpp(*c.band.tgpp, *row, out);
         }
-        return kOk;
+        return kValid;
     }
     WriteRow(c, {&channel, c.facts ? &*c.facts : nullptr, c.band.tgpp, &query}, out);
-    return kOk;
+    return kValid;
 }
 
 }  // namespace

@@ -206,9 +206,9 @@ int RunCarrier(const Args& a, std::ostream& out, std::ostream& err) {
         if (centres.empty()) {
             err << "No centre of " << band.name << " holds a carrier of "
                 << ExactMhzText(std::int64_t{q.bwKhz} * 1000) << " MHz.\n";
-            return kInvalidChannel;
+            return kNotValid;
         }
-        return kOk;
+        return kValid;
     }
     const auto carrier = tgpp::PlaceCarrier(q);
     if (!carrier) {
@@ -279,19 +279,19 @@ int RunCarrier(const Args& a, std::ostream& out, std::ostream& err) {
         Write(row, form, text);
     }
     Flush(text, out);
-    int status = kOk;
+    int status = kValid;
     for (const tgpp::CarrierFault& fault : carrier->faults) {
         err << TerminalSafe(fault.text) << '\n';
-        status = kInvalidChannel;
+        status = kNotValid;
     }
     if (check && !check->rasterFault.empty()) {
         err << TerminalSafe(check->rasterFault) << '\n';
-        status = kInvalidChannel;
+        status = kNotValid;
     }
     if (check && !check->fault.empty()) {
         // No block to judge the values by: say that, not "want none".
         err << TerminalSafe(check->fault) << '\n';
-        return kInvalidChannel;
+        return kNotValid;
     }
     if (check) {
         for (const tgpp::CheckItem& c : check->items) {
@@ -302,7 +302,7 @@ int RunCarrier(const Args& a, std::ostream& out, std::ostream& err) {
                 }
                 err << c.field << " " << c.given << " is inconsistent: "
                     << (want.empty() ? "no usable SS/PBCH block position" : "want " + want) << '\n';
-                status = kInvalidChannel;
+                status = kNotValid;
             }
         }
     }

@@ -72,7 +72,7 @@ int RunDump(const Args& a, std::ostream& out, std::ostream&) {
             TgppBand(*band.tgpp, form, buffer, out);
         }
         Flush(buffer, out);
-        return kOk;
+        return kValid;
     }
     // The 3GPP tables are large; they are dumped only when asked for.
     const Catalogues catalogues = CataloguesOf(a, {true, false});
@@ -92,7 +92,7 @@ int RunDump(const Args& a, std::ostream& out, std::ostream&) {
         }
     }
     Flush(buffer, out);
-    return kOk;
+    return kValid;
 }
 
 }  // namespace tessmark::cli

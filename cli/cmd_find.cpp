@@ -158,7 +158,7 @@ int RunFind(const Args& a, std::ostream& out, std::ostream& err) {
         if (found.hits.empty()) {
             miss(query, text);
             SayMiss(q, value, found, messages);
-            return kInvalidChannel;
+            return kNotValid;
         }
         if (q.form == OutputForm::Plain) {
             if (q.batch) {
@@ -176,7 +176,7 @@ int RunFind(const Args& a, std::ostream& out, std::ostream& err) {
                 writer::AppendPlainLine(text, list, row);
             }
         }
-        return kOk;
+        return kValid;
     };
     if (!q.batch) {
         const int status = answer(a.positional[0], buffer, errors);

@@ -132,7 +132,7 @@ int RunInterference(const Args& a, std::ostream& out, std::ostream&) {
         PlainHits(hits, text);
     }
     Flush(text, out);
-    return hits.empty() ? kOk : kInvalidChannel;
+    return hits.empty() ? kValid : kNotValid;
 }
 
 }  // namespace tessmark::cli

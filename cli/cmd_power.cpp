@@ -52,7 +52,7 @@ int PowerList(OutputForm form, std::ostream& out) {
             }
         }
     }
-    return kOk;
+    return kValid;
 }
 
 }  // namespace
@@ -108,7 +108,7 @@ int RunPower(const Args& a, std::ostream& out, std::ostream&) {
             .Add("shade_top", static_cast<double>(shade.Top))
             .Add("shade_height", static_cast<double>(shade.Height));
         out << o.Text() << '\n';
-        return kOk;
+        return kValid;
     }
     if (form == OutputForm::Csv) {
         out << CsvLine()
@@ -129,7 +129,7 @@ int RunPower(const Args& a, std::ostream& out, std::ostream&) {
                        .Add(row.shaded ? "true" : "false")
                        .Text();
         }
-        return kOk;
+        return kValid;
     }
     out << format << ", " << band << ", power class " << cls << "\n\n"
         << std::left << std::setw(8) << table.levelHeader << "Nom. Pwr. (dBm)\n";
@@ -141,7 +141,7 @@ int RunPower(const Args& a, std::ostream& out, std::ostream&) {
         text.erase(text.find_last_not_of(' ') + 1);
         out << text << '\n';
     }
-    return kOk;
+    return kValid;
 }
 
 }  // namespace tessmark::cli

@@ -43,7 +43,7 @@ int Answer(const std::string& typed, OutputForm form, bool batch,
         err += "GSCN must be a whole number from " + std::to_string(tgpp::FirstGscn()) + " to " +
                std::to_string(tgpp::LastGscn()) + " on the synchronization raster, not " +
                QuotedInput(query) + (batch ? "" : "\n");
-        return kInvalidChannel;
+        return kNotValid;
     }
     const std::vector<tgpp::SsbHit> hits = tgpp::SsbOfGscn(gscn);
     switch (form) {
@@ -91,7 +91,7 @@ int Answer(const std::string& typed, OutputForm form, bool batch,
             }
             break;
     }
-    return kOk;
+    return kValid;
 }
 
 }  // namespace

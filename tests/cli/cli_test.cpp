@@ -38,7 +38,7 @@ std::vector<std::string> Lines(const std::string& text) {
 
 TEST(CliCalc, JsonRowCarriesEveryField) {
     const CliRun r = Cli({"calc", "P-GSM 900", "7", "--json"});
-    ASSERT_EQ(r.status, kOk) << r.err;
+    ASSERT_EQ(r.status, kValid) << r.err;
     EXPECT_EQ(r.out,
               R"({"format":"GSM","band":"P-GSM 900","box":"DL","index":6,"dl_chan":7,)"
               R"("ul_chan":null,"dl_mhz":936.4,"ul_mhz":891.4,"dl_text":"936.40",)"
@@ -50,7 +50,7 @@ TEST(CliCalc, JsonRowCarriesEveryField) {
 
 TEST(CliCalc, UplinkBoxOfPairedBands) {
     const CliRun r = Cli({"calc", "3GPP Band 7", "2587", "--uplink", "--json"});
-    ASSERT_EQ(r.status, kOk) << r.err;
+    ASSERT_EQ(r.status, kValid) << r.err;
     EXPECT_NE(r.out.find(R"("box":"UL","index":9,"dl_chan":2812,"ul_chan":2587,)"),
               std::string::npos)
         << r.out;
@@ -61,7 +61,7 @@ TEST(CliCalc, UplinkBoxOfPairedBands) {
 
 TEST(CliCalc, PlainOutputForPeople) {
     const CliRun r = Cli({"calc", "TACS (Japan)", "1"});
-    ASSERT_EQ(r.status, kOk);
+    ASSERT_EQ(r.status, kValid);
     EXPECT_NE(r.out.find("Downlink (DL):    860.0125 MHz"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("Uplink (UL):      915.0125 MHz"), std::string::npos);
     EXPECT_NE(r.out.find("Spacing:          12.5 KHz"), std::string::npos);
@@ -73,20 +73,20 @@ TEST(CliCalc, PlainOutputForPeople) {
 // with a note on both links; find and dump list raster channels only.
 TEST(CliCalc, OneChannelCarrierCentreWithItsNote) {
     const CliRun dl = Cli({"calc", "NR Band n28", "155608", "--json"});
-    ASSERT_EQ(dl.status, kOk) << dl.err;
+    ASSERT_EQ(dl.status, kValid) << dl.err;
     EXPECT_NE(dl.out.find(R"("dl_chan":155608,"ul_chan":144608,"dl_mhz":778.04,"ul_mhz":723.04,)"),
               std::string::npos)
         << dl.out;
     EXPECT_NE(dl.out.find(R"("note":"the 40 MHz carrier's centre; not on n28's 100 kHz raster")"),
               std::string::npos);
     const CliRun ul = Cli({"calc", "NR Band n28", "144608", "--uplink"});
-    ASSERT_EQ(ul.status, kOk) << ul.err;
+    ASSERT_EQ(ul.status, kValid) << ul.err;
     EXPECT_NE(ul.out.find("Note:             the 40 MHz carrier's centre; not on n28's 100 kHz "
                           "raster\n"),
               std::string::npos)
         << ul.out;
     EXPECT_EQ(Cli({"find", "--kind", "nrarfcn", "155608", "--band", "n28"}).status,
-              kInvalidChannel);
+              kNotValid);
     EXPECT_EQ(Cli({"dump", "--tables", "3gpp", "--band", "n28"}).out.find("155608"),
               std::string::npos);
 }
@@ -100,20 +100,20 @@ TEST(CliErrors, StatusAndMessage) {
     } const cases[] = {
         {"invalid_channel",
          {"calc", "P-GSM 900", "0"},
-         kInvalidChannel,
+         kNotValid,
          "Please enter valid channel\nValid channels of P-GSM 900: 1-124\n"},
         {"uplink_number_in_downlink_box",
          {"calc", "LTE Band 1", "18000"},
-         kInvalidChannel,
+         kNotValid,
          "DL: 0-599; UL: 18000-18599"},
         {"not_a_number",
          {"calc", "P-GSM 900", "7a"},
          kUsageError,
          "CHANNEL is not a number (\"7a\")"},
-        {"negative", {"calc", "P-GSM 900", "-7"}, kInvalidChannel, "Please enter valid channel"},
+        {"negative", {"calc", "P-GSM 900", "-7"}, kNotValid, "Please enter valid channel"},
         {"beyond_32_bits",
          {"calc", "P-GSM 900", "4294967297"},
-         kInvalidChannel,
+         kNotValid,
          "Please enter valid channel"},
         {"empty", {"calc", "P-GSM 900", ""}, kUsageError, "CHANNEL is not a number"},
         {"unknown_band",
@@ -152,7 +152,7 @@ TEST(CliErrors, StatusAndMessage) {
         {"csv_on_power_list", {"bands", "--uplink"}, kUsageError, "unknown option --uplink"},
         {"nearest_classic_carriers",
          {"find", "935.3", "--format", "GSM"},
-         kInvalidChannel,
+         kNotValid,
          "  P-GSM 900 DL: nearest 1 at 935.2 MHz and 2 at 935.4 MHz\n"},
         {"calc_too_many",
          {"calc", "P-GSM 900", "1", "2"},
@@ -187,14 +187,14 @@ TEST(CliHelp, HelpAndVersion) {
     EXPECT_EQ(Cli({"--version"}).out, "tessmark-cli 3.10\n");
     for (auto args : {std::vector<std::string>{"--help"}, {"-h"}, {"calc", "--help"}}) {
         const CliRun r = Cli(args);
-        EXPECT_EQ(r.status, kOk);
+        EXPECT_EQ(r.status, kValid);
         EXPECT_EQ(r.out.rfind("Usage: tessmark-cli", 0), 0u);
     }
 }
 
 TEST(CliBands, CatalogueOrderWithEdgesAndEntries) {
     const CliRun r = Cli({"bands", "--json", "--tables", "classic"});
-    ASSERT_EQ(r.status, kOk);
+    ASSERT_EQ(r.status, kValid);
     const auto lines = Lines(r.out);
     ASSERT_EQ(lines.size(), 60u);
     EXPECT_EQ(lines[0], R"({"format":"CDMA","band":"Cell 800","valid":"1-799, 991-1023",)"
@@ -213,7 +213,7 @@ TEST(CliBands, CatalogueOrderWithEdgesAndEntries) {
 
 TEST(CliDump, EveryChannelOfEveryBandFromEachBox) {
     const CliRun all = Cli({"dump", "--json"});
-    ASSERT_EQ(all.status, kOk);
+    ASSERT_EQ(all.status, kValid);
     const auto lines = Lines(all.out);
     ASSERT_EQ(lines.size(), 37166u);
     EXPECT_EQ(lines.front().rfind(R"({"format":"CDMA","band":"Cell 800","box":"DL","index":0,)"
@@ -236,7 +236,7 @@ TEST(CliDump, EveryChannelOfEveryBandFromEachBox) {
 
 TEST(CliPower, JsonTableOfAChoice) {
     const CliRun r = Cli({"power", "GSM", "PCS 1900", "1", "--json"});
-    ASSERT_EQ(r.status, kOk) << r.err;
+    ASSERT_EQ(r.status, kValid) << r.err;
     EXPECT_EQ(r.out.rfind(R"({"format":"GSM","band":"PCS 1900","class":"1","level_header":"PCL",)"
                           R"("levels":["30","31","0",)",
                           0),
@@ -249,7 +249,7 @@ TEST(CliPower, JsonTableOfAChoice) {
 
 TEST(CliPower, PlainTableMarksTheShadedRows) {
     const CliRun r = Cli({"power", "AMPS", "Cell 800", "II"});
-    ASSERT_EQ(r.status, kOk);
+    ASSERT_EQ(r.status, kValid);
     const auto lines = Lines(r.out);
     ASSERT_EQ(lines.size(), 3u + 11u);
     EXPECT_EQ(lines[0], "AMPS, Cell 800, power class II");
@@ -289,7 +289,7 @@ TEST(CliPower, ListNamesEveryOfferedChoice) {
 
 TEST(CliFind, ListsEveryCarrierAtAFrequency) {
     const CliRun r = Cli({"find", "1842.5", "--json", "--tables", "classic"});
-    ASSERT_EQ(r.status, kOk) << r.err;
+    ASSERT_EQ(r.status, kValid) << r.err;
     const auto lines = Lines(r.out);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].rfind(R"({"link":"DL","format":"CDMA","band":"Korea PCS","box":"DL",)", 0),
@@ -319,7 +319,7 @@ TEST(CliFind, FindsUplinksTddAndWithinTheTolerance) {
     EXPECT_NE(tdd[1].find("LTE Band 40             TDD"), std::string::npos) << tdd[1];
     // 12.5 kHz TACS channels: 832.0125 is 0.5 kHz from 832.012.
     EXPECT_EQ(Cli({"find", "832.012", "--tolerance", "0.4", "--tables", "classic"}).status,
-              kInvalidChannel);
+              kNotValid);
     const auto tacs =
         Lines(Cli({"find", "832.012", "--tolerance", "0.6", "--tables", "classic"}).out);
     ASSERT_EQ(tacs.size(), 2u);
@@ -330,7 +330,7 @@ TEST(CliFind, FindsUplinksTddAndWithinTheTolerance) {
 
 TEST(CliFind, AgreesWithCalcOnEveryRowItFinds) {
     const CliRun found = Cli({"find", "1747.5", "--json", "--tables", "classic"});
-    ASSERT_EQ(found.status, kOk);
+    ASSERT_EQ(found.status, kValid);
     for (const std::string& line : Lines(found.out)) {
         SCOPED_TRACE(line);
         const auto field = [&line](const std::string& key) {
@@ -340,7 +340,7 @@ TEST(CliFind, AgreesWithCalcOnEveryRowItFinds) {
         std::string band = field("band");
         band = band.substr(1, band.size() - 2);
         const CliRun calc = Cli({"calc", band, field("dl_chan"), "--json"});
-        ASSERT_EQ(calc.status, kOk);
+        ASSERT_EQ(calc.status, kValid);
         EXPECT_NE(
             calc.out.find("\"dl_text\":" + field("dl_text") + ",\"ul_text\":" + field("ul_text")),
             std::string::npos)
@@ -366,7 +366,7 @@ TEST(CliFind, FindsACarrierAtItsShownValue) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const CliRun r = Cli({"find", c.mhz, "--tolerance", c.toleranceKhz});
-        EXPECT_EQ(r.status, kOk) << r.err;
+        EXPECT_EQ(r.status, kValid) << r.err;
         EXPECT_NE(r.out.find(c.expected), std::string::npos) << r.out;
     }
     EXPECT_EQ(Cli({"find", "935.1989", "--tolerance", "1"}).out.find("P-GSM 900"),
@@ -399,7 +399,7 @@ TEST(CliFind, FindsACarrierAtItsShownValue) {
 
 TEST(CliFind, Errors) {
     const CliRun none = Cli({"find", "5000"});
-    EXPECT_EQ(none.status, kInvalidChannel);
+    EXPECT_EQ(none.status, kNotValid);
     EXPECT_EQ(none.err, "No band has a downlink or uplink carrier within 1 kHz of 5000 MHz.\n");
     EXPECT_EQ(Cli({"find", "18a"}).status, kUsageError);
     EXPECT_EQ(Cli({"find", "1,5"}).status, kUsageError);
@@ -458,7 +458,7 @@ TEST(CliCsv, Rfc4180QuotingAndHeaders) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const CliRun r = Cli(c.args);
-        ASSERT_EQ(r.status, kOk) << r.err;
+        ASSERT_EQ(r.status, kValid) << r.err;
         const auto lines = Lines(r.out);
         if (c.lines != 0) {
             EXPECT_EQ(lines.size(), c.lines);
@@ -511,30 +511,30 @@ TEST(CliTgpp, CalcBandsAndNames) {
     } const cases[] = {
         {"nr_arfcn",
          {"calc", "n78", "632628", "--json"},
-         kOk,
+         kValid,
          R"({"format":"NR","band":"NR Band n78","box":"DL","dl_chan":632628,)"
          R"("ul_chan":632628,"dl_mhz":3489.42,"ul_mhz":3489.42,"dl_text":"3489.42",)"
          R"("ul_text":"3489.42","tdd":true,"duplex_mhz":0,"tables":"3gpp","rasters_khz":[15,30],)"},
-        {"nr_fdd_pair", {"calc", "NR Band n7", "528060", "--json"}, kOk, R"("ul_chan":504060,)"},
+        {"nr_fdd_pair", {"calc", "NR Band n7", "528060", "--json"}, kValid, R"("ul_chan":504060,)"},
         {"earfcn_short_form",
          {"calc", "b28", "9300", "--json"},
-         kOk,
+         kValid,
          R"("band":"E-UTRA Band 28","box":"DL","dl_chan":9300,"ul_chan":27300,"dl_mhz":767,)"},
         {"earfcn_uplink",
          {"calc", "B1", "18000", "--uplink", "--json"},
-         kOk,
+         kValid,
          R"("box":"UL","dl_chan":0,"ul_chan":18000,"dl_mhz":2110,"ul_mhz":1920,)"},
         {"uarfcn_additional",
          {"calc", "UTRA Band II", "412", "--json"},
-         kOk,
+         kValid,
          R"("dl_mhz":1932.5,"ul_mhz":1852.5,)"},
         {"uarfcn_by_number",
          {"calc", "UTRA Band 1", "10664", "--json"},
-         kOk,
+         kValid,
          R"("dl_mhz":2132.8,)"},
         {"classic_name_stays_classic",
          {"calc", "LTE Band 21", "7050", "--json"},
-         kOk,
+         kValid,
          R"("band":"LTE Band 21")"},
         {"no_alias_for_an_unknown_classic_name",
          {"calc", "LTE Band 28", "9300"},
@@ -546,19 +546,19 @@ TEST(CliTgpp, CalcBandsAndNames) {
          "downlink-only (SDL) band"},
         {"off_the_nr_rasters",
          {"calc", "n41", "499201"},
-         kInvalidChannel,
+         kNotValid,
          "499201: inside the band but off its raster: 15 kHz (step 3 from 499200), 30 kHz "
          "(step 6 from 499200)"},
         {"outside_the_band",
          {"calc", "n78", "700000"},
-         kInvalidChannel,
+         kNotValid,
          "Valid channels of NR Band n78: TDD: 620000-653333 (15 kHz)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const CliRun r = Cli(c.args);
         EXPECT_EQ(r.status, c.status) << r.err;
-        EXPECT_NE((c.status == kOk ? r.out : r.err).find(c.part), std::string::npos)
+        EXPECT_NE((c.status == kValid ? r.out : r.err).find(c.part), std::string::npos)
             << r.out << r.err;
     }
     const auto bands = Lines(Cli({"bands", "--tables", "3gpp", "--json"}).out);
@@ -592,7 +592,7 @@ TEST(CliTgpp, FindSsbAndNearestChannels) {
         std::string::npos)
         << ssb;
     const CliRun none = Cli({"find", "3500.003"});
-    EXPECT_EQ(none.status, kInvalidChannel);
+    EXPECT_EQ(none.status, kNotValid);
     EXPECT_NE(none.err.find("NR Band n78 TDD: nearest 633333 at 3499.995 MHz and 633334 at "
                             "3500.01 MHz"),
               std::string::npos)
@@ -610,7 +610,7 @@ TEST(CliTgpp, Ssb) {
     EXPECT_EQ(Cli({"ssb", "2"}).out.rfind("GSCN 2: SSB at 1.25 MHz\n", 0), 0u);
     for (const char* bad : {"1", "26640"}) {
         SCOPED_TRACE(bad);
-        EXPECT_EQ(Cli({"ssb", bad}).status, kInvalidChannel);
+        EXPECT_EQ(Cli({"ssb", bad}).status, kNotValid);
     }
     EXPECT_EQ(Cli({"ssb", "x"}).status, kUsageError);  // not a number
 }
@@ -618,7 +618,7 @@ TEST(CliTgpp, Ssb) {
 TEST(CliTgpp, DumpOfTheThreeGppTables) {
     std::size_t rows = 0;
     const CliRun r = Cli({"dump", "--tables", "3gpp", "--json"});
-    ASSERT_EQ(r.status, kOk);
+    ASSERT_EQ(r.status, kValid);
     for (const char c : r.out) {
         rows += c == '\n';
     }
@@ -663,34 +663,34 @@ TEST(CliAnswers, OneSearchOneWriter) {
         // A TDD carrier is one row with the link TDD; its box stays DL.
         {"tdd_once_plain",
          {"find", "3489.42", "--tables", "3gpp"},
-         kOk,
+         kValid,
          "NR           NR Band n77             TDD   632628  632628    3489.42    3489.42\n"
          "NR           NR Band n78             TDD ",
          ""},
         {"tdd_once_json",
          {"find", "3500", "--format", "E-UTRA", "--json"},
-         kOk,
+         kValid,
          R"({"link":"TDD","format":"E-UTRA","band":"E-UTRA Band 42","box":"DL",)",
          ""},
         {"every_raster_of_n90",
          {"calc", "n90", "499200"},
-         kOk,
+         kValid,
          "Channel raster:   15 kHz, 30 kHz, 100 kHz\n",
          ""},
         {"every_raster_of_n90_json",
          {"calc", "n90", "499200", "--json"},
-         kOk,
+         kValid,
          R"("rasters_khz":[15,30,100])",
          ""},
         {"ssb_bands_once",
          {"ssb", "6246", "--json"},
-         kOk,
+         kValid,
          R"("bands":[{"band":"NR Band n41","scs_khz":15,"pattern":"A"},)"
          R"({"band":"NR Band n90","scs_khz":15,"pattern":"A"}]})",
          ""},
-        {"default_tolerance_is_one_khz", {"find", "1842.5004"}, kOk, "NR Band n3", ""},
-        {"blanks_around_a_frequency", {"find", " 1842.5 "}, kOk, "LTE Band 3", ""},
-        {"blanks_around_a_band", {"calc", "n78 ", "632628"}, kOk, "NR Band n78 (NR, TDD)", ""},
+        {"default_tolerance_is_one_khz", {"find", "1842.5004"}, kValid, "NR Band n3", ""},
+        {"blanks_around_a_frequency", {"find", " 1842.5 "}, kValid, "LTE Band 3", ""},
+        {"blanks_around_a_band", {"calc", "n78 ", "632628"}, kValid, "NR Band n78 (NR, TDD)", ""},
         {"suggested_by_short_form",
          {"calc", "n78x", "1"},
          kUsageError,
@@ -698,33 +698,33 @@ TEST(CliAnswers, OneSearchOneWriter) {
          "did you mean \"NR Band n78\"?"},
         {"miss_names_both_catalogues",
          {"find", "3500.003"},
-         kInvalidChannel,
+         kNotValid,
          "",
          "  E-UTRA Band 42 TDD: nearest 42590 at 3500 MHz and 42591 at 3500.1 MHz\n"
          "  NR Band n77 TDD: nearest 633333 at 3499.995 MHz and 633334 at 3500.01 MHz\n"},
         // Every kind the Carrier Finder takes.
         {"kind_earfcn_both_catalogues",
          {"find", "1575", "--kind", "earfcn"},
-         kOk,
+         kValid,
          "LTE          LTE Band 3              DL      1575   19575    1842.50    1747.50\n"
          "E-UTRA       E-UTRA Band 3           DL      1575   19575     1842.5     1747.5\n",
          ""},
         {"kind_earfcn_classic_only",
          {"find", "19575", "--kind", "earfcn", "--tables", "classic"},
-         kOk,
+         kValid,
          "LTE Band 3              UL      1575   19575",
          ""},
-        {"kind_uarfcn", {"find", "10664", "--kind", "uarfcn"}, kOk, "3GPP Band 1", ""},
+        {"kind_uarfcn", {"find", "10664", "--kind", "uarfcn"}, kValid, "3GPP Band 1", ""},
         {"kind_nrarfcn",
          {"find", "632628", "--kind", "nrarfcn", "--csv"},
-         kOk,
+         kValid,
          "TDD,NR,NR Band n78,DL,,632628,632628,3489.42,3489.42,",
          ""},
-        {"kind_gscn", {"find", "7711", "--kind", "gscn"}, kOk, "NR Band n78             SSB", ""},
-        {"kind_classic", {"find", "7", "--kind", "classic"}, kOk, "P-GSM 900               DL", ""},
+        {"kind_gscn", {"find", "7711", "--kind", "gscn"}, kValid, "NR Band n78             SSB", ""},
+        {"kind_classic", {"find", "7", "--kind", "classic"}, kValid, "P-GSM 900               DL", ""},
         {"kind_miss_with_nearest",
          {"find", "633333", "--kind", "nrarfcn", "--band", "n41"},
-         kInvalidChannel,
+         kNotValid,
          "",
          "No band has NR-ARFCN 633333 (3499.995 MHz)."},
         // Input conventions: a value that is no number is a usage error.
@@ -822,7 +822,7 @@ TEST(CliAnswers, ManyQueriesFromStandardInput) {
         << json.err;
 
     const CliRun csv = CliWithInput({"calc", "B3", "-", "--csv"}, "1575\n99999\n");
-    EXPECT_EQ(csv.status, kInvalidChannel);
+    EXPECT_EQ(csv.status, kNotValid);
     const auto rows = Lines(csv.out);
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].rfind("query,found,format,band,box,", 0), 0u);
@@ -864,7 +864,7 @@ TEST(CliAnswers, ManyQueriesFromStandardInput) {
     EXPECT_EQ(answered, expected);
 
     const CliRun plain = CliWithInput({"ssb", "-"}, "7711\n5350\n");
-    EXPECT_EQ(plain.status, kOk);
+    EXPECT_EQ(plain.status, kValid);
     EXPECT_EQ(plain.out.rfind("# 7711\nGSCN 7711: SSB at 3305.28 MHz\n", 0), 0u) << plain.out;
     EXPECT_NE(plain.out.find("# 5350\nGSCN 5350: SSB at 2139.85 MHz\n"), std::string::npos);
 }
@@ -949,16 +949,19 @@ TEST(CliInterference, StatusOrderFormsAndErrors) {
             last = position;
         }
     }
-    // --help says what this command's status means.
-    EXPECT_NE(Cli({"--help"}).out.find("interference differs: 0 when no product"),
-              std::string::npos);
+    // --help says what the statuses mean, hits included, from the one table.
+    const std::string help = Cli({"--help"}).out;
+    for (const ExitStatusMeaning& e : kExitStatuses) {
+        EXPECT_NE(help.find("  " + std::to_string(e.status) + "   "), std::string::npos);
+    }
+    EXPECT_NE(help.find("(interference hits,"), std::string::npos);
 }
 
 TEST(CliCarrier, FormsFieldsAndErrors) {
     ExpectRuns({
         {"worked_n78_json",
          {"carrier", "n78", "--bw", "100", "--channel", "636666", "--json"},
-         kOk,
+         kValid,
          R"({"band":"NR Band n78","format":"NR","link":"TDD","scs_khz":30,"bw_mhz":100,"n_rb":273,)"
          R"("guard_khz":845,"channel":636666,"center_mhz":3549.99,"low_mhz":3499.99,)"
          R"("high_mhz":3599.99,"tx_low_mhz":3500.835,"tx_high_mhz":3599.115,)"
@@ -969,30 +972,30 @@ TEST(CliCarrier, FormsFieldsAndErrors) {
          ""},
         {"worked_n78_plain",
          {"carrier", "n78", "--bw", "100", "--channel", "636666"},
-         kOk,
+         kValid,
          "Point A:           3500.85 MHz, NR-ARFCN 633390 (offsetToCarrier 0)\n",
          ""},
         {"by_frequency",
          {"carrier", "n78", "--bw", "100", "--mhz", "3549.99", "--json"},
-         kOk,
+         kValid,
          R"("channel":636666,)",
          ""},
         {"eutra",
          {"carrier", "B3", "--bw", "20", "--channel", "1575", "--json"},
-         kOk,
+         kValid,
          R"("fit_channels":[1300,1850],"caveat":null,"pair":{"channel":19575,"center_mhz":1747.5,)"
          R"("low_mhz":1737.5,"high_mhz":1757.5,"point_a_arfcn":null,"fits":true},"ssb":null})",
          ""},
         {"csv_row_per_block",
          {"carrier", "n1", "--bw", "5", "--scs", "15", "--channel", "428000", "--offset-to-carrier",
           "102", "--csv"},
-         kOk,
+         kValid,
          ",5350,2139.85,427970,15,A,true,103,8,",
          ""},
         {"check_failed",
          {"carrier", "n78", "--scs", "30", "--point-a", "633390", "--nrb", "273", "--gscn", "7850",
           "--offset-to-point-a", "5", "--kssb", "18", "--json"},
-         kInvalidChannel,
+         kNotValid,
          R"("check":[{"field":"ssb_arfcn","given":633696,"want":633696,"ok":true},)"
          R"({"field":"offset_to_point_a","given":5,"want":4,"ok":false},)"
          R"({"field":"k_ssb","given":18,"want":18,"ok":true}])",
@@ -1001,7 +1004,7 @@ TEST(CliCarrier, FormsFieldsAndErrors) {
         {"check_by_offset_and_kssb",
          {"carrier", "n78", "--scs", "30", "--point-a", "640008", "--nrb", "106",
           "--offset-to-point-a", "86", "--kssb", "0", "--json"},
-         kOk,
+         kValid,
          R"({"field":"offset_to_point_a","given":86,"want":86,"ok":true},)"
          R"({"field":"k_ssb","given":0,"want":0,"ok":true}],"check_gscn":7929,)"
          R"("check_ssb_arfcn":641280})",
@@ -1009,7 +1012,7 @@ TEST(CliCarrier, FormsFieldsAndErrors) {
         {"check_by_offset_and_kssb_naming_no_block",
          {"carrier", "n78", "--scs", "30", "--point-a", "640008", "--nrb", "106",
           "--offset-to-point-a", "85", "--kssb", "0"},
-         kInvalidChannel,
+         kNotValid,
          "",
          "offsetToPointA 85 and k_SSB 0 place no SS/PBCH block of n78's synchronization raster "
          "inside the carrier\n"},
@@ -1017,7 +1020,7 @@ TEST(CliCarrier, FormsFieldsAndErrors) {
         {"check_off_the_raster_where_it_is",
          {"carrier", "n78", "--scs", "30", "--point-a", "640000", "--nrb", "106", "--ssb-arfcn",
           "641272", "--offset-to-point-a", "86", "--kssb", "0"},
-         kInvalidChannel,
+         kNotValid,
          "  against the block at absoluteFrequencySSB 641272 (off the synchronization raster, 30 "
          "kHz)\n  ssb_arfcn 641272: want 641280\n  offset_to_point_a 86: consistent\n"
          "  k_ssb 0: consistent\n",
@@ -1026,48 +1029,48 @@ TEST(CliCarrier, FormsFieldsAndErrors) {
         {"check_ssb_outside_the_carrier",
          {"carrier", "n78", "--scs", "30", "--point-a", "640000", "--nrb", "106", "--ssb-arfcn",
           "660000"},
-         kInvalidChannel,
+         kNotValid,
          "",
          "absoluteFrequencySSB 660000 lies outside the carrier\n"},
         // absoluteFrequencySSB and the GSCN together: a pair, both checked.
         {"check_ssb_and_gscn_as_a_pair",
          {"carrier", "n78", "--scs", "30", "--point-a", "633390", "--nrb", "273", "--ssb-arfcn",
           "633696", "--gscn", "7851"},
-         kInvalidChannel,
+         kNotValid,
          "  ssb_arfcn 633696: consistent\n  gscn 7851: want 7850\n",
          "gscn 7851 is inconsistent: want 7850\n"},
         // The check form's CSV is the check's rows.
         {"check_csv",
          {"carrier", "n78", "--scs", "30", "--point-a", "633390", "--nrb", "273", "--gscn", "7850",
           "--offset-to-point-a", "4", "--kssb", "18", "--coreset0", "3", "--csv"},
-         kInvalidChannel,
+         kNotValid,
          "field,given,want,ok\r\nssb_arfcn,633696,633696,true\r\noffset_to_point_a,4,4,true\r\n"
          "k_ssb,18,18,true\r\ncoreset0,3,0 1 2 5 6 7,false\r\n",
          "coreset0 3 is inconsistent"},
         {"check_consistent",
          {"carrier", "n78", "--scs", "15", "--point-a", "620022", "--nrb", "52", "--ssb-arfcn",
           "620352", "--offset-to-point-a", "7", "--kssb", "6", "--coreset0", "1"},
-         kOk,
+         kValid,
          "  coreset0 1: consistent\n",
          ""},
         {"bandwidth_not_listed",
          {"carrier", "n78", "--bw", "70", "--scs", "15", "--channel", "636666"},
-         kInvalidChannel,
+         kNotValid,
          "",
          "70 MHz at 15 kHz: n78 lists 10, 15, 20, 25, 30, 40 and 50 MHz at 15 kHz"},
         {"off_the_raster",
          {"carrier", "n78", "--bw", "100", "--channel", "636667"},
-         kInvalidChannel,
+         kNotValid,
          "On the raster:     no\n",
          "off the 30 kHz raster of n78: nearest 636666 and 636668"},
         {"no_such_nrb",
          {"carrier", "n78", "--scs", "30", "--point-a", "633390", "--nrb", "270"},
-         kInvalidChannel,
+         kNotValid,
          "",
          "n_rb 270 is no standard width at 30 kHz; the nearest are 245 (90 MHz) and 273 (100 MHz)"},
         {"every_centre",
          {"carrier", "B3", "--bw", "20", "--all", "--csv"},
-         kOk,
+         kValid,
          "E-UTRA Band 3,E-UTRA,DL,15,20,100,1000,1300,1815,",
          ""},
         // A value no RRC field holds is a usage error; one this band does
@@ -1126,7 +1129,7 @@ TEST(CliCarrier, FormsFieldsAndErrors) {
          "--bw \"100.0001\" is not a whole number of kHz"},
         {"scs_common_of_the_other_range",
          {"carrier", "n258", "--bw", "100", "--channel", "2029167", "--scs-common", "15"},
-         kInvalidChannel,
+         kNotValid,
          "",
          "tessmark-cli: subCarrierSpacingCommon is 60 or 120 kHz in FR2, not 15 kHz\n"},
         {"scs_for_eutra",
@@ -1147,45 +1150,45 @@ TEST(CliCarrier, FormsFieldsAndErrors) {
         // An SUL carrier is an uplink one, with no SSB positions.
         {"sul_is_uplink",
          {"carrier", "n80", "--bw", "20", "--mhz", "1747.5", "--json"},
-         kOk,
+         kValid,
          R"("link":"UL",)",
          ""},
         // What no source covers is computed and flagged, not refused.
         {"eutra_cell_no_source",
          {"carrier", "B43", "--bw", "20", "--channel", "44590", "--json"},
-         kOk,
+         kValid,
          R"("bw_listed":null,"fits":true,"fit_channels":[43690,45490],)"
          R"("caveat":"no source says whether E-UTRA Band 43 has 20 MHz")",
          ""},
         {"no_synchronization_raster",
          {"carrier", "n47", "--bw", "10", "--scs", "15", "--channel", "792000", "--json"},
-         kOk,
+         kValid,
          R"(n47 has no synchronization raster","pair":null,"ssb":[]})",
          ""},
         // A carrierBandwidth no table lists is placed with the next larger
         // width's guard, and said to be no standard width.
         {"non_standard_n_rb",
          {"carrier", "n257", "--scs", "120", "--point-a", "2079000", "--nrb", "64", "--json"},
-         kInvalidChannel,
+         kNotValid,
          R"("scs_khz":120,"bw_mhz":null,"n_rb":64,"guard_khz":2420,"channel":2079768,)"
          R"("center_mhz":28036.14,"low_mhz":27987.64,"high_mhz":28084.64,"tx_low_mhz":27990,)",
          "n_rb 64 is no standard width at 120 kHz; the nearest are 32 (50 MHz) and 66 (100 MHz)"},
         {"n_rb_wider_than_every_carrier",
          {"carrier", "n78", "--scs", "30", "--point-a", "640000", "--nrb", "274"},
-         kInvalidChannel,
+         kNotValid,
          "",
          "N_RB 274 is wider than every 30 kHz carrier: the widest is 273 (100 MHz)"},
         // FR2-2: every block on its own SCS as SCS_common, CORESET#0 of
         // Table 13-10A at 480 kHz.
         {"fr2_2_blocks",
          {"carrier", "n263", "--bw", "400", "--scs", "480", "--channel", "2566603"},
-         kOk,
+         kValid,
          "24162  57185.76               2565595  480  F                    96      6  0 1 2 5 12",
          ""},
         {"fr2_2_scs_common_is_the_blocks",
          {"carrier", "n263", "--bw", "400", "--scs", "120", "--channel", "2566603", "--scs-common",
           "60"},
-         kInvalidChannel,
+         kNotValid,
          "",
          "subCarrierSpacingCommon is the block's SCS in FR2-2 (120, 480 or 960 kHz), not 60 kHz"},
         {"bad_bandwidth",

@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ostringstream out;
     std::ostringstream err;
     const int status = tessmark::cli::RunCli(args, in, out, err);
-    const bool known = status == tessmark::cli::kOk || status == tessmark::cli::kInvalidChannel ||
+    const bool known = status == tessmark::cli::kValid || status == tessmark::cli::kNotValid ||
                        status == tessmark::cli::kUsageError;
     // CSV output is whole lines ended by CR LF, the header first.
     // (Help, the version and the completion words are plain text whatever
@@ -58,8 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text = out.str();
     // interference's 1 says that something hits: an answer on standard
     // output like a 0, not a fault on standard error.
-    const bool answered = status == tessmark::cli::kOk ||
-                          (args[0] == "interference" && status == tessmark::cli::kInvalidChannel);
+    const bool answered = status == tessmark::cli::kValid ||
+                          (args[0] == "interference" && status == tessmark::cli::kNotValid);
     const bool badCsv = csv && !plainText && answered &&
                         (text.size() < 2 || text.compare(text.size() - 2, 2, "\r\n") != 0);
     // interference with no hit writes no JSON line at all: its answer is
@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const std::string& a : args) {
         json = json || a == "--json";
     }
-    const bool emptyAnswer = args[0] == "interference" && json && status == tessmark::cli::kOk;
+    const bool emptyAnswer = args[0] == "interference" && json && status == tessmark::cli::kValid;
     // No message on standard error holds a byte that acts on a terminal.
     const std::string messages = err.str();
     const bool rawControl = std::any_of(messages.begin(), messages.end(), [](char c) {
