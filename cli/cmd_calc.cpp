@@ -124,10 +124,22 @@ int Answer(const Calc& c, const std::string& typed, std::string& out, std::strin
     if (c.band.classic) {
         carrier = Lookup(*c.band.classic, c.uplink ? Box::Uplink : Box::Downlink, query);
     } else {
+        // A 3GPP channel number names its own link, as carrier reads it;
+        // --uplink must agree with it.
         const auto n = ParseChannelText(query);
         if (n) {
-            row =
-                tgpp::LookupRow(*c.band.tgpp, c.uplink ? Link::Uplink : Link::Downlink, *n, whyNot);
+            const tgpp::Band& band = *c.band.tgpp;
+            std::string otherWhy;
+            row = tgpp::LookupRow(band, c.uplink ? Link::Uplink : Link::Downlink, *n, whyNot);
+            if (!row && c.uplink && tgpp::LookupRow(band, Link::Downlink, *n, otherWhy)) {
+                err += "tessmark-cli: " + std::to_string(*n) + " is a downlink channel of " +
+                       band.name + ", not an uplink one: leave out --uplink\n";
+                Miss(c, query, out);
+                return kNotValid;
+            }
+            if (!row && !c.uplink) {
+                row = tgpp::LookupRow(band, Link::Uplink, *n, otherWhy);
+            }
         } else {
             whyNot = "not a channel number";
         }
