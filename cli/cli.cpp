@@ -199,6 +199,30 @@ Examples:
     return out.str();
 }
 
+// One command's help: its forms, then the options it takes.
+std::string CommandUsage(const Command& c) {
+    std::ostringstream out;
+    out << "Usage:\n";
+    for (const HelpLine& line : c.help) {
+        HelpEntry(out, "tessmark-cli " + std::string(line.synopsis), line.summary, kHelpColumn);
+    }
+    if (!c.options.empty()) {
+        out << "\nOptions:\n";
+        for (const OptionSpec& o : Options()) {
+            if (std::find(c.options.begin(), c.options.end(), o.name) == c.options.end()) {
+                continue;
+            }
+            std::string name(o.name);
+            if (!o.valueName.empty()) {
+                name += " " + std::string(o.valueName);
+            }
+            HelpEntry(out, name, o.help, 15);
+        }
+    }
+    out << "\nSee 'tessmark-cli --help' for every command and the exit statuses.\n";
+    return out.str();
+}
+
 // The word lists of the bash completion, from the command table: the
 // commands, or the options of one command.
 int CompletionWords(const std::vector<std::string>& args, std::ostream& out) {
@@ -247,12 +271,27 @@ int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream&
             throw UsageError("no command given");
         }
         const std::string& command = args[0];
-        if (command == "-h" || command == "--help" || command == "help" ||
-            std::find(args.begin(), args.end(), "--help") != args.end()) {
+        if (command == "-h" || command == "--help" || command == "help") {
+            out << Usage();
+            return kValid;
+        }
+        // COMMAND -h or COMMAND --help (before a "--"): that command's help.
+        const auto end = std::find(args.begin(), args.end(), "--");
+        if (std::find(args.begin(), end, "--help") != end ||
+            std::find(args.begin(), end, "-h") != end) {
+            for (const Command& c : Commands()) {
+                if (c.name == command) {
+                    out << CommandUsage(c);
+                    return kValid;
+                }
+            }
             out << Usage();
             return kValid;
         }
         if (command == "--version") {
+            if (args.size() > 1) {
+                throw UsageError("--version takes no argument, not " + QuotedInput(args[1]));
+            }
             out << "tessmark-cli " << kTessmarkVersion << '\n';
             return kValid;
         }

@@ -8,6 +8,7 @@
 
 #include "cli/commands.h"
 #include "engine/tgpp/tgpp_carrier.h"
+#include "version.h"
 #include "writer/csv_writer.h"
 #include "writer/rrc_columns.h"
 
@@ -85,8 +86,7 @@ TEST(CliCalc, OneChannelCarrierCentreWithItsNote) {
                           "raster\n"),
               std::string::npos)
         << ul.out;
-    EXPECT_EQ(Cli({"find", "--kind", "nrarfcn", "155608", "--band", "n28"}).status,
-              kNotValid);
+    EXPECT_EQ(Cli({"find", "--kind", "nrarfcn", "155608", "--band", "n28"}).status, kNotValid);
     EXPECT_EQ(Cli({"dump", "--tables", "3gpp", "--band", "n28"}).out.find("155608"),
               std::string::npos);
 }
@@ -184,11 +184,30 @@ TEST(CliErrors, StatusAndMessage) {
 }
 
 TEST(CliHelp, HelpAndVersion) {
-    EXPECT_EQ(Cli({"--version"}).out, "tessmark-cli 3.10\n");
-    for (auto args : {std::vector<std::string>{"--help"}, {"-h"}, {"calc", "--help"}}) {
+    EXPECT_EQ(Cli({"--version"}).out, std::string("tessmark-cli ") + kTessmarkVersion + "\n");
+    EXPECT_EQ(Cli({"--version", "extra"}).status, kUsageError);
+    for (auto args : {std::vector<std::string>{"--help"}, {"-h"}, {"help"}}) {
         const CliRun r = Cli(args);
         EXPECT_EQ(r.status, kValid);
         EXPECT_EQ(r.out.rfind("Usage: tessmark-cli", 0), 0u);
+    }
+    // COMMAND -h: that command's forms and options, and no other command's.
+    struct Case {
+        std::vector<std::string> args;
+        const char* form;
+        const char* option;
+    } const cases[] = {
+        {{"calc", "--help"}, "  tessmark-cli calc BAND CHANNEL", "  --uplink"},
+        {{"carrier", "-h"}, "  tessmark-cli carrier BAND --scs KHZ --point-a N", "  --kssb N"},
+        {{"interference", "B3:1575:20", "-h"}, "  tessmark-cli interference TX", "  --victim"},
+    };
+    for (const Case& c : cases) {
+        const CliRun r = Cli(c.args);
+        EXPECT_EQ(r.status, kValid);
+        EXPECT_EQ(r.out.rfind("Usage:\n", 0), 0u) << r.out;
+        EXPECT_NE(r.out.find(c.form), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find(c.option), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("tessmark-cli power"), std::string::npos) << r.out;
     }
 }
 
@@ -733,8 +752,16 @@ TEST(CliAnswers, OneSearchOneWriter) {
          kValid,
          "TDD,NR,NR Band n78,DL,,632628,632628,3489.42,3489.42,",
          ""},
-        {"kind_gscn", {"find", "7711", "--kind", "gscn"}, kValid, "NR Band n78             SSB", ""},
-        {"kind_classic", {"find", "7", "--kind", "classic"}, kValid, "P-GSM 900               DL", ""},
+        {"kind_gscn",
+         {"find", "7711", "--kind", "gscn"},
+         kValid,
+         "NR Band n78             SSB",
+         ""},
+        {"kind_classic",
+         {"find", "7", "--kind", "classic"},
+         kValid,
+         "P-GSM 900               DL",
+         ""},
         {"kind_miss_with_nearest",
          {"find", "633333", "--kind", "nrarfcn", "--band", "n41"},
          kNotValid,

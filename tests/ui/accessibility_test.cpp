@@ -8,6 +8,7 @@
 #include "tests/ui/gui_fixture.h"
 #include "ui/about_dialog.h"
 #include "ui/power_chart_window.h"
+#include "version.h"
 
 namespace tessmark::ui::testing {
 namespace {
@@ -158,12 +159,12 @@ TEST_F(GuiTest, PowerChartNamesEveryControlAndTabsInOrder) {
 }
 
 TEST_F(GuiTest, DialogsNameEveryControl) {
-    AboutDialog about(nullptr, "3.10", "March 2010");
+    AboutDialog about(nullptr, kTessmarkVersion, kTessmarkReleaseMonth);
     about.show();
     const auto aboutNodes = Tree(&about);
     ExpectEveryControlNamed(aboutNodes);
     Named(aboutNodes, "Tessmark icon");
-    Named(aboutNodes, "Version 3.10");
+    Named(aboutNodes, QString("Version ") + kTessmarkVersion);
     Named(aboutNodes, "OK");
     KbdShortcutsDialog keys;
     keys.show();

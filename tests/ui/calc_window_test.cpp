@@ -7,14 +7,15 @@
 
 #include "tests/ui/gui_fixture.h"
 #include "ui/twips.h"
+#include "version.h"
 
 namespace tessmark::ui::testing {
 namespace {
 
 TEST_F(GuiTest, StartsOnPGsm900ChannelOne) {
-    EXPECT_EQ(window->windowTitle(), "Tessmark  v3.10");
-    EXPECT_EQ(window->Ver, "3.10");
-    EXPECT_EQ(window->Ver_Date, "March 2010");
+    EXPECT_EQ(window->windowTitle(), QString("Tessmark  v") + kTessmarkVersion);
+    EXPECT_EQ(window->Ver, kTessmarkVersion);
+    EXPECT_EQ(window->Ver_Date, kTessmarkReleaseMonth);
     EXPECT_TRUE(Find<QRadioButton>("optFormat(1)")->isChecked());
     const char* gsm[] = {"P-GSM 900", "E-GSM 900", "DCS 1800", "GSM 850", "PCS 1900",
                          "R-GSM 900", "GSM 750",   "GSM 450",  "GSM 480"};

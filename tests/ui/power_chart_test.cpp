@@ -10,6 +10,7 @@
 #include "ui/about_dialog.h"
 #include "ui/power_chart_window.h"
 #include "ui/twips.h"
+#include "version.h"
 
 namespace tessmark::ui::testing {
 namespace {
@@ -304,8 +305,9 @@ TEST_F(GuiTest, AboutDialogClosesWithEnterAndEsc) {
             });
         ASSERT_TRUE(opened);
         EXPECT_EQ(title, "About Tessmark");
-        EXPECT_EQ(version, "Version 3.10");
-        EXPECT_EQ(description, "Orvenna\r\nMarch 2010");  // set, not appended, each time
+        EXPECT_EQ(version, QString("Version ") + kTessmarkVersion);
+        EXPECT_EQ(description,
+                  QString("Orvenna\r\n") + kTessmarkReleaseMonth);  // set, not appended, each time
         EXPECT_EQ(focus, "cmdOK");
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
         EXPECT_EQ(OpenWindow("frmAbout"), nullptr);

@@ -21,6 +21,7 @@
 #include "ui/application.h"
 #include "ui/calc_window.h"
 #include "ui/power_chart_window.h"
+#include "version.h"
 
 using tessmark::ui::CalcWindow;
 
@@ -37,7 +38,8 @@ int main(int argc, char** argv) {
     if (mode == "--about" || mode == "--keys") {
         std::unique_ptr<QDialog> dialog;
         if (mode == "--about") {
-            dialog = std::make_unique<tessmark::ui::AboutDialog>(nullptr, "3.10", "March 2010");
+            dialog = std::make_unique<tessmark::ui::AboutDialog>(nullptr, kTessmarkVersion,
+                                                                 kTessmarkReleaseMonth);
         } else {
             dialog = std::make_unique<tessmark::ui::KbdShortcutsDialog>();
         }
