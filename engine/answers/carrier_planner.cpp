@@ -278,7 +278,7 @@ Answer Plan(const Inputs& in) {
     std::vector<std::string> faults;
     for (const tgpp::CarrierFault& f : c.faults) {
         const bool nearest = f.kind == tgpp::CarrierFault::Kind::Raster && !near.empty();
-        faults.push_back(nearest ? f.text + ": nearest " + near : f.text);
+        faults.push_back(nearest ? f.Reason() + ": nearest " + near : f.text);
     }
     if (!c.fits) {
         // The nearest centre that holds the carrier.

@@ -200,17 +200,21 @@ Result<CarrierGeometry> PlaceNr(const CarrierRequest& q) {
                                 band.shortName + " lies on NR-ARFCN " +
                                 std::to_string(SingleChannelOn(*only, side)) + " only"});
     } else if (!c.onRaster) {
-        std::string fault = "off the " + std::to_string(scs) + " kHz raster of " + band.shortName;
-        if (c.channel) {
-            const auto [below, above] = NearestOn(raster, *c.channel);
-            if (below || above) {
-                fault += ": nearest ";
-                fault += below ? std::to_string(*below) : "";
-                fault += below && above ? " and " : "";
-                fault += above ? std::to_string(*above) : "";
-            }
+        // The raster the carrier's SCS uses, named by its own size (n1's is
+        // 100 kHz at every SCS), and its channels either side of the centre.
+        const int rasterKhz = RasterKhzOf(raster);
+        CarrierFault fault{CarrierFault::Kind::Raster, "",
+                           "off the " + std::to_string(rasterKhz != 0 ? rasterKhz : scs) +
+                               " kHz raster of " + band.shortName};
+        fault.text = fault.reason;
+        const auto [below, above] = NearestOn(raster, c.centerHz);
+        if (below || above) {
+            fault.text += ": nearest ";
+            fault.text += below ? std::to_string(*below) : "";
+            fault.text += below && above ? " and " : "";
+            fault.text += above ? std::to_string(*above) : "";
         }
-        c.faults.push_back({CarrierFault::Kind::Raster, fault});
+        c.faults.push_back(std::move(fault));
     }
     if (nonStandard) {
         c.bwListed = false;  // no listed width to judge it by

@@ -79,7 +79,9 @@ struct SsbPosition {
 struct CarrierFault {
     enum class Kind { Raster, Bandwidth, Fit, Ssb };
     Kind kind;
-    std::string text;
+    std::string text;    // the whole text, the nearest channels included
+    std::string reason = {};  // a raster fault's text without them; else empty
+    const std::string& Reason() const { return reason.empty() ? text : reason; }
 };
 
 struct CarrierGeometry {

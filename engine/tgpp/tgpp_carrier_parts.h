@@ -47,9 +47,12 @@ std::int64_t CentreOfPointAHz(std::int64_t pointAHz, int nRb, int offsetToCarrie
 // `borrowed` says a 60 kHz carrier took the 30 kHz raster.
 std::vector<const Progression*> RasterFor(const LinkPlan& plan, int scsKhz, bool& borrowed);
 bool OnAny(const std::vector<const Progression*>& raster, std::int32_t n);
-// The nearest channels of the raster below and above n.
+// The nearest channels of the raster whose carrier lies below and above a
+// frequency (a channel's own, or one between channels).
 std::pair<std::optional<std::int32_t>, std::optional<std::int32_t>> NearestOn(
-    const std::vector<const Progression*>& raster, std::int32_t n);
+    const std::vector<const Progression*>& raster, std::int64_t hz);
+// The raster size the progressions share (the one a fault names), else 0.
+int RasterKhzOf(const std::vector<const Progression*>& raster);
 
 // Shared spectrum: whether the band lists its allowed centres, and the list
 // for a bandwidth and SCS (none: no centre is allowed at that bandwidth).

@@ -123,24 +123,68 @@ bool OnAny(const std::vector<const Progression*>& raster, std::int32_t n) {
                        [n](const Progression* p) { return p->Holds(n); });
 }
 
-// The nearest channels of the raster below and above n.
+// The nearest channels of the raster below and above a frequency: each
+// progression's channel frequencies ascend with the channel, so each is
+// searched by halves.
 std::pair<std::optional<std::int32_t>, std::optional<std::int32_t>> NearestOn(
-    const std::vector<const Progression*>& raster, std::int32_t n) {
+    const std::vector<const Progression*>& raster, std::int64_t hz) {
     std::optional<std::int32_t> below, above;
+    std::int64_t belowHz = 0;
+    std::int64_t aboveHz = 0;
     for (const Progression* p : raster) {
-        if (p->list.empty() && p->step > 0) {
-            const std::int64_t b =
-                p->first + FloorDiv(std::int64_t{n} - p->first, p->step) * p->step;
-            if (b >= p->first && b <= p->last && b < n && (!below || b > *below)) {
-                below = static_cast<std::int32_t>(b);
+        const auto take = [&](std::int32_t n) {
+            const std::int64_t f = ChannelHz(*p, n);
+            if (f < hz && (!below || f > belowHz)) {
+                below = n;
+                belowHz = f;
             }
-            const std::int64_t a = AlignUp(std::int64_t{n} + 1, p->first, p->step);
-            if (a >= p->first && a <= p->last && (!above || a < *above)) {
-                above = static_cast<std::int32_t>(a);
+            if (f > hz && (!above || f < aboveHz)) {
+                above = n;
+                aboveHz = f;
             }
+        };
+        if (!p->list.empty()) {
+            for (const std::int32_t n : p->list) {
+                take(n);
+            }
+            continue;
+        }
+        if (p->step <= 0 || p->first > p->last) {
+            continue;
+        }
+        // The first channel index k whose frequency is at or above hz; the
+        // channels either side of it are the progression's nearest.
+        const std::int64_t count = (std::int64_t{p->last} - p->first) / p->step + 1;
+        const auto channel = [&](std::int64_t k) {
+            return static_cast<std::int32_t>(p->first + k * p->step);
+        };
+        std::int64_t lo = 0;
+        std::int64_t hi = count;
+        while (lo < hi) {
+            const std::int64_t mid = lo + (hi - lo) / 2;
+            if (ChannelHz(*p, channel(mid)) < hz) {
+                lo = mid + 1;
+            } else {
+                hi = mid;
+            }
+        }
+        for (std::int64_t k = std::max<std::int64_t>(lo - 1, 0); k < std::min(count, lo + 2); ++k) {
+            take(channel(k));
         }
     }
     return {below, above};
+}
+
+int RasterKhzOf(const std::vector<const Progression*>& raster) {
+    if (raster.empty()) {
+        return 0;
+    }
+    for (const Progression* p : raster) {
+        if (p->rasterKhz != raster.front()->rasterKhz) {
+            return 0;
+        }
+    }
+    return raster.front()->rasterKhz;
 }
 
 SharedCentres SharedCentresOf(const Band& band, int scsKhz, std::int32_t bwKhz) {

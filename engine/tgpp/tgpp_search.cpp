@@ -59,7 +59,7 @@ void NearestIn(const Progression& p, std::int64_t hz, Nearest& near) {
         return;
     }
     ForEachStretch(p, [&](std::int64_t base, std::int64_t step, std::int64_t origin,
-                                  std::int64_t first, std::int64_t last) {
+                          std::int64_t first, std::int64_t last) {
         if (first > last) {
             return;
         }

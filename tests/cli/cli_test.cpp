@@ -1205,6 +1205,18 @@ TEST(CliCarrier, FormsFieldsAndErrors) {
          kValid,
          R"(n47 has no synchronization raster","pair":null,"ssb":[]})",
          ""},
+        // A raster fault names the raster used (n1's is 100 kHz at every
+        // SCS) and the nearest channels, for a frequency between them too.
+        {"raster_by_its_own_size",
+         {"carrier", "n1", "--bw", "20", "--scs", "30", "--channel", "428001"},
+         kNotValid,
+         "",
+         "off the 100 kHz raster of n1: nearest 428000 and 428020"},
+        {"nearest_of_a_frequency",
+         {"carrier", "n258", "--bw", "100", "--scs", "60", "--mhz", "25000.001"},
+         kNotValid,
+         "",
+         "off the 60 kHz raster of n258: nearest 2029165 and 2029166"},
         // A carrierBandwidth no table lists is placed with the next larger
         // width's guard, and said to be no standard width.
         {"non_standard_n_rb",
