@@ -71,7 +71,7 @@ CarrierFinderWindow::CarrierFinderWindow(std::function<void(const finder::Result
     txtQuery_->setObjectName("txtQuery");
     txtQuery_->setMaxLength(kNumberChars);
     txtQuery_->setAccessibleName("Frequency or channel number");
-    txtQuery_->setPlaceholderText("1842.5, 632628, ...");
+    txtQuery_->setPlaceholderText("1842" + QLocale().decimalPoint() + "5, 632628, ...");
     lblQuery->setBuddy(txtQuery_);
     auto* lblKind = new QLabel("&Kind:", this);
     cboKind_ = new QComboBox(this);

@@ -2,6 +2,7 @@
 #include "ui/interference_picture.h"
 
 #include <QPainter>
+#include <QStringList>
 #include <algorithm>
 
 #include "engine/common/number_text.h"
@@ -168,11 +169,43 @@ void InterferencePicture::paintEvent(QPaintEvent*) {
         return;
     }
     const QColor sending = side_ == interference::Side::Ue ? kUplink : kDownlink;
+    // Each transmitter's name over its bar; names that would overprint one
+    // another are joined into one ("f1,f3") over the middle of their bars.
+    std::vector<std::pair<double, int>> centres;  // bar centre, transmitter
     for (std::size_t i = 0; i < answer_->transmitters.size(); ++i) {
         const interference::Transmitter& t = answer_->transmitters[i];
         const QRectF r = bar(TransmitterRow(), t.lowHz, t.highHz, sending);
-        label(r.center().x(), TransmitterRow().top() - metrics.height(), QString("f%1").arg(i + 1),
-              Qt::AlignHCenter);
+        centres.emplace_back(r.center().x(), static_cast<int>(i));
+    }
+    std::stable_sort(centres.begin(), centres.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    struct Tag {
+        double firstX = 0, middle = 0;
+        std::vector<int> ids;
+        QString Text() const {
+            std::vector<int> sorted = ids;
+            std::sort(sorted.begin(), sorted.end());
+            QStringList names;
+            for (const int id : sorted) {
+                names << QString("f%1").arg(id + 1);
+            }
+            return names.join(",");
+        }
+    };
+    std::vector<Tag> tags;
+    for (const auto& [x, id] : centres) {
+        const double half = metrics.horizontalAdvance(QString("f%1").arg(id + 1)) / 2.0;
+        if (!tags.empty() &&
+            tags.back().middle + metrics.horizontalAdvance(tags.back().Text()) / 2.0 + 4 >
+                x - half) {
+            tags.back().ids.push_back(id);
+            tags.back().middle = (tags.back().firstX + x) / 2;
+            continue;
+        }
+        tags.push_back({x, x, {id}});
+    }
+    for (const Tag& tag : tags) {
+        label(tag.middle, TransmitterRow().top() - metrics.height(), tag.Text(), Qt::AlignHCenter);
     }
     const interference::Hit* chosen =
         selected_ >= 0 && selected_ < static_cast<int>(answer_->hits.size())

@@ -12,6 +12,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QSettings>
+#include <algorithm>
 #include <optional>
 
 #include "engine/classic/catalogue.h"
@@ -84,7 +85,8 @@ InterferenceWindow::InterferenceWindow(QWidget* parent)
     txtTxChannel_->setObjectName("txtTxChannel");
     txtTxChannel_->setMaxLength(kNumberChars);
     txtTxChannel_->setAccessibleName("Transmitter's channel, or its frequency in MHz");
-    txtTxChannel_->setPlaceholderText("23790, or 1747.5 MHz");
+    // Examples written in the locale, as the field reads them.
+    txtTxChannel_->setPlaceholderText("23790, or 1747" + QLocale().decimalPoint() + "5 MHz");
     txtTxBandwidth_ = new QLineEdit(this);
     txtTxBandwidth_->setObjectName("txtTxBandwidth");
     txtTxBandwidth_->setMaxLength(kNumberChars);
@@ -268,6 +270,16 @@ void InterferenceWindow::AddTransmitter() {
                                    Q(t.refusal().message));
         return;
     }
+    for (std::size_t i = 0; i < answer_.transmitters.size(); ++i) {
+        if (interference::SameCarrier(*t, answer_.transmitters[i])) {
+            MarkInput(txtTxChannel_, true);
+            lblStatus_->SetReadoutText(
+                QString("cannot add %1: it is f%2 again, and each product would stand twice")
+                    .arg(Q(fields.Written()))
+                    .arg(i + 1));
+            return;
+        }
+    }
     ListTransmitter(fields);
     txtTxChannel_->clear();
     txtTxBandwidth_->clear();
@@ -416,19 +428,35 @@ void InterferenceWindow::Restore() {
             }
         }
     }
+    std::vector<interference::Transmitter> kept;
+    int repeated = 0;
     for (const interference::TransmitterFields& fields : stored) {
-        if (!StoredFieldsFit(fields) || !interference::ReadTransmitter(fields, Check().side)) {
+        const auto t = StoredFieldsFit(fields) ? interference::ReadTransmitter(fields, Check().side)
+                                               : Result<interference::Transmitter>(Refusal{});
+        if (!t) {
             ++unreadable;
-        } else if (static_cast<std::size_t>(lstTransmitters_->count()) >=
-                   interference::kMaxTransmitters) {
+        } else if (std::any_of(kept.begin(), kept.end(), [&](const interference::Transmitter& k) {
+                       return interference::SameCarrier(k, *t);
+                   })) {
+            ++repeated;
+        } else if (kept.size() >= interference::kMaxTransmitters) {
             ++beyond;
         } else {
-            ListTransmitter(fields);
+            kept.push_back(*t);
+            // Stored with a point; listed in the locale's way, as typed.
+            interference::TransmitterFields shown = fields;
+            for (std::string* number : {&shown.channel, &shown.bandwidthMhz}) {
+                *number = Q(*number).replace('.', QLocale().decimalPoint()).toStdString();
+            }
+            ListTransmitter(shown);
         }
     }
     QStringList dropped;
     if (unreadable > 0) {
         dropped << QString("%1 unreadable").arg(unreadable);
+    }
+    if (repeated > 0) {
+        dropped << QString("%1 repeated").arg(repeated);
     }
     if (beyond > 0) {
         dropped

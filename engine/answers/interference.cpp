@@ -521,6 +521,10 @@ std::size_t ReceiverCount(const std::vector<Hit>& hits) {
     return count;
 }
 
+bool SameCarrier(const Transmitter& a, const Transmitter& b) {
+    return a.lowHz == b.lowHz && a.highHz == b.highHz;
+}
+
 Answer Ask(const std::vector<TransmitterFields>& given, const Check& check) {
     Answer a;
     if (given.size() > kMaxTransmitters) {
@@ -539,6 +543,18 @@ Answer Ask(const std::vector<TransmitterFields>& given, const Check& check) {
             a.errorAt = i;
             a.transmitters.clear();
             return a;
+        }
+        for (std::size_t j = 0; j < a.transmitters.size(); ++j) {
+            if (SameCarrier(*t, a.transmitters[j])) {
+                a.error =
+                    Refusal{Input::Transmitter,
+                            "transmitter " + QuotedInput(given[i].Written()) + " is f" +
+                                std::to_string(j + 1) + " again: each product would stand twice",
+                            true};
+                a.errorAt = i;
+                a.transmitters.clear();
+                return a;
+            }
         }
         a.transmitters.push_back(*std::move(t));
     }

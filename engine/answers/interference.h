@@ -56,6 +56,10 @@ struct TransmitterFields {
     std::string Written() const;
 };
 
+// Whether two transmitters send on one span (however each was given): a
+// check refuses the second, whose every product would stand twice.
+bool SameCarrier(const Transmitter& a, const Transmitter& b);
+
 // The fields of a transmitter written as the command line takes it:
 // "B17:23790:10", "n78:636666:100", "LTE Band 3:1575:20" or "1747.5:20".
 Result<TransmitterFields> SplitWritten(std::string_view written);

@@ -124,19 +124,21 @@ TEST_F(HostileSettingsTest, StoredTransmittersAreBoundedAndTheReadableKept) {
     {
         QSettings settings;
         QStringList stored;
-        stored << "foo";
-        for (int i = 0; i < 17; ++i) {
-            stored << "1747.5:5";
+        stored << "foo"
+               << "1700:5"
+               << "1700:5";  // unreadable, then one repeated
+        for (int i = 1; i < 17; ++i) {
+            stored << QString("%1:5").arg(1700 + 10 * i);
         }
         settings.setValue("Interference/transmitters", stored);
     }
     QWidget* w = Open("Interference Check");
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->findChild<QListWidget*>("lstTransmitters")->count(), 16);
-    EXPECT_TRUE(
-        Status(w).startsWith("dropped stored transmitters: 1 unreadable, 1 beyond the first 16; "))
+    EXPECT_TRUE(Status(w).startsWith(
+        "dropped stored transmitters: 1 unreadable, 1 repeated, 1 beyond the first 16; "))
         << Status(w).toStdString();
-    // The readable ones are checked: 3*f1 of 1747.5 MHz lands in n78.
+    // The readable ones are checked: their products land in bands.
     EXPECT_GT(w->findChild<QTableView*>("tblHits")->model()->rowCount(), 0);
 }
 

@@ -164,6 +164,7 @@ TEST_F(InterferenceTest, ABadTransmitterMarksItsFieldAndIsNotAdded) {
         {"Bx:19575:20", "cboTxBand", "unknown band \"Bx\""},
         {"B29:9700:10", "cboTxBand", "downlink-only band"},
         {"B3:5000:20", "txtTxChannel", "is no uplink channel of E-UTRA Band 3"},
+        {":abc:20", "txtTxChannel", "the frequency \"abc\" is not a number of MHz"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.given);
@@ -175,8 +176,16 @@ TEST_F(InterferenceTest, ABadTransmitterMarksItsFieldAndIsNotAdded) {
     Add("B3:19575:20");
     EXPECT_EQ(list->count(), 1);
     EXPECT_FALSE(Bad(width));
+    // The same span again, however it is written, is refused.
+    Add("1747.5:20");
+    EXPECT_EQ(list->count(), 1);
+    EXPECT_TRUE(Bad(channel));
+    EXPECT_TRUE(Status().contains("it is f1 again")) << Status().toStdString();
+    // The placeholder is written in the locale's way.
+    EXPECT_TRUE(
+        channel->placeholderText().contains(QString("1747") + QLocale().decimalPoint() + "5"));
     // A transmitter the other side cannot send on: the status says so.
-    Add("n80:349500:20");
+    Add("n80:350000:20");
     auto* side = check->findChild<QComboBox*>("cboSide");
     side->setFocus();
     QTest::keyClick(side, 'B');
@@ -224,7 +233,9 @@ TEST_F(InterferenceTest, RemembersItsTransmittersAndChoices) {
     for (const interference::TransmitterFields& t : again->Transmitters()) {
         written.push_back(t.Written());
     }
-    EXPECT_EQ(written, (std::vector<std::string>{"B3:19575:20", "1747.5:5"}));
+    // Listed as typed, decimals in the locale's way.
+    const std::string point = QString(QLocale().decimalPoint()).toStdString();
+    EXPECT_EQ(written, (std::vector<std::string>{"B3:19575:20", "1747" + point + "5:5"}));
     EXPECT_EQ(again->findChild<QSpinBox*>("txtOrder")->value(), 3);
     EXPECT_EQ(again->Csv().toStdString(),
               Cli({"B3:19575:20", "1747.5:5", "--order", "3", "--csv"}));

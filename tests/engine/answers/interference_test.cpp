@@ -378,3 +378,36 @@ TEST(Interference, ProductsOfThreeTransmittersOfEveryOrder) {
 
 }  // namespace
 }  // namespace tessmark::interference
+
+namespace tessmark::interference {
+namespace {
+
+// One span given twice, however it is written, would double every product:
+// the check refuses the second and names the first.
+TEST(Interference, TheSameCarrierTwiceIsRefused) {
+    struct Case {
+        std::vector<TransmitterFields> given;
+        const char* why;  // empty: answered
+    } const cases[] = {
+        {{{"B3", "19575", "20"}, {"B3", "19575", "20"}}, "\"B3:19575:20\" is f1 again"},
+        {{{"B3", "19575", "20"}, {"", "1747.5", "20"}}, "\"1747.5:20\" is f1 again"},
+        {{{"n78", "636666", "100"}, {"B3", "19575", "20"}, {"NR Band n78", "636666", "100"}},
+         "is f1 again"},
+        {{{"B3", "19575", "20"}, {"B3", "19575", "10"}}, ""},  // a narrower one is another
+    };
+    for (const Case& c : cases) {
+        const Answer a = Ask(c.given, Check{});
+        if (std::string(c.why).empty()) {
+            EXPECT_FALSE(a.error) << a.error->message;
+            continue;
+        }
+        ASSERT_TRUE(a.error);
+        EXPECT_NE(a.error->message.find(c.why), std::string::npos) << a.error->message;
+        EXPECT_EQ(a.error->input, Input::Transmitter);
+        EXPECT_EQ(a.errorAt, c.given.size() - 1);
+        EXPECT_TRUE(a.transmitters.empty());
+    }
+}
+
+}  // namespace
+}  // namespace tessmark::interference
