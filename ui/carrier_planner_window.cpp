@@ -275,6 +275,18 @@ void CarrierPlannerWindow::Update() {
         after.offsetToCarrier != before.offsetToCarrier) {
         answer_ = planner::Plan(after);
     }
+    const bool newBand =
+        answer_.band != nullptr && lastBand_ != nullptr && answer_.band != lastBand_;
+    if (newBand) {
+        SnapToNewBand();
+    }
+    if (answer_.band != nullptr) {
+        lastBand_ = answer_.band;
+    }
+    if (!newBand && answer_.carrier && !answer_.refused) {
+        anchor_ = Inputs();
+        anchorCentreHz_ = answer_.carrier->centerHz;
+    }
 
     MarkInput(cboBand_, answer_.Bad() == Input::Band);
     MarkInput(cboScs_, answer_.Bad() == Input::Scs);
@@ -337,6 +349,38 @@ void CarrierPlannerWindow::Update() {
         lblCaveat_->SetReadoutText("Caveat: -");
     }
     ShowSsbPositions();
+}
+
+void CarrierPlannerWindow::SnapToNewBand() {
+    if (!anchor_) {
+        return;
+    }
+    planner::Inputs in = *anchor_;
+    in.band = cboBand_->currentText().toStdString();
+    in.centreInMhz = cboCentreKind_->currentIndex() == 1;
+    in.decimalSeparator = separator_;
+    // An E-UTRA carrier's SCS is no choice: the new band takes its default.
+    const tgpp::Band* from = tgpp::FindBand(anchor_->band);
+    if (from == nullptr || from->format != tgpp::Format::Nr) {
+        in.scsKhz.reset();
+    }
+    const planner::Inputs snapped = planner::SnapToBand(in, anchorCentreHz_);
+    filling_ = true;
+    if (answer_.band->format == tgpp::Format::Nr) {
+        const auto bw = planner::Plan(snapped).request;
+        const std::optional<int> scs = snapped.scsKhz ? snapped.scsKhz
+                                       : bw           ? bw->scsKhz
+                                                      : std::nullopt;
+        if (scs && cboScs_->findData(*scs) >= 0) {
+            cboScs_->setCurrentIndex(cboScs_->findData(*scs));
+        }
+    }
+    cboBandwidth_->setEditText(Q(snapped.bandwidthMhz));
+    txtCentre_->setText(Q(snapped.centre));
+    filling_ = false;
+    answer_ = planner::Plan(Inputs());
+    FillChoices();
+    answer_ = planner::Plan(Inputs());
 }
 
 void CarrierPlannerWindow::FillChoices() {

@@ -54,6 +54,8 @@ class CarrierPlannerWindow : public QWidget {
   private:
     void Update();
     void FillChoices();
+    // Shows a new band's snapped SCS, bandwidth and centre.
+    void SnapToNewBand();
     void ShowSsbPositions();
     void ShowSelected();
     void Step(planner::Step step);
@@ -92,6 +94,11 @@ class CarrierPlannerWindow : public QWidget {
     bool filling_ = false;              // refilling a choice list: its signals are not edits
     std::optional<int> unshownScsKhz_;  // a stored SCS the restored band does not offer
     std::string separator_;
+    // The last valid carrier's inputs and centre, which a new band snaps
+    // from (typing "n78" passes through n7: each is snapped from these).
+    std::optional<planner::Inputs> anchor_;
+    std::optional<std::int64_t> anchorCentreHz_;
+    const tgpp::Band* lastBand_ = nullptr;
 };
 
 }  // namespace tessmark::ui

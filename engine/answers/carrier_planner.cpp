@@ -307,6 +307,74 @@ Answer Plan(const Inputs& in) {
     return a;
 }
 
+Inputs SnapToBand(const Inputs& inputs, std::optional<std::int64_t> previousCentreHz) {
+    Inputs in = inputs;
+    const tgpp::Band* band = tgpp::FindBand(Trimmed(in.band));
+    if (band == nullptr || band->format == tgpp::Format::Utra) {
+        return in;
+    }
+    const bool nr = band->format == tgpp::Format::Nr;
+    // An SCS the band lists, else the default.
+    if (!nr) {
+        in.scsKhz.reset();
+    } else if (in.scsKhz) {
+        const auto choices = ScsChoices(*band);
+        if (std::none_of(choices.begin(), choices.end(),
+                         [&](const Choice& c) { return c.khz == *in.scsKhz; })) {
+            in.scsKhz.reset();
+        }
+    }
+    // The nearest bandwidth the band lists at that SCS (or at its default).
+    const auto typed = ReadTypedBandwidth(in.bandwidthMhz, in.decimalSeparator);
+    const std::int32_t wantKhz = typed ? *typed : 0;
+    const int scs = in.scsKhz ? *in.scsKhz
+                    : nr      ? tgpp::DefaultScs(*band, wantKhz).value_or(ScsChoices(*band).front().khz)
+                              : 15;
+    const auto widths = BandwidthChoices(*band, scs);
+    if (!widths.empty() && std::none_of(widths.begin(), widths.end(), [&](const Choice& c) {
+            return c.khz == wantKhz;
+        })) {
+        const auto nearest = std::min_element(
+            widths.begin(), widths.end(), [&](const Choice& a, const Choice& b) {
+                return std::abs(std::int64_t{a.khz} - wantKhz) <
+                       std::abs(std::int64_t{b.khz} - wantKhz);
+            });
+        in.bandwidthMhz = ExactMhzText(std::int64_t{nearest->khz} * kKhz, in.decimalSeparator);
+    }
+    // The centre: kept where it plans a valid carrier, else the fitting
+    // one nearest the carrier's frequency before.
+    const Answer a = Plan(in);
+    if (a.carrier && !a.refused) {
+        return in;
+    }
+    if (!a.request) {
+        return in;
+    }
+    const std::vector<std::int32_t>& fitting = Fitting(*a.request);
+    if (fitting.empty()) {
+        return in;
+    }
+    std::int32_t best = fitting[fitting.size() / 2];
+    if (previousCentreHz) {
+        std::int64_t bestGap = INT64_MAX;
+        for (const std::int32_t n : fitting) {
+            if (const auto hz = HzOfChannel(*a.request, n)) {
+                const std::int64_t gap = std::abs(*hz - *previousCentreHz);
+                if (gap < bestGap) {
+                    bestGap = gap;
+                    best = n;
+                }
+            }
+        }
+    }
+    if (in.centreInMhz) {
+        in.centre = ExactMhzText(HzOfChannel(*a.request, best).value_or(0), in.decimalSeparator);
+    } else {
+        in.centre = std::to_string(best);
+    }
+    return in;
+}
+
 std::optional<Centre> StepCentre(const Answer& answer, Step step) {
     if (!answer.request) {
         return std::nullopt;

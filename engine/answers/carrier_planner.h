@@ -78,6 +78,15 @@ struct Centre {
 // None when no centre fits, or none lies that way.
 std::optional<Centre> StepCentre(const Answer& answer, Step step);
 
+// The inputs a new band keeps, each snapped to the band's nearest valid one
+// where it has none like it: an SCS it lists (else the command line's
+// default for the bandwidth), the nearest bandwidth it lists at that SCS,
+// and the centre that fits nearest the frequency the carrier had
+// (`previousCentreHz`, or the middle of the band's centres), as a channel
+// or in MHz as the inputs hold it. Inputs that already plan a valid
+// carrier come back unchanged.
+Inputs SnapToBand(const Inputs& inputs, std::optional<std::int64_t> previousCentreHz);
+
 // The command line that prints the same carrier: "carrier n78 --bw 100
 // --scs 30 --channel 636666" (without the program's name or the form).
 std::vector<std::string> CarrierCommand(const tgpp::CarrierRequest& request);

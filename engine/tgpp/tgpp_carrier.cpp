@@ -174,6 +174,12 @@ Result<CarrierGeometry> PlaceNr(const CarrierRequest& q) {
     }
     c.channel = NrArfcnOf(c.centerHz);
     const std::int64_t half = std::int64_t{bwKhz} * kKhz / 2;
+    if (c.centerHz < half) {
+        // No carrier reaches below 0 Hz: say so, not its negative edge.
+        error.message = ExactMhzText(c.centerHz) + " MHz is too low a centre for " +
+                        MhzOfKhz(bwKhz) + " MHz: the carrier would reach below 0 Hz";
+        return error;
+    }
     c.lowHz = c.centerHz - half;
     c.highHz = c.centerHz + half;
     c.pointAHz = PointAHz(c.centerHz, c.nRb, q.offsetToCarrier, scs);  // "Point A"

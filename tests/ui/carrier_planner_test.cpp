@@ -197,6 +197,39 @@ TEST_F(PlannerTest, WrongInputMarksItsFieldAndSaysWhyWithoutABox) {
     EXPECT_TRUE(items.contains("100"));
 }
 
+// A new band keeps what it can use and snaps the rest to its nearest valid
+// choices: n78 at 100 MHz to B3 takes B3's nearest bandwidth (20 MHz) and
+// the fitting centre nearest 3549.99 MHz (EARFCN 1850, 1870 MHz). Typing
+// n78 again (through n7) snaps from the last carrier edited, so it comes
+// back as it was, and no text shows a negative frequency.
+TEST_F(PlannerTest, ANewBandSnapsWhatItCannotUse) {
+    Enter("n78", 30, "100", "636666");
+    ASSERT_FALSE(planner->Answer().refused) << planner->Answer().status;
+    TypeInto(band->lineEdit(), "B3");
+    EXPECT_EQ(bandwidth->currentText().toStdString(), "20");
+    ASSERT_TRUE(planner->Answer().carrier);
+    EXPECT_FALSE(planner->Answer().refused) << planner->Answer().status;
+    EXPECT_EQ(centre->text(), "1850");  // B3's highest 20 MHz centre, nearest 3.5 GHz
+    TypeInto(band->lineEdit(), "n78");
+    ASSERT_TRUE(planner->Answer().carrier);
+    EXPECT_FALSE(planner->Answer().refused) << planner->Answer().status;
+    EXPECT_FALSE(Shown("lblStatus").contains("-")) << Shown("lblStatus").toStdString();
+    EXPECT_FALSE(Shown("lblEdges").contains(" -2")) << Shown("lblEdges").toStdString();
+    EXPECT_EQ(planner->Answer().carrier->bwKhz, 100'000);
+    EXPECT_EQ(planner->Answer().carrier->scsKhz, 30);
+    EXPECT_EQ(centre->text(), "636666");
+    // Edited on B3, the carrier is what n78 snaps from: 20 MHz at its
+    // default SCS, the centre nearest 1870 MHz is n78's lowest.
+    TypeInto(band->lineEdit(), "B3");
+    TypeInto(bandwidth->lineEdit(), "10");
+    TypeInto(band->lineEdit(), "n78");
+    ASSERT_TRUE(planner->Answer().carrier);
+    EXPECT_FALSE(planner->Answer().refused) << planner->Answer().status;
+    EXPECT_EQ(planner->Answer().carrier->bwKhz, 10'000);
+    EXPECT_EQ(planner->Answer().carrier->scsKhz, 15);
+    EXPECT_EQ(planner->Answer().carrier->lowHz, 3'300'010'000);  // 3305.01 MHz, on 15 kHz
+}
+
 TEST_F(PlannerTest, AnEutraCarrierShowsItsUplinkPartnerAndNoBlocks) {
     Enter("B3", 0, "20", "1575");
     EXPECT_FALSE(scs->isEnabled());
