@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QMenuBar>
 #include <QScreen>
+#include <QShortcut>
 
 #include "engine/calculator/channel_keys.h"
 #include "engine/classic/catalogue.h"
@@ -84,42 +85,50 @@ CalcWindow::CalcWindow(QWidget* parent)
 
 void CalcWindow::BuildMenu() {
     menuBar()->setAccessibleName("Menu");
-    QMenu* file = menuBar()->addMenu("File");
+    QMenu* file = menuBar()->addMenu("&File");
     file->setObjectName("mnuFile");
-    QAction* exit = file->addAction("Exit");
+    QAction* exit = file->addAction("E&xit");
     exit->setObjectName("mnuExit");
     connect(exit, &QAction::triggered, this, &CalcWindow::ExitProgram);
 
-    QAction* power = menuBar()->addAction("Power Chart");
+    QAction* power = menuBar()->addAction("&Power Chart");
     power->setObjectName("mnuPowerChart");
     connect(power, &QAction::triggered, this, &CalcWindow::ShowPowerChart);
 
     // Beside the classic menu: the finder (Ctrl+F), the planner (Ctrl+L)
     // and the interference check (Ctrl+I), from any window.
-    QAction* finder = menuBar()->addAction("Carrier Finder");
+    QAction* finder = menuBar()->addAction("Carrier Fin&der");
     finder->setObjectName("mnuCarrierFinder");
     finder->setShortcut(QKeySequence("Ctrl+F"));
     finder->setShortcutContext(Qt::ApplicationShortcut);
     connect(finder, &QAction::triggered, this, &CalcWindow::ShowCarrierFinder);
-    QAction* planner = menuBar()->addAction("Carrier Planner");
+    QAction* planner = menuBar()->addAction("Carrier P&lanner");
     planner->setObjectName("mnuCarrierPlanner");
     planner->setShortcut(QKeySequence("Ctrl+L"));
     planner->setShortcutContext(Qt::ApplicationShortcut);
     connect(planner, &QAction::triggered, this, &CalcWindow::ShowCarrierPlanner);
-    QAction* interference = menuBar()->addAction("Interference Check");
+    QAction* interference = menuBar()->addAction("&Interference Check");
     interference->setObjectName("mnuInterference");
     interference->setShortcut(QKeySequence("Ctrl+I"));
     interference->setShortcutContext(Qt::ApplicationShortcut);
     connect(interference, &QAction::triggered, this, &CalcWindow::ShowInterference);
 
-    QMenu* help = menuBar()->addMenu("Help");
+    QMenu* help = menuBar()->addMenu("&Help");
     help->setObjectName("mnuHelp");
-    QAction* keys = help->addAction("Keyboard Shortcuts");
+    QAction* keys = help->addAction("&Keyboard Shortcuts");
     keys->setObjectName("mnuKbdShortcuts");
     connect(keys, &QAction::triggered, this, &CalcWindow::ShowKbdShortcuts);
-    QAction* about = help->addAction("About");
+    QAction* about = help->addAction("&About");
     about->setObjectName("mnuAbout");
     connect(about, &QAction::triggered, this, &CalcWindow::ShowAbout);
+
+    // Every item has a mnemonic, unique in the bar (Alt+F, P, D, L, I, H),
+    // and F10 opens the bar's first menu, so the keyboard reaches them all.
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(f10, &QShortcut::activated, this, [this] {
+        menuBar()->setFocus(Qt::MenuBarFocusReason);
+        menuBar()->setActiveAction(menuBar()->actions().front());
+    });
 }
 
 // The modeless windows have no parent: each lives on when the main window is

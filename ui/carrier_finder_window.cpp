@@ -101,6 +101,8 @@ CarrierFinderWindow::CarrierFinderWindow(std::function<void(const finder::Result
     tblResults_->setObjectName("tblResults");
     tblResults_->setAccessibleName("Carriers");
     tblResults_->setModel(&model_);
+    // Tab leaves the table; the arrows move inside it.
+    tblResults_->setTabKeyNavigation(false);
     tblResults_->setSortingEnabled(true);
     // The search's own order (catalogue, band, channel) until the user
     // sorts by a column: a wide search is not sorted on every keystroke.

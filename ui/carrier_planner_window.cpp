@@ -46,6 +46,8 @@ QTableView* MakeTable(QWidget* parent, const char* name, const QString& spoken,
     table->setObjectName(name);
     table->setAccessibleName(spoken);
     table->setModel(model);
+    // Tab leaves the table; the arrows move inside it.
+    table->setTabKeyNavigation(false);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -142,7 +144,7 @@ CarrierPlannerWindow::CarrierPlannerWindow(QWidget* parent)
     inputs->addWidget(txtCentre_, 1);
     inputs->addWidget(cboCentreKind_);
     auto* nrInputs = new QHBoxLayout;
-    lblScsCommon_ = labelled("subCarrierSpacing&Common:", cboScsCommon_);
+    lblScsCommon_ = labelled("subCarrierSpacingCo&mmon:", cboScsCommon_);
     lblOffsetToCarrier_ = labelled("&offsetToCarrier:", txtOffsetToCarrier_);
     nrInputs->addWidget(lblScsCommon_);
     nrInputs->addWidget(cboScsCommon_);
@@ -161,7 +163,7 @@ CarrierPlannerWindow::CarrierPlannerWindow(QWidget* parent)
     cboSsbSpacing_ = new QComboBox(this);
     cboSsbSpacing_->setObjectName("cboSsbSpacing");
     cboSsbSpacing_->setAccessibleName("SSB spacings shown");
-    lblSsbSpacing_ = labelled("SSB s&pacing:", cboSsbSpacing_);
+    lblSsbSpacing_ = labelled("SSB spac&ing:", cboSsbSpacing_);
     tblSsb_ = MakeTable(this, "tblSsb", "SS/PBCH block positions", &ssbModel_);
     tblCoreset0_ =
         MakeTable(this, "tblCoreset0", "CORESET#0 of the selected block", &coresetModel_);

@@ -125,6 +125,8 @@ InterferenceWindow::InterferenceWindow(QWidget* parent)
     tblHits_->setObjectName("tblHits");
     tblHits_->setAccessibleName("Hits");
     tblHits_->setModel(&model_);
+    // Tab leaves the table; the arrows move inside it.
+    tblHits_->setTabKeyNavigation(false);
     tblHits_->setSelectionBehavior(QAbstractItemView::SelectRows);
     tblHits_->setSelectionMode(QAbstractItemView::SingleSelection);
     tblHits_->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -108,7 +108,7 @@ const std::vector<std::string> kN78{"carrier", "n78", "--bw",      "100",
 TEST_F(PlannerTest, OpensRightOfTheFinderWithCtrlLFromAnyWindowAndStaysOne) {
     QStringList menus;
     for (QAction* a : window->menuBar()->actions()) {
-        menus << a->text();
+        menus << QString(a->text()).remove('&');
     }
     EXPECT_EQ(menus.indexOf("Carrier Planner"), menus.indexOf("Carrier Finder") + 1);
     EXPECT_EQ(planner->windowTitle(), "Carrier Planner");

@@ -137,7 +137,7 @@ void GuiTest::ChooseMenu(const QStringList& path) {
     QMenuBar* bar = window->menuBar();
     QAction* top = nullptr;
     for (QAction* a : bar->actions()) {
-        if (a->text() == path.front()) {
+        if (QString(a->text()).remove('&') == path.front()) {
             top = a;
         }
     }
@@ -150,7 +150,7 @@ void GuiTest::ChooseMenu(const QStringList& path) {
     ASSERT_NE(menu, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
     for (QAction* a : menu->actions()) {
-        if (a->text() == path.back()) {
+        if (QString(a->text()).remove('&') == path.back()) {
             QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
             return;
         }

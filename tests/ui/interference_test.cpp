@@ -79,7 +79,7 @@ class InterferenceTest : public GuiTest {
 TEST_F(InterferenceTest, OpensRightOfThePlannerWithCtrlIAndStaysOne) {
     QStringList menus;
     for (QAction* a : window->menuBar()->actions()) {
-        menus << a->text();
+        menus << QString(a->text()).remove('&');
     }
     EXPECT_EQ(menus.indexOf("Interference Check"), menus.indexOf("Carrier Planner") + 1);
     EXPECT_EQ(check->windowTitle(), "Interference Check");

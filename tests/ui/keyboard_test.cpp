@@ -1,7 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard away from the channel boxes: scroll bar arrows, Tab into the
 // option groups, and the Keyboard Shortcuts dialog's OK.
+#include <QAbstractButton>
 #include <QKeySequence>
+#include <QLabel>
+#include <QMap>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTableView>
 
 #include "tests/ui/gui_fixture.h"
 
@@ -80,6 +88,123 @@ TEST_F(GuiTest, KeyboardShortcutsOkTakesEnterButNotEsc) {
         EXPECT_EQ(OpenWindow("frmKbdShortcuts"), keys);
         Press(keys->focusWidget(), key, mods);
         EXPECT_EQ(OpenWindow("frmKbdShortcuts"), nullptr);
+    }
+}
+
+}  // namespace
+}  // namespace tessmark::ui::testing
+
+namespace tessmark::ui::testing {
+namespace {
+
+// A keyboard-only user reaches every menu item: each top-level item has a
+// mnemonic unique in the bar, Alt with it opens the item, and F10 opens
+// the first menu.
+TEST_F(GuiTest, MenusHaveUniqueMnemonicsAndF10OpensTheBar) {
+    QSet<QChar> seen;
+    for (QAction* a : window->menuBar()->actions()) {
+        const QString text = a->text();
+        const qsizetype at = text.indexOf('&');
+        ASSERT_GE(at, 0) << text.toStdString();
+        const QChar key = text.at(at + 1).toLower();
+        EXPECT_FALSE(seen.contains(key)) << text.toStdString();
+        seen.insert(key);
+        if (QMenu* menu = a->menu()) {
+            for (QAction* item : menu->actions()) {
+                EXPECT_TRUE(item->text().contains('&')) << item->text().toStdString();
+            }
+        }
+    }
+    QTest::keyClick(window.get(), Qt::Key_F10);
+    QApplication::processEvents();
+    QMenu* file = window->menuBar()->actions().front()->menu();
+    ASSERT_NE(file, nullptr);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(file));
+    QTest::keyClick(file, Qt::Key_Escape);
+    QTest::keyClick(file, Qt::Key_Escape);
+    QApplication::processEvents();
+    QTest::keyClick(window.get(), Qt::Key_L, Qt::AltModifier);
+    QApplication::processEvents();
+    EXPECT_NE(OpenWindow("frmCarrierPlanner"), nullptr);
+}
+
+}  // namespace
+}  // namespace tessmark::ui::testing
+
+namespace tessmark::ui::testing {
+namespace {
+
+// In each tool window every mnemonic of a label or a button is its own: no
+// two fields answer to one Alt key.
+TEST_F(GuiTest, EachToolWindowsMnemonicsAreUnique) {
+    for (const char* menu : {"Carrier Finder", "Carrier Planner", "Interference Check"}) {
+        SCOPED_TRACE(menu);
+        ChooseMenu({menu});
+        QApplication::processEvents();
+        QWidget* tool = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->isVisible() && w->windowTitle() == menu) {
+                tool = w;
+            }
+        }
+        ASSERT_NE(tool, nullptr);
+        QMap<QChar, QString> owner;
+        QStringList texts;
+        for (const QLabel* l : tool->findChildren<QLabel*>()) {
+            texts << l->text();
+        }
+        for (const QAbstractButton* b : tool->findChildren<QAbstractButton*>()) {
+            texts << b->text();
+        }
+        for (const QString& text : texts) {
+            const qsizetype at = text.indexOf(QRegularExpression("&[^&]"));
+            if (at < 0) {
+                continue;
+            }
+            const QChar key = text.at(at + 1).toLower();
+            EXPECT_FALSE(owner.contains(key))
+                << text.toStdString() << " and " << owner.value(key).toStdString();
+            owner.insert(key, text);
+        }
+        tool->close();
+        QApplication::processEvents();
+    }
+}
+
+}  // namespace
+}  // namespace tessmark::ui::testing
+
+namespace tessmark::ui::testing {
+namespace {
+
+// Tab leaves a tool window's table at once, however many rows it holds;
+// the arrows move inside it.
+TEST_F(GuiTest, TabLeavesAToolWindowsTable) {
+    struct Case {
+        const char* menu;
+        const char* table;
+    } const cases[] = {{"Carrier Finder", "tblResults"},
+                       {"Carrier Planner", "tblSsb"},
+                       {"Interference Check", "tblHits"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.menu);
+        ChooseMenu({c.menu});
+        QApplication::processEvents();
+        QTableView* table = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->isVisible() && w->windowTitle() == c.menu) {
+                table = w->findChild<QTableView*>(c.table);
+            }
+        }
+        ASSERT_NE(table, nullptr);
+        table->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(table->hasFocus());
+        QTest::keyClick(table, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_FALSE(table->hasFocus());
+        table->window()->close();
+        QApplication::processEvents();
     }
 }
 
