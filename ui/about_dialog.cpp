@@ -38,6 +38,8 @@ AboutDialog::AboutDialog(QWidget* parent, const QString& ver, const QString& ver
     QLabel* description =
         MakeLabel(this, "lblDescription", "Orvenna\r\n" + verDate, 1050, 1320, 3765, 690);
     SetSingleBorder(description);
+    // Its two lines, read as one name: no raw line break in what is spoken.
+    description->setAccessibleName(QString("Orvenna ") + verDate);
 
     // An etched separator: a white line under a grey one.
     new LineWidget(this, "Line1(0)", Qt::white, 2, 105, 2280, 5654, 2280);

@@ -165,6 +165,10 @@ TEST_F(GuiTest, DialogsNameEveryControl) {
     ExpectEveryControlNamed(aboutNodes);
     Named(aboutNodes, "Tessmark icon");
     Named(aboutNodes, QString("Version ") + kTessmarkVersion);
+    Named(aboutNodes, QString("Orvenna ") + kTessmarkReleaseMonth);  // one line
+    for (const auto& node : aboutNodes) {
+        EXPECT_FALSE(node.name.contains('\r')) << node.name.toStdString();
+    }
     Named(aboutNodes, "OK");
     KbdShortcutsDialog keys;
     keys.show();
