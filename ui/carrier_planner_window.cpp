@@ -58,9 +58,10 @@ QTableView* MakeTable(QWidget* parent, const char* name, const QString& spoken,
     table->setItemDelegate(new NumberCellDelegate(table));
     table->verticalHeader()->hide();
     table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
-    table->horizontalHeader()->setStretchLastSection(true);
-    // Each heading is at least as wide as its column's values: columns fit
-    // their headings once, and an update never measures its rows.
+    // Columns fit their headings and values (a scroll bar shows the rest;
+    // a stretched last column would cut the CORESET#0 list off); a block or CORESET#0 table has
+    // a few dozen rows at most, and no more than 64 are measured.
+    table->horizontalHeader()->setResizeContentsPrecision(64);
     table->resizeColumnsToContents();
     return table;
 }
@@ -108,6 +109,8 @@ CarrierPlannerWindow::CarrierPlannerWindow(QWidget* parent)
     cboScs_ = new QComboBox(this);
     cboScs_->setObjectName("cboScs");
     cboScs_->setAccessibleName("Subcarrier spacing");
+    // Wide enough for the longest choice, "960 kHz (unverified)" aside.
+    cboScs_->setMinimumContentsLength(7);
     cboBandwidth_ = new QComboBox(this);
     cboBandwidth_->setObjectName("cboBandwidth");
     cboBandwidth_->setAccessibleName("Channel bandwidth in MHz");
@@ -119,6 +122,8 @@ CarrierPlannerWindow::CarrierPlannerWindow(QWidget* parent)
     txtCentre_->setObjectName("txtCentre");
     txtCentre_->setMaxLength(kNumberChars);
     txtCentre_->setAccessibleName("Centre");
+    // Room for a centre in MHz to the hertz ("3549.990001") at any width.
+    txtCentre_->setMinimumWidth(txtCentre_->fontMetrics().horizontalAdvance("00000.0000000"));
     txtCentre_->setToolTip("+ and - step along the raster; B and T jump to the band's ends");
     txtCentre_->installEventFilter(this);
     cboCentreKind_ = new QComboBox(this);
@@ -536,6 +541,7 @@ void CarrierPlannerWindow::ShowSsbPositions() {
         select = 0;
     }
     ssbModel_.SetPositions(std::move(shown), separator_);
+    tblSsb_->resizeColumnsToContents();
     if (select >= 0) {
         tblSsb_->setCurrentIndex(ssbModel_.index(select, 0));
     }
@@ -570,6 +576,7 @@ void CarrierPlannerWindow::ShowSelected() {
     if (!sameBlock) {
         filling_ = true;
         coresetModel_.SetFits(ssb ? ssb->coreset0 : std::vector<tgpp::Coreset0Fit>{}, separator_);
+        tblCoreset0_->resizeColumnsToContents();
         int select = coresetModel_.rowCount() > 0 ? 0 : -1;
         for (int r = 0; r < coresetModel_.rowCount(); ++r) {
             if (coresetModel_.Fits()[static_cast<std::size_t>(r)].row->index == indexBefore) {
