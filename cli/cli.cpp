@@ -5,8 +5,10 @@
 #include <sstream>
 
 #include "cli/commands.h"
+#include "engine/answers/carrier_planner.h"
 #include "engine/answers/interference.h"
 #include "engine/common/input_text.h"
+#include "engine/common/number_text.h"
 #include "version.h"
 
 namespace tessmark::cli {
@@ -226,6 +228,40 @@ std::string CommandUsage(const Command& c) {
 // The word lists of the bash completion, from the command table: the
 // commands, or the options of one command.
 int CompletionWords(const std::vector<std::string>& args, std::ostream& out) {
+    // The values of a carrier's --scs or --bw for its band (and SCS):
+    // --completion-words carrier --scs BAND, or --bw BAND [SCS_KHZ].
+    if (args.size() >= 4 && args[1] == "carrier" && (args[2] == "--scs" || args[2] == "--bw")) {
+        const tgpp::Band* band = tgpp::FindBand(Trimmed(args[3]));
+        if (band == nullptr || band->format == tgpp::Format::Utra) {
+            return kValid;
+        }
+        const auto scsChoices = planner::ScsChoices(*band);
+        if (args[2] == "--scs") {
+            for (const planner::Choice& c : scsChoices) {
+                out << c.khz << '\n';
+            }
+            return kValid;
+        }
+        std::vector<int> spacings;
+        const auto asked = args.size() >= 5 ? ParseChannelText(args[4]) : std::nullopt;
+        for (const planner::Choice& c : scsChoices) {
+            if (!asked || c.khz == *asked) {
+                spacings.push_back(c.khz);
+            }
+        }
+        std::vector<std::int32_t> widths;
+        for (const int scs : spacings) {
+            for (const planner::Choice& c : planner::BandwidthChoices(*band, scs)) {
+                widths.push_back(c.khz);
+            }
+        }
+        std::sort(widths.begin(), widths.end());
+        widths.erase(std::unique(widths.begin(), widths.end()), widths.end());
+        for (const std::int32_t khz : widths) {
+            out << ExactMhzText(std::int64_t{khz} * 1000) << '\n';
+        }
+        return kValid;
+    }
     if (args.size() < 2) {
         for (const Command& c : Commands()) {
             out << c.name << '\n';

@@ -30,6 +30,26 @@ _tessmark_cli_bands() {
         -e '/"band":"\(E-UTRA\|NR\) Band/!s/.*"band":"\([^"]*\)".*/\1/p'
 }
 
+# The bands of the 3GPP tables alone, with their short forms; with "carrier",
+# only those a carrier can be placed in (E-UTRA and NR).
+_tessmark_cli_tgpp_bands() {
+    "${COMP_WORDS[0]}" bands --json --tables 3gpp 2>/dev/null | sed -n \
+        -e 's/.*"band":"E-UTRA Band \([0-9]*\)".*/E-UTRA Band \1\nB\1/p' \
+        -e 's/.*"band":"NR Band \(n[0-9]*\)".*/NR Band \1\n\1/p' \
+        -e "$([[ $1 == carrier ]] && echo d || echo 's/.*\"band\":\"\(UTRA Band [^\"]*\)\".*/\1/p')"
+}
+
+# A word of the command line after an option, dequoted ("" if absent).
+_tessmark_cli_option_value() {
+    local i
+    for ((i = 2; i < COMP_CWORD; i++)); do
+        if [[ ${COMP_WORDS[i]} == "$1" ]]; then
+            _tessmark_cli_dequote "${COMP_WORDS[i + 1]}"
+            return
+        fi
+    done
+}
+
 # The power chart's choices: its bands for a format, or its classes for a
 # format and band, from `power --list --json`.
 _tessmark_cli_power_choices() {
@@ -88,10 +108,21 @@ _tessmark_cli() {
         --kind)
             COMPREPLY=($(compgen -W "mhz earfcn uarfcn nrarfcn gscn classic" -- "$cur"))
             return ;;
-        --scs | --scs-common)
-            COMPREPLY=($(compgen -W "15 30 60 120" -- "$cur"))
+        --scs)
+            # The SCSs the carrier's band lists.
+            COMPREPLY=($(compgen -W "$(_tessmark_cli_words carrier --scs \
+                "$(_tessmark_cli_dequote "${COMP_WORDS[2]}")")" -- "$cur"))
             return ;;
-        --bw | --channel | --mhz | --point-a | --nrb | --ssb-arfcn | --gscn | \
+        --scs-common)
+            COMPREPLY=($(compgen -W "15 30 60 120 480 960" -- "$cur"))
+            return ;;
+        --bw)
+            # The bandwidths the carrier's band lists (at its --scs, if given).
+            COMPREPLY=($(compgen -W "$(_tessmark_cli_words carrier --bw \
+                "$(_tessmark_cli_dequote "${COMP_WORDS[2]}")" \
+                "$(_tessmark_cli_option_value --scs)")" -- "$cur"))
+            return ;;
+        --channel | --mhz | --point-a | --nrb | --ssb-arfcn | --gscn | \
             --offset-to-carrier | --offset-to-point-a | --kssb | --coreset0)
             return ;;
         --tolerance | --harmonics | --order)
@@ -100,12 +131,14 @@ _tessmark_cli() {
             COMPREPLY=($(compgen -W "ue bs" -- "$cur"))
             return ;;
         --victim)
-            _tessmark_cli_complete_from "$(_tessmark_cli_bands)"
+            _tessmark_cli_complete_from "$(_tessmark_cli_tgpp_bands)"
             return ;;
     esac
     case $command in
-        calc | carrier)
+        calc)
             ((COMP_CWORD == 2)) && _tessmark_cli_complete_from "$(_tessmark_cli_bands)" ;;
+        carrier)
+            ((COMP_CWORD == 2)) && _tessmark_cli_complete_from "$(_tessmark_cli_tgpp_bands carrier)" ;;
         interference)
             # A transmitter begins with its band and a colon; what follows
             # the colon (the channel, the bandwidth) is the user's.

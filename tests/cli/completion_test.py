@@ -85,6 +85,12 @@ def main():
         ("short form", ["tessmark-cli calc n7\t", "8 632628\r"], "3489.42 MHz"),
         ("interference", ["tessmark-cli interf\t", "B17\t", "23790:10 --si\t", "u\t", "\r"],
          "E-UTRA Band 17 UL 23790"),
+        # carrier's --scs and --bw offer what the band lists: n41's 60 kHz
+        # (not 15 or 30 from "6"), B3's 1.4 MHz.
+        ("carrier scs", ["tessmark-cli carrier n41 --scs 6\t", " --bw 10\t", " --all | head -1\r"],
+         "500202  2501.01 MHz"),
+        ("carrier bandwidth", ["tessmark-cli carrier B3 --bw 1.\t", " --channel 1575\r"],
+         "1.4 MHz at 15 kHz"),
     ]
     for name, keys, expected in cases:
         type_keys(fd, keys)
