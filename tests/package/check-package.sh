@@ -17,8 +17,9 @@ if dpkg-query -W -f='${Status}' tessmark 2>/dev/null | grep -q "install ok insta
   exit 0
 fi
 
-as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "$deb" >/dev/null
-trap 'as_root env DEBIAN_FRONTEND=noninteractive apt-get remove -y tessmark >/dev/null' EXIT
+apt_get="$here/../../tools/apt-get-waiting.sh"
+"$apt_get" check-package install -y --no-install-recommends "$deb" >/dev/null
+trap '"$apt_get" check-package remove -y tessmark >/dev/null' EXIT
 
 fail() { echo "check-package: $*" >&2; exit 1; }
 
