@@ -146,10 +146,11 @@ std::string Usage() {
 BAND is a band of either catalogue. The classic tables are the window's sixty
 bands, named exactly as the window names them ("P-GSM 900", "TACS (Japan)",
 "3GPP Band 1", "LTE Band 40"). The 3GPP tables are the E-UTRA, UTRA and NR
-bands of Release 19 ("E-UTRA Band 28" or B28, "UTRA Band XIX" or "UTRA Band 19", "NR Band
-n78" or n78). They are different bands: the classic "LTE Band 21" (EARFCN
-7050-7199) is not today's "E-UTRA Band 21" (6450-6599). `tessmark-cli bands`
-lists them all.
+bands of Release 19 ("E-UTRA Band 28" or B28, "UTRA Band XIX" or "UTRA Band
+19", "NR Band n78" or n78); their carrier tables follow the sources that
+data/bands/CARRIERS.md gives for each. They are different bands: the classic
+"LTE Band 21" (EARFCN 7050-7199) is not Release 19's "E-UTRA Band 21"
+(6450-6599). `tessmark-cli bands` lists them all.
 
 Frequencies are compared to the hertz: find finds a carrier at the value calc
 shows for it, and --tolerance reaches that many kHz on both sides. The JSON

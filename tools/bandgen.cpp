@@ -53,9 +53,6 @@ struct Row {
         }
         return v;
     }
-    std::optional<std::int64_t> OptInt(const std::string& field) const {
-        return Empty(field) ? std::nullopt : std::optional(Int(field));
-    }
 
     // A decimal number of MHz as whole hertz, exactly.
     std::int64_t Hz(const std::string& field) const {
@@ -95,9 +92,6 @@ struct Row {
         }
         const std::int64_t hz = whole * 1'000'000 + fraction;
         return negative ? -hz : hz;
-    }
-    std::optional<std::int64_t> OptHz(const std::string& field) const {
-        return Empty(field) ? std::nullopt : std::optional(Hz(field));
     }
 
     // A list of decimal numbers of MHz, as whole hertz each.

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A one-line JSON object writer for the command line's JSON Lines output.
+// A one-line JSON object writer: the JSON Lines of the command line and of
+// the windows' exports.
 #pragma once
 
 #include <cstdint>

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A window without widgets: it keeps what the engine shows, and its channel
 // scroll bar behaves like a toolkit's (positions are clamped to the range,
-// and a change of position raises Change inside the setter). The command
-// line computes with it, and the tests watch the engine through it.
+// and a change of position raises Change inside the setter). The tests, the
+// fuzz targets and the benchmarks of the window path watch the calculator
+// through it.
 #pragma once
 
 #include <cstdint>
