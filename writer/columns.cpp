@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "writer/columns.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 
@@ -110,11 +111,18 @@ std::string PlainText(const Value& v) {
     return text;
 }
 
+std::size_t TextWidth(std::string_view text) {
+    // One column a character: UTF-8 continuation bytes take none.
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char ch) {
+        return (static_cast<unsigned char>(ch) & 0xc0) != 0x80;
+    }));
+}
+
 void AppendPadded(std::string& out, std::string_view text, int width, bool right, int gap) {
     out.append(static_cast<std::size_t>(gap), ' ');
-    const std::size_t pad = static_cast<std::size_t>(width) > text.size()
-                                ? static_cast<std::size_t>(width) - text.size()
-                                : 0;
+    const std::size_t shown = TextWidth(text);
+    const std::size_t pad =
+        static_cast<std::size_t>(width) > shown ? static_cast<std::size_t>(width) - shown : 0;
     if (right) {
         out.append(pad, ' ');
     }

@@ -62,6 +62,8 @@ void AppendValueText(std::string& out, const Value& v);
 // One cell in each form.
 void AppendCsvCell(std::string& out, bool first, const Value& v);
 std::string PlainText(const Value& v);  // "-" when absent or null
+// The columns a text takes in a plain table: its characters, not its bytes.
+std::size_t TextWidth(std::string_view text);
 void AppendPadded(std::string& out, std::string_view text, int width, bool right, int gap);
 // "format" -> "FORMAT"
 std::string PlainHeading(std::string_view name);
@@ -203,13 +205,14 @@ std::string PlainTable(std::span<const Column<Row>> columns, const std::vector<R
     std::vector<std::vector<std::string>> cells(rows.size());
     std::vector<int> widths;
     for (const Column<Row>& c : columns) {
-        widths.push_back(c.width != 0 ? c.width : static_cast<int>(PlainHeading(c.name).size()));
+        widths.push_back(c.width != 0 ? c.width
+                                      : static_cast<int>(TextWidth(PlainHeading(c.name))));
     }
     for (std::size_t r = 0; r < rows.size(); ++r) {
         for (std::size_t i = 0; i < columns.size(); ++i) {
             cells[r].push_back(PlainText(columns[i].value(rows[r])));
             if (columns[i].width == 0) {
-                widths[i] = std::max(widths[i], static_cast<int>(cells[r].back().size()));
+                widths[i] = std::max(widths[i], static_cast<int>(TextWidth(cells[r].back())));
             }
         }
     }

@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The RRC lines Copy configuration writes, from a placed carrier.
+#include "writer/rrc_columns.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "engine/tgpp/tgpp_carrier.h"
+
+namespace tessmark {
+namespace {
+
+// Copy configuration's lines: the 3GPP names with the carrier's values, an
+// FDD band's uplink, and the four bits of k_SSB the MIB carries.
+TEST(RrcConfiguration, NamesEachValueOfTheCarrierItsBlockAndItsUplink) {
+    const auto place = [](const char* band, int bwMhz, std::int32_t channel,
+                          std::optional<int> scs) {
+        tgpp::CarrierRequest q;
+        q.band = tgpp::FindBand(band);
+        q.bwKhz = bwMhz * 1000;
+        q.scsKhz = scs;
+        q.channel = channel;
+        auto c = tgpp::PlaceCarrier(q);
+        EXPECT_TRUE(c) << c.refusal().message;
+        return *c;
+    };
+    const tgpp::CarrierGeometry n78 = place("n78", 100, 636666, 30);
+    ASSERT_TRUE(n78.ssb && !n78.ssb->empty());
+    const tgpp::SsbPosition& ssb = n78.ssb->front();
+    ASSERT_TRUE(ssb.kSsb && !ssb.coreset0.empty());
+    const std::string lines = writer::RrcConfiguration({&n78, &ssb, &ssb.coreset0.front()});
+    const std::string want =
+        "absoluteFrequencyPointA: 633390\n"
+        "carrierBandwidth: 273\n"
+        "offsetToCarrier: 0\n"
+        "subcarrierSpacing: kHz30\n"
+        "subCarrierSpacingCommon: scs30or120\n"
+        "absoluteFrequencySSB: " +
+        std::to_string(*ssb.ssbArfcn) +
+        "\nssbSubcarrierSpacing: kHz30\n"
+        "offsetToPointA: " +
+        std::to_string(*ssb.offsetToPointA) + "\nk_SSB: " + std::to_string(*ssb.kSsb) +
+        "\nssb-SubcarrierOffset: " + std::to_string(*ssb.kSsb % 16) +
+        "\ncontrolResourceSetZero: " + std::to_string(ssb.coreset0.front().row->index) + "\n";
+    EXPECT_EQ(lines, want);
+    // k_SSB 18 goes to the MIB as 2, its fifth bit in the PBCH payload.
+    EXPECT_EQ(*ssb.kSsb, 18);
+    EXPECT_NE(lines.find("ssb-SubcarrierOffset: 2\n"), std::string::npos);
+    // Without a block: the carrier alone.
+    EXPECT_EQ(writer::RrcConfiguration({&n78, nullptr, nullptr}).find("SSB"), std::string::npos);
+
+    // FDD NR: the uplink's point A, 6 x 106 RBs of 15 kHz below 1747.5 MHz.
+    const tgpp::CarrierGeometry n3 = place("n3", 20, 368500, 15);
+    const std::string fdd = writer::RrcConfiguration({&n3, nullptr, nullptr});
+    EXPECT_NE(fdd.find("absoluteFrequencyPointA: 366592\ncarrierBandwidth: 106\n"),
+              std::string::npos)
+        << fdd;
+    EXPECT_NE(fdd.find("frequencyInfoUL.absoluteFrequencyPointA: 347592\n"
+                       "frequencyInfoUL.carrierBandwidth: 106\n"
+                       "frequencyInfoUL.offsetToCarrier: 0\n"
+                       "frequencyInfoUL.subcarrierSpacing: kHz15\n"),
+              std::string::npos)
+        << fdd;
+
+    // E-UTRA: the downlink and uplink EARFCN whichever link is given; a
+    // TDD carrier has one.
+    const std::string b3 =
+        "dl-CarrierFreq: 1575\ndl-Bandwidth: n100\n"
+        "ul-CarrierFreq: 19575\nul-Bandwidth: n100\n";
+    const tgpp::CarrierGeometry down = place("B3", 20, 1575, std::nullopt);
+    const tgpp::CarrierGeometry up = place("B3", 20, 19575, std::nullopt);
+    EXPECT_EQ(writer::RrcConfiguration({&down, nullptr, nullptr}), b3);
+    EXPECT_EQ(writer::RrcConfiguration({&up, nullptr, nullptr}), b3);
+    const tgpp::CarrierGeometry b43 = place("B43", 20, 44000, std::nullopt);
+    EXPECT_EQ(writer::RrcConfiguration({&b43, nullptr, nullptr}),
+              "dl-CarrierFreq: 44000\ndl-Bandwidth: n100\n");
+}
+
+}  // namespace
+}  // namespace tessmark
