@@ -132,46 +132,44 @@ void CalcWindow::BuildMenu() {
 }
 
 // The modeless windows have no parent: each lives on when the main window is
-// closed by its close box, and the program ends with the last of them.
-void CalcWindow::ShowPowerChart() {
-    if (!powerChart_) {
-        powerChart_ = new PowerChartWindow();  // runs its Load
-        powerChart_->setAttribute(Qt::WA_DeleteOnClose);
+// closed by its close box, and the program ends with the last of them. Each
+// kind has one window, made on first use and deleted when closed; opening
+// it again shows, raises and activates it.
+namespace {
+
+void BringUp(QWidget* window) {
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+template <class Window, class Make>
+void OpenOne(QPointer<Window>& window, Make make) {
+    if (!window) {
+        window = make();
+        window->setAttribute(Qt::WA_DeleteOnClose);
     }
-    powerChart_->show();
-    powerChart_->raise();
-    powerChart_->activateWindow();
+    BringUp(window);
+}
+
+}  // namespace
+
+void CalcWindow::ShowPowerChart() {
+    OpenOne(powerChart_, [] { return new PowerChartWindow(); });  // runs its Load
 }
 
 void CalcWindow::ShowCarrierFinder() {
-    if (!carrierFinder_) {
-        carrierFinder_ =
-            new CarrierFinderWindow([this](const finder::Result& r) { SetCarrier(r); });
-        carrierFinder_->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    carrierFinder_->show();
-    carrierFinder_->raise();
-    carrierFinder_->activateWindow();
+    OpenOne(carrierFinder_, [this] {
+        return new CarrierFinderWindow([this](const finder::Result& r) { SetCarrier(r); });
+    });
 }
 
 void CalcWindow::ShowCarrierPlanner() {
-    if (!carrierPlanner_) {
-        carrierPlanner_ = new CarrierPlannerWindow();
-        carrierPlanner_->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    carrierPlanner_->show();
-    carrierPlanner_->raise();
-    carrierPlanner_->activateWindow();
+    OpenOne(carrierPlanner_, [] { return new CarrierPlannerWindow(); });
 }
 
 void CalcWindow::ShowInterference() {
-    if (!interference_) {
-        interference_ = new InterferenceWindow();
-        interference_->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    interference_->show();
-    interference_->raise();
-    interference_->activateWindow();
+    OpenOne(interference_, [] { return new InterferenceWindow(); });
 }
 
 void CalcWindow::SetCarrier(const finder::Result& r) {
@@ -206,19 +204,11 @@ void CalcWindow::SetCarrier(const finder::Result& r) {
     ChannelKeyPress(13);
     // Closed by its close box, the calculator is only hidden: a carrier sent
     // from the finder brings it back.
-    show();
-    raise();
-    activateWindow();
+    BringUp(this);
 }
 
 void CalcWindow::ShowKbdShortcuts() {
-    if (!kbdShortcuts_) {
-        kbdShortcuts_ = new KbdShortcutsDialog();
-        kbdShortcuts_->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    kbdShortcuts_->show();
-    kbdShortcuts_->raise();
-    kbdShortcuts_->activateWindow();
+    OpenOne(kbdShortcuts_, [] { return new KbdShortcutsDialog(); });
 }
 
 void CalcWindow::ShowAbout() {

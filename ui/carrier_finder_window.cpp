@@ -26,10 +26,6 @@ namespace tessmark::ui {
 
 namespace {
 
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
 // An exact frequency as the locale writes decimals.
 QString LocaleMhz(std::int64_t hz) {
     return Q(ExactMhzText(hz, QLocale().decimalPoint().toStdString()));

@@ -30,10 +30,6 @@ namespace tessmark::ui {
 
 namespace {
 
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
 // The carrier the planner opens with: a 100 MHz n78 carrier at 30 kHz.
 constexpr const char* kDefaultBand = "n78";
 constexpr int kDefaultScsKhz = 30;

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "ui/window_parts.h"
+
 namespace tessmark::ui {
 
 namespace {
@@ -11,10 +13,6 @@ const char* const kHeadings[] = {"Catalogue",    "Format", "Band",   "Link",
                                  "Channel",      "DL MHz", "UL MHz", "Duplex (MHz)",
                                  "Offset (kHz)", "Raster", "Caveat"};
 static_assert(std::size(kHeadings) == CarrierResultsModel::ColumnCount);
-
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 }  // namespace
 

@@ -29,10 +29,6 @@ namespace tessmark::ui {
 
 namespace {
 
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
 using interference::kDefaultHarmonics;
 using interference::kDefaultOrder;
 using interference::kMaxHarmonics;

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Small pieces the modeless windows share: how a field is marked bad (its
 // base turns pale red and its "inputBad" property says so; no box opens),
-// and a picture's caption, clamped inside the picture.
+// a picture's caption, clamped inside the picture, and the engine's text
+// as a QString.
 #pragma once
 
 #include <QPainter>
 #include <QString>
 #include <QWidget>
+#include <string>
 
 namespace tessmark::ui {
 
@@ -14,6 +16,11 @@ namespace tessmark::ui {
 // paste: a band name (the longest has 22 characters) or a number.
 inline constexpr int kBandNameChars = 40;
 inline constexpr int kNumberChars = 32;
+
+// The engine's UTF-8 text for a widget.
+inline QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
 // Keeps the undo history of every text field of `window` (spin boxes'
 // too) to its last edits: Qt's line edit keeps every edit for undo until its
