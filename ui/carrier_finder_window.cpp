@@ -54,13 +54,8 @@ int IndexIn(const QComboBox* box, const QVariant& value) {
 
 CarrierFinderWindow::CarrierFinderWindow(std::function<void(const finder::Result&)> sendToMain,
                                          QWidget* parent)
-    : QWidget(parent, Qt::Window), sendToMain_(std::move(sendToMain)) {
-    setObjectName("frmCarrierFinder");
-    ExposeAsFrame(this);
-    setWindowTitle("Carrier Finder");
-    setWindowIcon(ProgramIcon());
-    setFont(SansFont(8.25));
-
+    : ToolWindow("frmCarrierFinder", "Carrier Finder", "CarrierFinder", parent),
+      sendToMain_(std::move(sendToMain)) {
     auto* grid = new QGridLayout(this);
     auto* lblQuery = new QLabel("&Find:", this);
     txtQuery_ = new QLineEdit(this);
@@ -168,7 +163,7 @@ CarrierFinderWindow::CarrierFinderWindow(std::function<void(const finder::Result
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
 
     resize(760, 480);
-    Restore();
+    RestoreSettings(size());
     Update();
     txtQuery_->setFocus();
     BoundUndoHistories(this);
@@ -292,12 +287,11 @@ QString CarrierFinderWindow::Csv() const {
 }
 
 void CarrierFinderWindow::ExportCsv() {
-    const QString path =
-        AskSavePath(this, "Export CSV", "carriers.csv", "CSV files (*.csv)", "csv");
-    if (path.isEmpty()) {
-        return;
+    const QString written = Export("Export CSV", "carriers.csv", "CSV files (*.csv)", "csv",
+                                   [this] { return Csv().toUtf8(); });
+    if (!written.isEmpty()) {
+        SetReadoutText(static_cast<ReadoutLabel*>(lblStatus_), written);
     }
-    SetReadoutText(static_cast<ReadoutLabel*>(lblStatus_), WriteExport(path, Csv().toUtf8()));
 }
 
 bool CarrierFinderWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -309,22 +303,7 @@ bool CarrierFinderWindow::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void CarrierFinderWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
-void CarrierFinderWindow::closeEvent(QCloseEvent* event) {
-    Save();
-    QWidget::closeEvent(event);
-}
-
-void CarrierFinderWindow::Restore() {
-    const ToolSettings settings("CarrierFinder");
-    RestoreGeometryWithin(this, settings.Value("geometry").toByteArray(), size());
+void CarrierFinderWindow::RestoreFrom(const ToolSettings& settings) {
     cboKind_->setCurrentIndex(IndexIn(cboKind_, settings.Value("kind", 0)));
     bool ok = false;
     const double tolerance =
@@ -335,9 +314,7 @@ void CarrierFinderWindow::Restore() {
     cboTables_->setCurrentIndex(IndexIn(cboTables_, settings.Value("tables", 0)));
 }
 
-void CarrierFinderWindow::Save() const {
-    ToolSettings settings("CarrierFinder");
-    settings.SetValue("geometry", saveGeometry());
+void CarrierFinderWindow::SaveTo(ToolSettings& settings) const {
     settings.SetValue("kind", cboKind_->currentIndex());
     settings.SetValue("toleranceKhz", txtTolerance_->value());
     settings.SetValue("tables", cboTables_->currentIndex());

@@ -22,10 +22,11 @@
 #include "engine/answers/finder.h"
 #include "ui/band_sketch.h"
 #include "ui/carrier_results_model.h"
+#include "ui/tool_window.h"
 
 namespace tessmark::ui {
 
-class CarrierFinderWindow : public QWidget {
+class CarrierFinderWindow : public ToolWindow {
     Q_OBJECT
   public:
     // `sendToMain` sets the main window to a classic row's band and channel.
@@ -45,16 +46,14 @@ class CarrierFinderWindow : public QWidget {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;  // Ctrl+C in the table
-    void keyPressEvent(QKeyEvent* event) override;               // Esc closes
-    void closeEvent(QCloseEvent* event) override;
 
   private:
     void Update();
     void ShowDetails();
     void SendSelected();
     void ExportCsv();
-    void Restore();
-    void Save() const;
+    void RestoreFrom(const ToolSettings& settings) override;
+    void SaveTo(ToolSettings& settings) const override;
 
     std::function<void(const finder::Result&)> sendToMain_;
     QLineEdit* txtQuery_;

@@ -75,13 +75,8 @@ ReadoutLabel* MakeNumber(QWidget* parent, const char* name, const QString& spoke
 }  // namespace
 
 CarrierPlannerWindow::CarrierPlannerWindow(QWidget* parent)
-    : QWidget(parent, Qt::Window), separator_(QLocale().decimalPoint().toStdString()) {
-    setObjectName("frmCarrierPlanner");
-    ExposeAsFrame(this);
-    setWindowTitle("Carrier Planner");
-    setWindowIcon(ProgramIcon());
-    setFont(SansFont(8.25));
-
+    : ToolWindow("frmCarrierPlanner", "Carrier Planner", "CarrierPlanner", parent),
+      separator_(QLocale().decimalPoint().toStdString()) {
     auto* grid = new QGridLayout(this);
     const auto labelled = [this](const QString& caption, QWidget* buddy) {
         auto* label = new QLabel(caption, this);
@@ -240,7 +235,7 @@ CarrierPlannerWindow::CarrierPlannerWindow(QWidget* parent)
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
 
     resize(900, 720);
-    Restore();
+    RestoreSettings(size());
     Update();
     txtCentre_->setFocus();
     BoundUndoHistories(this);
@@ -657,12 +652,11 @@ void CarrierPlannerWindow::ExportJson() {
         SetStatus("nothing to export: " + Q(answer_.status));
         return;
     }
-    const QString path =
-        AskSavePath(this, "Export JSON", "carrier.json", "JSON files (*.json)", "json");
-    if (path.isEmpty()) {
+    const QString written = Export("Export JSON", "carrier.json", "JSON files (*.json)", "json",
+                                   [this] { return Json().toUtf8(); });
+    if (written.isEmpty()) {
         return;
     }
-    const QString written = WriteExport(path, Json().toUtf8());
     if (!written.startsWith("wrote ")) {
         SetStatus(written);
         return;
@@ -704,22 +698,7 @@ bool CarrierPlannerWindow::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void CarrierPlannerWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
-void CarrierPlannerWindow::closeEvent(QCloseEvent* event) {
-    Save();
-    QWidget::closeEvent(event);
-}
-
-void CarrierPlannerWindow::Restore() {
-    const ToolSettings settings("CarrierPlanner");
-    RestoreGeometryWithin(this, settings.Value("geometry").toByteArray(), size());
+void CarrierPlannerWindow::RestoreFrom(const ToolSettings& settings) {
     filling_ = true;
     cboBand_->setEditText(settings.Value("band", kDefaultBand).toString());
     filling_ = false;
@@ -745,9 +724,7 @@ void CarrierPlannerWindow::Restore() {
     filling_ = false;
 }
 
-void CarrierPlannerWindow::Save() const {
-    ToolSettings settings("CarrierPlanner");
-    settings.SetValue("geometry", saveGeometry());
+void CarrierPlannerWindow::SaveTo(ToolSettings& settings) const {
     settings.SetValue("band", cboBand_->currentText());
     // An SCS the window could not show (its band was not valid) stays as
     // it was stored, rather than becoming 0.

@@ -26,10 +26,11 @@
 #include "ui/carrier_picture.h"
 #include "ui/coreset0_model.h"
 #include "ui/ssb_positions_model.h"
+#include "ui/tool_window.h"
 
 namespace tessmark::ui {
 
-class CarrierPlannerWindow : public QWidget {
+class CarrierPlannerWindow : public ToolWindow {
     Q_OBJECT
   public:
     explicit CarrierPlannerWindow(QWidget* parent = nullptr);
@@ -48,8 +49,6 @@ class CarrierPlannerWindow : public QWidget {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;  // the centre keys
-    void keyPressEvent(QKeyEvent* event) override;               // Esc closes
-    void closeEvent(QCloseEvent* event) override;
 
   private:
     void Update();
@@ -63,8 +62,8 @@ class CarrierPlannerWindow : public QWidget {
     void CopyConfiguration();
     void ExportJson();
     void SetStatus(const QString& text);
-    void Restore();
-    void Save() const;
+    void RestoreFrom(const ToolSettings& settings) override;
+    void SaveTo(ToolSettings& settings) const override;
     const tgpp::SsbPosition* SelectedSsb() const;
     const tgpp::Coreset0Fit* SelectedCoreset0() const;
 

@@ -47,13 +47,8 @@ bool StoredFieldsFit(const interference::TransmitterFields& f) {
 }  // namespace
 
 InterferenceWindow::InterferenceWindow(QWidget* parent)
-    : QWidget(parent, Qt::Window), separator_(QLocale().decimalPoint().toStdString()) {
-    setObjectName("frmInterference");
-    ExposeAsFrame(this);
-    setWindowTitle("Interference Check");
-    setWindowIcon(ProgramIcon());
-    setFont(SansFont(8.25));
-
+    : ToolWindow("frmInterference", "Interference Check", "Interference", parent),
+      separator_(QLocale().decimalPoint().toStdString()) {
     const auto labelled = [this](const QString& caption, QWidget* buddy) {
         auto* label = new QLabel(caption, this);
         label->setBuddy(buddy);
@@ -200,7 +195,7 @@ InterferenceWindow::InterferenceWindow(QWidget* parent)
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
 
     resize(860, 620);
-    Restore();
+    RestoreSettings(size());
     Update();
     if (!restoreNote_.isEmpty()) {
         lblStatus_->SetReadoutText(restoreNote_ + "; " + lblStatus_->text());
@@ -356,12 +351,11 @@ void InterferenceWindow::CopyCsv() {
 }
 
 void InterferenceWindow::ExportCsv() {
-    const QString path =
-        AskSavePath(this, "Export CSV", "interference.csv", "CSV files (*.csv)", "csv");
-    if (path.isEmpty()) {
-        return;
+    const QString written = Export("Export CSV", "interference.csv", "CSV files (*.csv)", "csv",
+                                   [this] { return Csv().toUtf8(); });
+    if (!written.isEmpty()) {
+        lblStatus_->SetReadoutText(written);
     }
-    lblStatus_->SetReadoutText(WriteExport(path, Csv().toUtf8()));
 }
 
 bool InterferenceWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -380,22 +374,7 @@ bool InterferenceWindow::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void InterferenceWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
-void InterferenceWindow::closeEvent(QCloseEvent* event) {
-    Save();
-    QWidget::closeEvent(event);
-}
-
-void InterferenceWindow::Restore() {
-    const ToolSettings settings("Interference");
-    RestoreGeometryWithin(this, settings.Value("geometry").toByteArray(), size());
+void InterferenceWindow::RestoreFrom(const ToolSettings& settings) {
     cboSide_->setCurrentIndex(settings.Value("side", 0).toInt() == 1 ? 1 : 0);
     // The stored transmitters that read on the stored side, as many as the
     // window takes; the rest are dropped, and the status line says so. They
@@ -471,9 +450,7 @@ void InterferenceWindow::Restore() {
                                                                                : kDefaultHarmonics);
 }
 
-void InterferenceWindow::Save() const {
-    ToolSettings settings("Interference");
-    settings.SetValue("geometry", saveGeometry());
+void InterferenceWindow::SaveTo(ToolSettings& settings) const {
     // Each transmitter's fields, decimals with a point so that any locale
     // reads them back.
     QVariantList fields;

@@ -23,10 +23,11 @@
 #include "ui/accessibility.h"
 #include "ui/interference_hits_model.h"
 #include "ui/interference_picture.h"
+#include "ui/tool_window.h"
 
 namespace tessmark::ui {
 
-class InterferenceWindow : public QWidget {
+class InterferenceWindow : public ToolWindow {
     Q_OBJECT
   public:
     explicit InterferenceWindow(QWidget* parent = nullptr);
@@ -43,8 +44,6 @@ class InterferenceWindow : public QWidget {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;  // Enter adds, Delete removes
-    void keyPressEvent(QKeyEvent* event) override;               // Esc closes
-    void closeEvent(QCloseEvent* event) override;
 
   private:
     void AddTransmitter();
@@ -54,8 +53,8 @@ class InterferenceWindow : public QWidget {
     void ShowSelected();
     void CopyCsv();
     void ExportCsv();
-    void Restore();
-    void Save() const;
+    void RestoreFrom(const ToolSettings& settings) override;
+    void SaveTo(ToolSettings& settings) const override;
 
     QComboBox* cboTxBand_;
     QLineEdit* txtTxChannel_;
