@@ -90,6 +90,8 @@ class CarrierPlannerWindow : public ToolWindow {
     SsbPositionsModel ssbModel_;
     Coreset0Model coresetModel_;
     planner::Answer answer_;
+    // The SCS of the carrier the planner opens with (a 100 MHz n78 carrier).
+    static constexpr int kDefaultScsKhz = 30;
     bool filling_ = false;              // refilling a choice list: its signals are not edits
     std::optional<int> unshownScsKhz_;  // a stored SCS the restored band does not offer
     std::string separator_;
