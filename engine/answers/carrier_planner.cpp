@@ -328,14 +328,13 @@ Inputs SnapToBand(const Inputs& inputs, std::optional<std::int64_t> previousCent
     const auto typed = ReadTypedBandwidth(in.bandwidthMhz, in.decimalSeparator);
     const std::int32_t wantKhz = typed ? *typed : 0;
     const int scs = in.scsKhz ? *in.scsKhz
-                    : nr      ? tgpp::DefaultScs(*band, wantKhz).value_or(ScsChoices(*band).front().khz)
-                              : 15;
+                    : nr ? tgpp::DefaultScs(*band, wantKhz).value_or(ScsChoices(*band).front().khz)
+                         : 15;
     const auto widths = BandwidthChoices(*band, scs);
-    if (!widths.empty() && std::none_of(widths.begin(), widths.end(), [&](const Choice& c) {
-            return c.khz == wantKhz;
-        })) {
-        const auto nearest = std::min_element(
-            widths.begin(), widths.end(), [&](const Choice& a, const Choice& b) {
+    if (!widths.empty() && std::none_of(widths.begin(), widths.end(),
+                                        [&](const Choice& c) { return c.khz == wantKhz; })) {
+        const auto nearest =
+            std::min_element(widths.begin(), widths.end(), [&](const Choice& a, const Choice& b) {
                 return std::abs(std::int64_t{a.khz} - wantKhz) <
                        std::abs(std::int64_t{b.khz} - wantKhz);
             });

@@ -6,6 +6,7 @@
 #include "engine/common/number_text.h"
 #include "engine/common/raster_math.h"
 #include "engine/tgpp/tgpp_carrier_parts.h"
+#include "engine/tgpp/tgpp_progressions.h"
 #include "engine/tgpp/tgpp_rows.h"
 
 namespace tessmark::tgpp {
@@ -323,6 +324,64 @@ Result<CarrierGeometry> PlaceCarrier(const CarrierRequest& request) {
     }
     return request.band->format == Format::Nr ? carrier::PlaceNr(request)
                                               : carrier::PlaceEutra(request);
+}
+
+using namespace carrier;
+
+Result<std::vector<std::int32_t>> FittingCentres(const CarrierRequest& request) {
+    std::vector<std::int32_t> out;
+    if (request.band->format == Format::Nr) {
+        if (auto refused = NrRequestRefusal(request)) {
+            return *std::move(refused);
+        }
+    }
+    const Band& band = *request.band;
+    const Link side = band.duplex == Duplex::Sul || (request.uplink && band.duplex == Duplex::Fdd)
+                          ? Link::Uplink
+                          : Link::Downlink;
+    const LinkPlan& plan = band.Plan(side);
+    const std::int64_t half = std::int64_t{request.bwKhz} * kKhz / 2;
+    std::vector<std::int32_t> channels;
+    for (const Progression& p : plan.progressions) {
+        channels.clear();
+        ChannelsIn(p, plan.lowHz + half, plan.highHz - half, channels);
+        // Each progression's channels ascend: merging keeps the whole so.
+        if (!std::is_sorted(channels.begin(), channels.end())) {
+            std::sort(channels.begin(), channels.end());
+        }
+        const auto middle = static_cast<std::ptrdiff_t>(out.size());
+        out.insert(out.end(), channels.begin(), channels.end());
+        std::inplace_merge(out.begin(), out.begin() + middle, out.end());
+    }
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    // Keep the channels on the raster of the carrier's SCS.
+    if (band.format == Format::Nr) {
+        CarrierRequest probe = request;
+        if (!probe.scsKhz) {
+            probe.scsKhz = DefaultScs(band, request.bwKhz);
+        }
+        if (!probe.scsKhz) {
+            return Refusal{Input::Bandwidth, MhzOfKhz(request.bwKhz) +
+                                                 " MHz is listed at no SCS in " + band.shortName};
+        }
+        if (const auto* only = SingleChannel(band, *probe.scsKhz, request.bwKhz)) {
+            return std::vector<std::int32_t>{SingleChannelOn(*only, side)};
+        }
+        // A shared-spectrum band: exactly its listed centres.
+        if (const SharedCentres shared = SharedCentresOf(band, *probe.scsKhz, request.bwKhz);
+            shared.listed) {
+            return shared.centres == nullptr
+                       ? std::vector<std::int32_t>{}
+                       : std::vector<std::int32_t>(shared.centres->channels.begin(),
+                                                   shared.centres->channels.end());
+        }
+        bool borrowed = false;
+        const auto raster = RasterFor(plan, *probe.scsKhz, borrowed);
+        out.erase(std::remove_if(out.begin(), out.end(),
+                                 [&](std::int32_t n) { return !OnAny(raster, n); }),
+                  out.end());
+    }
+    return out;
 }
 
 }  // namespace tessmark::tgpp
