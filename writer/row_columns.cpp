@@ -249,73 +249,6 @@ Value PlainNote(const FindRow& r) {
                std::string(1, s.pattern));
 }
 
-// --- bands ---
-
-using B = Column<BandRow>;
-
-Value BandFormat(const BandRow& r) {
-    return r.classic ? Ref(r.classic->format) : Ref(tgpp::FormatName(r.tgpp->format));
-}
-Value BandName(const BandRow& r) {
-    return Ref(r.classic ? r.classic->band : r.tgpp->name);
-}
-Value BandValid(const BandRow& r) {
-    return Str(r.classic ? r.facts->validChanText : tgpp::ValidText(*r.tgpp));
-}
-template <Value (*G)(const BandRow&)>
-Value ClassicBand(const BandRow& r) {
-    return r.classic ? G(r) : Absent();
-}
-template <Value (*G)(const BandRow&)>
-Value TgppBand(const BandRow& r) {
-    return r.tgpp ? G(r) : Absent();
-}
-Value BandStart(const BandRow& r) {
-    return Str(GeneralText(r.facts->bandStartMhz, "."));
-}
-Value BandStop(const BandRow& r) {
-    return Str(GeneralText(r.facts->bandStopMhz, "."));
-}
-Value Entries(const BandRow& r) {
-    return Int(static_cast<std::int64_t>(r.facts->entries));
-}
-Value Duplex(const BandRow& r) {
-    return Str(std::string(tgpp::DuplexName(r.tgpp->duplex)));
-}
-template <bool Dl, bool Low>
-Value Edge(const BandRow& r) {
-    const tgpp::LinkPlan& p = Dl ? r.tgpp->dl : r.tgpp->ul;
-    return p.present ? Num(ExactMhzText(Low ? p.lowHz : p.highHz)) : Null();
-}
-Value Note(const BandRow& r) {
-    return r.tgpp->caveat.empty() ? Null() : Str(r.tgpp->caveat);
-}
-
-const B kBand[] = {
-    {"format", BandFormat},
-    {"band", BandName},
-    {"valid", BandValid},
-    {"band_start", ClassicBand<BandStart>},
-    {"band_stop", ClassicBand<BandStop>},
-    {"entries", ClassicBand<Entries>},
-    {"tables", [](const BandRow& r) { return Ref(r.classic ? "classic" : "3gpp"); }},
-    {"duplex", TgppBand<Duplex>},
-    {"dl_low_mhz", TgppBand<Edge<true, true>>},
-    {"dl_high_mhz", TgppBand<Edge<true, false>>},
-    {"ul_low_mhz", TgppBand<Edge<false, true>>},
-    {"ul_high_mhz", TgppBand<Edge<false, false>>},
-    {"note", TgppBand<Note>},
-};
-
-const B kClassicBandPlain[] = {
-    {"FORMAT", BandFormat}, {"BAND", BandName},   {"START", BandStart},
-    {"STOP", BandStop},     {"ENTRIES", Entries}, {"VALID CHANNELS", BandValid},
-};
-
-Value Edges(const tgpp::LinkPlan& p) {
-    return Str(p.present ? ExactMhzText(p.lowHz) + "-" + ExactMhzText(p.highHz) : "-");
-}
-
 }  // namespace
 
 FindRow FindRow::Of(const Hit& h, const std::string* query) {
@@ -400,29 +333,6 @@ std::vector<Column<FindRow>> FindPlainColumns(bool withOffset) {
     return columns;
 }
 
-std::span<const Column<BandRow>> BandColumns() {
-    return kBand;
-}
-
-std::span<const Column<BandRow>> ClassicBandPlainColumns() {
-    return kClassicBandPlain;
-}
-
-std::span<const Column<BandRow>> TgppBandPlainColumns() {
-    static const B columns[] = {
-        {"FORMAT", BandFormat},
-        {"BAND",
-         [](const BandRow& r) {
-             return Str(r.tgpp->name + (r.note ? " [" + std::to_string(r.note) + "]" : ""));
-         }},
-        {"DUPLEX", TgppBand<Duplex>},
-        {"DL MHZ", [](const BandRow& r) { return Edges(r.tgpp->dl); }},
-        {"UL MHZ", [](const BandRow& r) { return Edges(r.tgpp->ul); }},
-        {"VALID CHANNELS", BandValid},
-    };
-    return columns;
-}
-
 namespace {
 
 // Channel column I, read through a calc row's channel.
@@ -474,52 +384,6 @@ std::vector<Column<CalcRow>> CalcColumns(bool withQuery) {
     };
     columns.insert(columns.end(), std::begin(band), std::end(band));
     return columns;
-}
-
-std::vector<Column<SsbRow>> SsbColumns(bool withQuery) {
-    using S = Column<SsbRow>;
-    std::vector<S> columns;
-    if (withQuery) {
-        columns.push_back({"query", [](const SsbRow& r) { return Ref(*r.query); }});
-        columns.push_back({"found", [](const SsbRow& r) { return Bool(r.found); }});
-    }
-    const S body[] = {
-        {"gscn", [](const SsbRow& r) { return r.found ? Int(std::int64_t{r.gscn}) : Absent(); }},
-        {"ssb_mhz",
-         [](const SsbRow& r) { return r.found ? Num(ExactMhzText(r.ssbHz)) : Absent(); }},
-        {"band", [](const SsbRow& r) { return r.hit ? Str(r.hit->band->name) : Null(); }},
-        {"scs_khz",
-         [](const SsbRow& r) { return r.hit ? Int(std::int64_t{r.hit->scsKhz}) : Null(); }},
-        {"pattern",
-         [](const SsbRow& r) { return r.hit ? Str(std::string(1, r.hit->pattern)) : Null(); }},
-    };
-    columns.insert(columns.end(), std::begin(body), std::end(body));
-    return columns;
-}
-
-void AppendFindRows(std::string& out, Form form, const std::vector<Hit>& hits, bool header,
-                    bool withOffset) {
-    const auto columns = form == Form::Plain ? FindPlainColumns(withOffset) : FindColumns(false);
-    const std::span<const F> list(columns);
-    if (header && form == Form::Csv) {
-        AppendCsvHeader(out, list);
-    } else if (header && form == Form::Plain) {
-        AppendPlainHeader(out, list);
-    }
-    for (const Hit& h : hits) {
-        const FindRow row = FindRow::Of(h);
-        switch (form) {
-            case Form::Csv:
-                AppendCsvLine(out, list, row);
-                break;
-            case Form::Json:
-                AppendJsonLine(out, list, row);
-                break;
-            case Form::Plain:
-                AppendPlainLine(out, list, row);
-                break;
-        }
-    }
 }
 
 }  // namespace tessmark::writer
