@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The layers run one way: every #include of the project's own headers goes
-# from a room to one below it (or within itself), and no two files include
-# each other, directly or round a circle.
+# from a room to one below it (or within itself), and no two modules
+# include each other, directly or round a circle. And no source of the
+# rooms is over 400 lines: a file that grows past it is split by job.
 import os
 import re
 import sys
@@ -24,6 +25,7 @@ BELOW = {
     "ui": {"engine/common", "engine/classic", "engine/tgpp", "engine/answers",
            "engine/calculator", "engine/power", "writer"},
 }
+MAX_LINES = 400
 INCLUDE = re.compile(r'^\s*#include "([^"]+)"', re.M)
 
 
@@ -45,6 +47,8 @@ def main():
                 path = os.path.relpath(os.path.join(dirpath, name), ROOT)
                 with open(os.path.join(ROOT, path), encoding="utf-8") as f:
                     text = f.read()
+                if text.count("\n") > MAX_LINES:
+                    faults.append(f"{path} has {text.count(chr(10))} lines, over {MAX_LINES}")
                 graph[path] = []
                 # A module's detail namespace is its own.
                 if "detail::" in text and "namespace detail" not in text:
