@@ -39,10 +39,16 @@ void MarkInput(QWidget* field, bool bad) {
     if (field->property("inputBad").isValid() && field->property("inputBad").toBool() == bad) {
         return;
     }
-    QPalette palette = field->palette();
-    palette.setColor(QPalette::Base,
-                     bad ? QColor(255, 224, 224) : QApplication::palette().color(QPalette::Base));
-    field->setPalette(palette);
+    // The same two palettes every time: a new palette has a new cache key,
+    // and the style's pixmap cache keeps a name for every key it drew a
+    // control with, so a field marked and cleared all day would grow it.
+    static const QPalette good = QApplication::palette();
+    static const QPalette marked = [] {
+        QPalette p = QApplication::palette();
+        p.setColor(QPalette::Base, QColor(255, 224, 224));
+        return p;
+    }();
+    field->setPalette(bad ? marked : good);
     field->setProperty("inputBad", bad);
 }
 
