@@ -13,14 +13,6 @@ namespace tessmark {
 
 namespace {
 
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return out;
-}
-
 std::size_t EditDistance(std::string_view a, std::string_view b) {
     std::vector<std::size_t> row(b.size() + 1);
     for (std::size_t j = 0; j <= b.size(); ++j) {
@@ -41,7 +33,7 @@ std::size_t EditDistance(std::string_view a, std::string_view b) {
 // The band names closest to `name`, ignoring case: all at the least distance,
 // at most three.
 std::vector<std::string> NearestBands(std::string_view name, bool carrierBandsOnly) {
-    const std::string wanted = Lower(name);
+    const std::string wanted = AsciiLower(name);
     std::vector<std::pair<std::size_t, std::string>> scored;
     // "LTE Band 28" and "3GPP Band 19" are the classic formats' words for
     // today's bands of that number, where the classic tables stop.
@@ -58,7 +50,7 @@ std::vector<std::string> NearestBands(std::string_view name, bool carrierBandsOn
     }
     for (const BandRef& b : AllBands()) {
         if (!carrierBandsOnly) {
-            scored.emplace_back(EditDistance(wanted, Lower(b.band)), b.band);
+            scored.emplace_back(EditDistance(wanted, AsciiLower(b.band)), b.band);
         }
     }
     // A 3GPP band is near by its name or by its short form ("n78x" is one
@@ -67,9 +59,9 @@ std::vector<std::string> NearestBands(std::string_view name, bool carrierBandsOn
         if (carrierBandsOnly && b.format == tgpp::Format::Utra) {
             continue;
         }
-        scored.emplace_back(
-            std::min(EditDistance(wanted, Lower(b.name)), EditDistance(wanted, Lower(b.shortName))),
-            b.name);
+        scored.emplace_back(std::min(EditDistance(wanted, AsciiLower(b.name)),
+                                     EditDistance(wanted, AsciiLower(b.shortName))),
+                            b.name);
     }
     std::stable_sort(scored.begin(), scored.end(),
                      [](const auto& x, const auto& y) { return x.first < y.first; });

@@ -313,10 +313,8 @@ Result<Transmitter> ReadTransmitter(const TransmitterFields& fields, Side side) 
     if (t.band.tgpp != nullptr) {
         const tgpp::LinkPlan& plan = t.band.tgpp->Plan(*t.link);
         if (t.lowHz < plan.lowHz || t.highHz > plan.highHz) {
-            return Refusal{Input::Centre, "the carrier from " + Mhz(t.lowHz) + " to " +
-                                              Mhz(t.highHz) + " MHz leaves " + t.band.Name() +
-                                              " (" + Mhz(plan.lowHz) + " - " + Mhz(plan.highHz) +
-                                              " MHz)"};
+            return Refusal{Input::Centre,
+                           tgpp::LeavesBandText(t.lowHz, t.highHz, t.band.Name(), plan)};
         }
     }
     return t;

@@ -94,4 +94,14 @@ std::string QuotedInput(std::string_view text) {
     return "\"" + TerminalSafe(Excerpt(text)) + "\"";
 }
 
+std::string AsciiLower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return out;
+}
+
 }  // namespace tessmark

@@ -29,4 +29,8 @@ std::string Excerpt(std::string_view text, std::size_t chars = kQuotedChars);
 // escaped, and in double quotes.
 std::string QuotedInput(std::string_view text);
 
+// `text` with ASCII letters in lower case, as names are compared
+// ("NR Band N78" finds "NR Band n78").
+std::string AsciiLower(std::string_view text);
+
 }  // namespace tessmark

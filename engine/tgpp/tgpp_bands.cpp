@@ -2,22 +2,14 @@
 #include "engine/tgpp/tgpp_bands.h"
 
 #include <algorithm>
-#include <cctype>
 
+#include "engine/common/input_text.h"
 #include "engine/common/number_text.h"
 #include "engine/common/raster_math.h"
 
 namespace tessmark::tgpp {
 
 namespace {
-
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return out;
-}
 
 Progression Range(std::int32_t first, std::int32_t step, std::int32_t last, Arithmetic a) {
     Progression p;
@@ -178,14 +170,14 @@ const std::vector<Band>& Bands() {
 }
 
 const Band* FindBand(std::string_view name) {
-    const std::string wanted = Lower(name);
+    const std::string wanted = AsciiLower(name);
     for (const Band& b : Bands()) {
         if (b.name == name) {
             return &b;
         }
     }
     for (const Band& b : Bands()) {
-        const std::string shortName = Lower(b.shortName);
+        const std::string shortName = AsciiLower(b.shortName);
         const bool match =
             (b.format == Format::Eutra && wanted == shortName) ||
             (b.format == Format::Nr && wanted == shortName) ||

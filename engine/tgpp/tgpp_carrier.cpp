@@ -279,11 +279,8 @@ Result<CarrierGeometry> PlaceNr(const CarrierRequest& q) {
         }
     }
     if (!c.fits) {
-        c.faults.push_back({CarrierFault::Kind::Fit, "the carrier from " + ExactMhzText(c.lowHz) +
-                                                         " to " + ExactMhzText(c.highHz) +
-                                                         " MHz leaves " + band.shortName + " (" +
-                                                         ExactMhzText(plan.lowHz) + " - " +
-                                                         ExactMhzText(plan.highHz) + " MHz)"});
+        c.faults.push_back(
+            {CarrierFault::Kind::Fit, LeavesBandText(c.lowHz, c.highHz, band.shortName, plan)});
     }
     if (!band.caveat.empty()) {
         AddCaveat(c.caveat, band.shortName + ": " + band.caveat);
@@ -316,6 +313,13 @@ const CarrierFault* CarrierGeometry::FaultOf(CarrierFault::Kind kind) const {
         }
     }
     return nullptr;
+}
+
+std::string LeavesBandText(std::int64_t lowHz, std::int64_t highHz, std::string_view band,
+                           const LinkPlan& plan) {
+    return "the carrier from " + ExactMhzText(lowHz) + " to " + ExactMhzText(highHz) +
+           " MHz leaves " + std::string(band) + " (" + ExactMhzText(plan.lowHz) + " - " +
+           ExactMhzText(plan.highHz) + " MHz)";
 }
 
 Result<CarrierGeometry> PlaceCarrier(const CarrierRequest& request) {

@@ -79,10 +79,15 @@ struct SsbPosition {
 struct CarrierFault {
     enum class Kind { Raster, Bandwidth, Fit, Ssb };
     Kind kind;
-    std::string text;    // the whole text, the nearest channels included
+    std::string text;         // the whole text, the nearest channels included
     std::string reason = {};  // a raster fault's text without them; else empty
     const std::string& Reason() const { return reason.empty() ? text : reason; }
 };
+
+// The one text of a carrier that leaves its band's link: "the carrier from
+// 3300.01 to 3400.01 MHz leaves n78 (3300 - 3800 MHz)".
+std::string LeavesBandText(std::int64_t lowHz, std::int64_t highHz, std::string_view band,
+                           const LinkPlan& plan);
 
 struct CarrierGeometry {
     const Band* band = nullptr;

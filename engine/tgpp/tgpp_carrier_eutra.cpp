@@ -90,11 +90,8 @@ Result<CarrierGeometry> PlaceEutra(const CarrierRequest& q) {
     c.txHighHz = c.centerHz + 90'000 * std::int64_t{c.nRb};
     c.fits = c.lowHz >= plan.lowHz && c.highHz <= plan.highHz;
     if (!c.fits) {
-        c.faults.push_back({CarrierFault::Kind::Fit, "the carrier from " + ExactMhzText(c.lowHz) +
-                                                         " to " + ExactMhzText(c.highHz) +
-                                                         " MHz leaves " + band.name + " (" +
-                                                         ExactMhzText(plan.lowHz) + " - " +
-                                                         ExactMhzText(plan.highHz) + " MHz)"});
+        c.faults.push_back(
+            {CarrierFault::Kind::Fit, LeavesBandText(c.lowHz, c.highHz, band.name, plan)});
     }
     // The first and last EARFCN that host this bandwidth on the link.
     const std::int64_t first = std::max<std::int64_t>(
