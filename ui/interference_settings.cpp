@@ -74,12 +74,7 @@ void InterferenceWindow::RestoreFrom(const ToolSettings& settings) {
             ++beyond;
         } else {
             kept.push_back(*t);
-            // Stored with a point; listed in the locale's way, as typed.
-            interference::TransmitterFields shown = fields;
-            for (std::string* number : {&shown.channel, &shown.bandwidthMhz}) {
-                *number = Q(*number).replace('.', QLocale().decimalPoint()).toStdString();
-            }
-            ListTransmitter(shown);
+            ListTransmitter(fields);
         }
     }
     QStringList dropped;

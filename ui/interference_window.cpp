@@ -230,10 +230,15 @@ std::vector<interference::TransmitterFields> InterferenceWindow::Transmitters() 
 }
 
 void InterferenceWindow::ListTransmitter(const interference::TransmitterFields& fields) {
+    // Numbers are listed with the locale's separator, however they were
+    // typed or stored (the reader takes a point too).
+    const auto local = [](const std::string& number) {
+        return Q(number).replace('.', QLocale().decimalPoint());
+    };
     auto* item = new QListWidgetItem(lstTransmitters_);
     item->setData(kBandRole, Q(fields.band));
-    item->setData(kChannelRole, Q(fields.channel));
-    item->setData(kWidthRole, Q(fields.bandwidthMhz));
+    item->setData(kChannelRole, local(fields.channel));
+    item->setData(kWidthRole, local(fields.bandwidthMhz));
 }
 
 void InterferenceWindow::AddTransmitter() {

@@ -256,3 +256,25 @@ TEST_F(InterferenceTest, ExportWritesTheCommandLinesCsv) {
 
 }  // namespace
 }  // namespace tessmark::ui::testing
+
+namespace tessmark::ui::testing {
+namespace {
+
+// A frequency typed with a point is listed with the locale's separator, as
+// its MHz are: one separator in a line.
+TEST_F(InterferenceTest, ATransmitterIsListedWithTheLocalesSeparator) {
+    channel->setFocus();
+    QTest::keyClicks(channel, "1747.5");
+    width->setFocus();
+    QTest::keyClicks(width, "5");
+    QTest::keyClick(width, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(list->count(), 1);
+    const QString point = QLocale().decimalPoint();
+    EXPECT_TRUE(
+        list->item(0)->text().startsWith("f1  1747" + point + "5:5  —  1747" + point + "5 MHz"))
+        << list->item(0)->text().toStdString();
+}
+
+}  // namespace
+}  // namespace tessmark::ui::testing
