@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bool queries = false;
     for (const std::string& a : args) {
         csv = csv || a == "--csv";
-        plainText = plainText || a == "--help";
+        plainText = plainText || a == "--help" || a == "-h";  // COMMAND -h is help too
         queries = queries || a == "-";
     }
     const std::string text = out.str();
