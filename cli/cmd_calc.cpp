@@ -14,72 +14,6 @@ namespace tessmark::cli {
 
 namespace {
 
-void Line(std::string& out, std::string_view label, const std::string& value) {
-    std::string head(label);
-    head.resize(std::max<std::size_t>(18, head.size()), ' ');
-    out += head + value + '\n';
-}
-
-void PlainClassic(const Carrier& c, const CarrierTexts& t, const BandFacts& f, std::string& out) {
-    Line(out, "Band:", c.band->band + " (" + c.band->format + ")");
-    Line(out, "Valid channels:", f.validChanText);
-    Line(out, "Band edges:",
-         GeneralText(f.bandStartMhz, ".") + " - " + GeneralText(f.bandStopMhz, ".") + " MHz");
-    if (c.ulChan) {
-        Line(out, "Channel:", "DL " + ChannelText(c.dlChan) + " / UL " + ChannelText(*c.ulChan));
-    } else {
-        Line(out, "Channel:", ChannelText(c.dlChan));
-    }
-    if (t.readout.tdd) {
-        Line(out, "TDD frequency:", t.readout.dlText + " MHz");
-    } else {
-        Line(out, "Downlink (DL):", t.readout.dlText + " MHz");
-        Line(out, "Uplink (UL):", t.readout.ulText + " MHz");
-    }
-    Line(out, "Spacing:", SpacingValueText(c.spacingKhz, "."));
-    Line(out, "Duplex distance:", t.readout.tdd ? "TDD" : t.readout.duplexText + " MHz");
-}
-
-void PlainTgpp(const tgpp::Band& band, const tgpp::Row& row, std::string& out) {
-    Line(out, "Band:",
-         band.name + " (" + std::string(tgpp::FormatName(band.format)) + ", " +
-             std::string(tgpp::DuplexName(band.duplex)) + ")");
-    Line(out, "Valid channels:", tgpp::ValidText(band));
-    const auto chan = [](const std::optional<std::int32_t>& n) {
-        return n ? ChannelText(*n) : std::string("-");
-    };
-    Line(out, "Channel:", "DL " + chan(row.dlChan) + " / UL " + chan(row.ulChan));
-    const auto mhz = [](const std::optional<std::int64_t>& hz) {
-        return hz ? ExactMhzText(*hz) + " MHz" : std::string("none");
-    };
-    if (row.tdd) {
-        Line(out, "TDD frequency:", mhz(row.dlHz));
-    } else {
-        Line(out, "Downlink (DL):", mhz(row.dlHz));
-        Line(out, "Uplink (UL):", mhz(row.ulHz));
-    }
-    if (row.rasterCount > 0) {
-        std::string rasters;
-        for (int i = 0; i < row.rasterCount; ++i) {
-            rasters +=
-                (i ? ", " : "") + std::to_string(row.rasters[static_cast<std::size_t>(i)]) + " kHz";
-        }
-        Line(out, "Channel raster:", rasters);
-    }
-    if (band.format == tgpp::Format::Utra) {
-        Line(out, "Channel kind:", row.additional ? "additional" : "general");
-    }
-    if (const auto duplex = row.DuplexHz(); duplex && !row.tdd) {
-        Line(out, "Duplex distance:", ExactMhzText(*duplex) + " MHz");
-    }
-    if (!row.note.empty()) {
-        Line(out, "Note:", row.note);
-    }
-    if (!band.caveat.empty()) {
-        Line(out, "Note:", band.caveat);
-    }
-}
-
 struct Calc {
     AnyBand band;
     bool uplink = false;
@@ -87,27 +21,16 @@ struct Calc {
     bool batch = false;
     std::vector<writer::Column<writer::CalcRow>> columns;
     std::optional<BandFacts> facts;
-};
-
-void WriteRow(const Calc& c, const writer::CalcRow& row, std::string& out) {
-    const std::span<const writer::Column<writer::CalcRow>> list(c.columns);
-    if (c.form == OutputForm::Csv) {
-        writer::AppendCsvLine(out, list, row);
-    } else {
-        writer::AppendJsonLine(out, list, row);
+    writer::RowWriter<writer::CalcRow> Rows() const {
+        return {form, columns, writer::CalcSummaryColumns(), writer::kCalcLabelWidth};
     }
-}
+};
 
 // The row of a query of a run with no channel to show, or its "# query" line.
 void Miss(const Calc& c, const std::string& query, std::string& out) {
-    if (!c.batch) {
-        return;
+    if (c.batch) {
+        c.Rows().Miss(out, query, writer::CalcRow{nullptr, nullptr, nullptr, &query});
     }
-    if (c.form == OutputForm::Plain) {
-        out += "# " + TerminalSafe(query) + '\n';
-        return;
-    }
-    WriteRow(c, writer::CalcRow{nullptr, nullptr, nullptr, &query}, out);
 }
 
 int Answer(const Calc& c, const std::string& typed, std::string& out, std::string& err) {
@@ -164,15 +87,7 @@ int Answer(const Calc& c, const std::string& typed, std::string& out, std::strin
     }
     const writer::ChannelRow channel =
         carrier ? writer::ChannelRow::Of(*carrier) : writer::ChannelRow::Of(*row);
-    if (c.form == OutputForm::Plain) {
-        if (carrier) {
-            PlainClassic(*carrier, *channel.texts, *c.facts, out);
-        } else {
-            PlainTgpp(*c.band.tgpp, *row, out);
-        }
-        return kValid;
-    }
-    WriteRow(c, {&channel, c.facts ? &*c.facts : nullptr, c.band.tgpp, &query}, out);
+    c.Rows().Line(out, {&channel, c.facts ? &*c.facts : nullptr, c.band.tgpp, &query});
     return kValid;
 }
 
@@ -199,10 +114,7 @@ int RunCalc(const Args& a, std::ostream& out, std::ostream& err) {
                          "\" is a downlink-only (SDL) band");
     }
     std::string buffer;
-    if (c.form == OutputForm::Csv) {
-        writer::AppendCsvHeader(buffer,
-                                std::span<const writer::Column<writer::CalcRow>>(c.columns));
-    }
+    c.Rows().Begin(buffer);
     if (!c.batch) {
         std::string errors;
         const int status = Answer(c, a.positional[1], buffer, errors);

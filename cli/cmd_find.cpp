@@ -124,35 +124,24 @@ int RunFind(const Args& a, std::ostream& out, std::ostream& err) {
     q.batch = a.positional[0] == "-";
 
     const bool withOffset = q.toleranceGiven && q.kind == NumberKind::Mhz;
-    const auto columns = q.form == OutputForm::Plain ? writer::FindPlainColumns(withOffset)
-                                                     : writer::FindColumns(q.batch);
-    const std::span<const writer::Column<writer::FindRow>> list(columns);
+    const auto columns = writer::FindColumns(q.batch);
+    const auto plain = writer::FindPlainColumns(withOffset);
+    const writer::RowWriter<writer::FindRow> rows(q.form, columns, plain);
     std::string buffer;
     std::string errors;
-    if (q.form == OutputForm::Csv) {
-        writer::AppendCsvHeader(buffer, list);
-    }
-    // The row of a query with nothing found, or its "# query" line.
-    const auto miss = [&q, list](const std::string& query, std::string& text) {
-        if (!q.batch) {
-            return;
-        }
-        if (q.form == OutputForm::Plain) {
-            text += "# " + TerminalSafe(query) + '\n';
-            return;
-        }
-        writer::FindRow row;
-        row.query = &query;
-        if (q.form == OutputForm::Csv) {
-            writer::AppendCsvLine(text, list, row);
-        } else {
-            writer::AppendJsonLine(text, list, row);
+    rows.Begin(buffer);
+    // The row of a query of a run with nothing found, or its "# query" line.
+    const auto miss = [&q, &rows](const std::string& query, std::string& text) {
+        if (q.batch) {
+            writer::FindRow row;
+            row.query = &query;
+            rows.Miss(text, query, row);
         }
     };
     // One query's answer into the buffers given: on its own, or as one line
     // of a run on any of several threads.
-    const auto answer = [&q, list, &miss](const std::string& value, std::string& text,
-                                          std::string& messages) {
+    const auto answer = [&q, &rows, &miss](const std::string& value, std::string& text,
+                                           std::string& messages) {
         const std::string query = Trimmed(value);
         const SearchAnswer found = Ask(q, value);
         if (found.hits.empty()) {
@@ -160,21 +149,12 @@ int RunFind(const Args& a, std::ostream& out, std::ostream& err) {
             SayMiss(q, value, found, messages);
             return kNotValid;
         }
-        if (q.form == OutputForm::Plain) {
-            if (q.batch) {
-                text += "# " + TerminalSafe(query) + '\n';
-            }
-            writer::AppendPlainHeader(text, list);
+        if (q.batch) {
+            rows.Query(text, query);
         }
+        rows.Heading(text);
         for (const Hit& h : found.hits) {
-            const writer::FindRow row = writer::FindRow::Of(h, &query);
-            if (q.form == OutputForm::Csv) {
-                writer::AppendCsvLine(text, list, row);
-            } else if (q.form == OutputForm::Json) {
-                writer::AppendJsonLine(text, list, row);
-            } else {
-                writer::AppendPlainLine(text, list, row);
-            }
+            rows.Line(text, writer::FindRow::Of(h, &query));
         }
         return kValid;
     };

@@ -7,6 +7,7 @@
 // rows of several kinds share one CSV header.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -193,6 +194,25 @@ void AppendNameValueLines(std::string& out, std::span<const Column<Row>> columns
         }
         out += c.name;
         out += ": ";
+        out += PlainText(v);
+        out += '\n';
+    }
+}
+
+// A summary of one row for reading: a line per present value, its column's
+// name as the label, the values aligned at `labelWidth` characters (or one
+// space after a longer label).
+template <class Row>
+void AppendLabelledLines(std::string& out, std::span<const Column<Row>> columns, const Row& row,
+                         int labelWidth) {
+    for (const Column<Row>& c : columns) {
+        const Value v = c.value(row);
+        if (v.type == Value::Type::Absent) {
+            continue;
+        }
+        out += c.name;
+        const auto used = static_cast<int>(TextWidth(c.name));
+        out.append(static_cast<std::size_t>(std::max(1, labelWidth - used)), ' ');
         out += PlainText(v);
         out += '\n';
     }

@@ -6,30 +6,17 @@
 
 namespace tessmark::writer {
 
-using F = Column<FindRow>;
-
 void AppendFindRows(std::string& out, Form form, const std::vector<Hit>& hits, bool header,
                     bool withOffset) {
-    const auto columns = form == Form::Plain ? FindPlainColumns(withOffset) : FindColumns(false);
-    const std::span<const F> list(columns);
-    if (header && form == Form::Csv) {
-        AppendCsvHeader(out, list);
-    } else if (header && form == Form::Plain) {
-        AppendPlainHeader(out, list);
+    const auto columns = FindColumns(false);
+    const auto plain = FindPlainColumns(withOffset);
+    const RowWriter<FindRow> rows(form, columns, plain);
+    if (header) {
+        rows.Begin(out);
+        rows.Heading(out);
     }
     for (const Hit& h : hits) {
-        const FindRow row = FindRow::Of(h);
-        switch (form) {
-            case Form::Csv:
-                AppendCsvLine(out, list, row);
-                break;
-            case Form::Json:
-                AppendJsonLine(out, list, row);
-                break;
-            case Form::Plain:
-                AppendPlainLine(out, list, row);
-                break;
-        }
+        rows.Line(out, FindRow::Of(h));
     }
 }
 

@@ -15,6 +15,7 @@
 #include "engine/classic/query.h"
 #include "engine/tgpp/tgpp.h"
 #include "writer/columns.h"
+#include "writer/row_writer.h"
 
 namespace tessmark::writer {
 
@@ -47,6 +48,9 @@ struct CalcRow {
 // query, found (a run of many queries only), the channel fields, valid,
 // band_start, band_stop (classic), note (3GPP).
 std::vector<Column<CalcRow>> CalcColumns(bool withQuery);
+// The same channel for reading: labelled lines ("Band:", "Channel:", ...).
+std::span<const Column<CalcRow>> CalcSummaryColumns();
+inline constexpr int kCalcLabelWidth = 18;
 
 // A hit of the search, or (in a run of many queries) a query that found
 // nothing. `query` is written only in such a run.
@@ -86,7 +90,6 @@ std::vector<Column<SsbRow>> SsbColumns(bool withQuery);
 
 // The whole answer of a search in one form, as find writes it: the CSV
 // header (when `header`), then one line per hit.
-enum class Form { Plain, Json, Csv };
 void AppendFindRows(std::string& out, Form form, const std::vector<Hit>& hits, bool header,
                     bool withOffset);
 
