@@ -24,38 +24,27 @@ int RunBands(const Args& a, std::ostream& out, std::ostream&) {
             tgpp.push_back({nullptr, std::nullopt, &b, b.caveat.empty() ? 0 : ++notes});
         }
     }
+    // Columns as wide as their longest entry; the bands to treat with care
+    // are marked and their caveats listed below the table.
+    const writer::RowWriter<writer::BandRow> classicRows(form, writer::BandColumns(),
+                                                         writer::ClassicBandPlainColumns());
+    const writer::RowWriter<writer::BandRow> tgppRows(form, writer::BandColumns(),
+                                                      writer::TgppBandPlainColumns());
     std::string text;
-    if (form == OutputForm::Plain) {
-        // Columns as wide as their longest entry; the bands to treat with
-        // care are marked and their caveats listed below the table.
-        if (catalogues.classic) {
-            text += writer::PlainTable(writer::ClassicBandPlainColumns(), classic);
-        }
-        if (catalogues.tgpp) {
-            text += catalogues.classic ? "\n" : "";
-            text += writer::PlainTable(writer::TgppBandPlainColumns(), tgpp);
-            bool first = true;
-            for (const writer::BandRow& r : tgpp) {
-                if (r.note != 0) {
-                    text += first ? "\nTreat with care:\n" : "";
-                    text += "  [" + std::to_string(r.note) + "] " + r.tgpp->name + ": " +
-                            r.tgpp->caveat + '\n';
-                    first = false;
-                }
-            }
-        }
-        out << text;
-        return kValid;
+    classicRows.Begin(text);
+    if (catalogues.classic) {
+        classicRows.Table(text, classic);
     }
-    if (form == OutputForm::Csv) {
-        writer::AppendCsvHeader(text, writer::BandColumns());
-    }
-    for (const auto* rows : {&classic, &tgpp}) {
-        for (const writer::BandRow& r : *rows) {
-            if (form == OutputForm::Csv) {
-                writer::AppendCsvLine(text, writer::BandColumns(), r);
-            } else {
-                writer::AppendJsonLine(text, writer::BandColumns(), r);
+    if (catalogues.tgpp) {
+        tgppRows.Remark(text, catalogues.classic ? "\n" : "");
+        tgppRows.Table(text, tgpp);
+        bool first = true;
+        for (const writer::BandRow& r : tgpp) {
+            if (r.note != 0) {
+                tgppRows.Remark(text, first ? "\nTreat with care:\n" : "");
+                tgppRows.Remark(text, "  [" + std::to_string(r.note) + "] " + r.tgpp->name + ": " +
+                                          r.tgpp->caveat + '\n');
+                first = false;
             }
         }
     }

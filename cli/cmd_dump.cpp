@@ -11,37 +11,31 @@ namespace tessmark::cli {
 namespace {
 
 using writer::ChannelRow;
-using Columns = std::span<const writer::Column<ChannelRow>>;
+using Rows = writer::RowWriter<ChannelRow>;
 
-void Write(const ChannelRow& row, OutputForm form, Columns plain, std::string& buffer) {
-    switch (form) {
-        case OutputForm::Json:
-            writer::AppendJsonLine(buffer, writer::ChannelColumns(), row);
-            break;
-        case OutputForm::Csv:
-            writer::AppendCsvLine(buffer, writer::ChannelColumns(), row);
-            break;
-        case OutputForm::Plain:
-            writer::AppendPlainLine(buffer, plain, row);
-            break;
-    }
+Rows ClassicRows(OutputForm form) {
+    return {form, writer::ChannelColumns(), writer::ClassicDumpPlainColumns()};
 }
 
-void ClassicBand(const BandRef& band, OutputForm form, std::string& buffer, std::ostream& out) {
+Rows TgppRows(OutputForm form) {
+    return {form, writer::ChannelColumns(), writer::TgppDumpPlainColumns()};
+}
+
+void ClassicBand(const BandRef& band, const Rows& rows, std::string& buffer, std::ostream& out) {
     for (const Box box : {Box::Downlink, Box::Uplink}) {
         if (box == Box::Uplink && !HasPairedChannels(band.format)) {
             continue;
         }
         for (const Carrier& c : Carriers(band, box)) {
-            Write(ChannelRow::Of(c), form, writer::ClassicDumpPlainColumns(), buffer);
+            rows.Line(buffer, ChannelRow::Of(c));
             Flush(buffer, out, 1 << 16);
         }
     }
 }
 
-void TgppBand(const tgpp::Band& band, OutputForm form, std::string& buffer, std::ostream& out) {
+void TgppBand(const tgpp::Band& band, const Rows& rows, std::string& buffer, std::ostream& out) {
     tgpp::ForEachRow(band, [&](const tgpp::Row& r) {
-        Write(ChannelRow::Of(r), form, writer::TgppDumpPlainColumns(), buffer);
+        rows.Line(buffer, ChannelRow::Of(r));
         Flush(buffer, out, 1 << 16);
     });
 }
@@ -53,23 +47,18 @@ int RunDump(const Args& a, std::ostream& out, std::ostream&) {
         throw UsageError("dump takes no arguments but --band BAND");
     }
     const OutputForm form = FormOf(a);
+    const Rows classic = ClassicRows(form);
+    const Rows tgpp = TgppRows(form);
     std::string buffer;
-    if (form == OutputForm::Csv) {
-        writer::AppendCsvHeader(buffer, writer::ChannelColumns());
-    }
-    const auto header = [&](Columns plain) {
-        if (form == OutputForm::Plain) {
-            writer::AppendPlainHeader(buffer, plain);
-        }
-    };
+    classic.Begin(buffer);  // one header: both catalogues share the columns
     if (const auto name = a.Value("--band")) {
         const AnyBand band = RequireAnyBand(*name);
         if (band.classic) {
-            header(writer::ClassicDumpPlainColumns());
-            ClassicBand(*band.classic, form, buffer, out);
+            classic.Heading(buffer);
+            ClassicBand(*band.classic, classic, buffer, out);
         } else {
-            header(writer::TgppDumpPlainColumns());
-            TgppBand(*band.tgpp, form, buffer, out);
+            tgpp.Heading(buffer);
+            TgppBand(*band.tgpp, tgpp, buffer, out);
         }
         Flush(buffer, out);
         return kValid;
@@ -77,18 +66,18 @@ int RunDump(const Args& a, std::ostream& out, std::ostream&) {
     // The 3GPP tables are large; they are dumped only when asked for.
     const Catalogues catalogues = CataloguesOf(a, {true, false});
     if (catalogues.classic) {
-        header(writer::ClassicDumpPlainColumns());
+        classic.Heading(buffer);
         for (const BandRef& b : AllBands()) {
-            ClassicBand(b, form, buffer, out);
+            ClassicBand(b, classic, buffer, out);
         }
     }
     if (catalogues.tgpp) {
-        if (form == OutputForm::Plain && catalogues.classic) {
-            buffer += '\n';
+        if (catalogues.classic) {
+            tgpp.Remark(buffer, "\n");
         }
-        header(writer::TgppDumpPlainColumns());
+        tgpp.Heading(buffer);
         for (const tgpp::Band& b : tgpp::Bands()) {
-            TgppBand(b, form, buffer, out);
+            TgppBand(b, tgpp, buffer, out);
         }
     }
     Flush(buffer, out);

@@ -16,21 +16,11 @@ namespace {
 
 // A query of a run with nothing to answer: one row that says so, or its
 // "# query" line.
-void Miss(const std::string& query, OutputForm form,
-          std::span<const writer::Column<writer::SsbRow>> columns, std::string& out) {
-    if (form == OutputForm::Json) {
-        JsonObject o;
-        o.Add("query", query).Add("found", false);
-        out += o.Text() + '\n';
-    } else if (form == OutputForm::Csv) {
-        writer::AppendCsvLine(out, columns, writer::SsbRow{&query, false, 0, 0, nullptr});
-    } else {
-        out += "# " + TerminalSafe(query) + '\n';
-    }
+void Miss(const std::string& query, OutputForm form, std::string& out) {
+    writer::AppendSsbAnswer(out, form, true, writer::SsbRow{&query, false, 0, 0, nullptr, {}});
 }
 
-int Answer(const std::string& typed, OutputForm form, bool batch,
-           std::span<const writer::Column<writer::SsbRow>> columns, std::string& out,
+int Answer(const std::string& typed, OutputForm form, bool batch, std::string& out,
            std::string& err) {
     const std::string query = Trimmed(typed);
     const std::int64_t n = ReadWholeNumber(typed, "GSCN");
@@ -38,7 +28,7 @@ int Answer(const std::string& typed, OutputForm form, bool batch,
     const auto hz = tgpp::GscnHz(gscn);
     if (!hz) {
         if (batch) {
-            Miss(query, form, columns, out);
+            Miss(query, form, out);
         }
         err += "GSCN must be a whole number from " + std::to_string(tgpp::FirstGscn()) + " to " +
                std::to_string(tgpp::LastGscn()) + " on the synchronization raster, not " +
@@ -46,51 +36,8 @@ int Answer(const std::string& typed, OutputForm form, bool batch,
         return kNotValid;
     }
     const std::vector<tgpp::SsbHit> hits = tgpp::SsbOfGscn(gscn);
-    switch (form) {
-        case OutputForm::Json: {
-            std::vector<std::string> bands;
-            for (const tgpp::SsbHit& h : hits) {
-                JsonObject b;
-                b.Add("band", h.band->name)
-                    .Add("scs_khz", h.scsKhz)
-                    .Add("pattern", std::string(1, h.pattern));
-                bands.push_back(b.Text());
-            }
-            JsonObject o;
-            if (batch) {
-                o.Add("query", query).Add("found", true);
-            }
-            o.Add("gscn", gscn)
-                .AddNumberText("ssb_mhz", ExactMhzText(*hz))
-                .AddObjects("bands", bands);
-            out += o.Text() + '\n';
-            break;
-        }
-        case OutputForm::Csv: {
-            writer::SsbRow row{&query, true, gscn, *hz, nullptr};
-            if (hits.empty()) {
-                writer::AppendCsvLine(out, columns, row);
-            }
-            for (const tgpp::SsbHit& h : hits) {
-                row.hit = &h;
-                writer::AppendCsvLine(out, columns, row);
-            }
-            break;
-        }
-        case OutputForm::Plain:
-            if (batch) {
-                out += "# " + query + '\n';
-            }
-            out += "GSCN " + std::to_string(gscn) + ": SSB at " + ExactMhzText(*hz) + " MHz\n";
-            if (hits.empty()) {
-                out += "  no NR band has an SSB there\n";
-            }
-            for (const tgpp::SsbHit& h : hits) {
-                out += "  " + h.band->name + ", " + std::to_string(h.scsKhz) +
-                       " kHz SCS, pattern " + std::string(1, h.pattern) + '\n';
-            }
-            break;
-    }
+    writer::AppendSsbAnswer(out, form, batch,
+                            writer::SsbRow{&query, true, gscn, *hz, nullptr, hits});
     return kValid;
 }
 
@@ -100,15 +47,11 @@ int RunSsb(const Args& a, std::ostream& out, std::ostream& err) {
     RequireArguments(a, 1, "ssb needs GSCN");
     const OutputForm form = FormOf(a);
     const bool batch = a.positional[0] == "-";
-    const auto columns = writer::SsbColumns(batch);
-    const std::span<const writer::Column<writer::SsbRow>> list(columns);
     std::string buffer;
-    if (form == OutputForm::Csv) {
-        writer::AppendCsvHeader(buffer, list);
-    }
+    writer::AppendSsbHeader(buffer, form, batch);
     if (!batch) {
         std::string errors;
-        const int status = Answer(a.positional[0], form, false, list, buffer, errors);
+        const int status = Answer(a.positional[0], form, false, buffer, errors);
         Flush(buffer, out);
         FlushMessages(errors, err);
         return status;
@@ -116,12 +59,10 @@ int RunSsb(const Args& a, std::ostream& out, std::ostream& err) {
     Flush(buffer, out);
     return ForEachQuery(
         *a.input, out, err,
-        [form, list](const std::string& line, std::string& text, std::string& why) {
-            return Answer(line, form, true, list, text, why);
+        [form](const std::string& line, std::string& text, std::string& why) {
+            return Answer(line, form, true, text, why);
         },
-        [form, list](const std::string& query, std::string& text) {
-            Miss(query, form, list, text);
-        });
+        [form](const std::string& query, std::string& text) { Miss(query, form, text); });
 }
 
 }  // namespace tessmark::cli

@@ -58,6 +58,31 @@ Value IntList(std::span<const int> values) {
     return v;
 }
 
+Value Words(std::span<const std::string_view> words) {
+    Value v{Value::Type::Words, 0, {}, {}};
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        v.text += i ? " " : "";
+        v.text += words[i];
+    }
+    return v;
+}
+
+Value Words(std::span<const std::string> words) {
+    const std::vector<std::string_view> views(words.begin(), words.end());
+    return Words(views);
+}
+
+void AppendJsonWords(std::string& out, std::string_view words) {
+    out += '[';
+    for (std::size_t start = 0; start < words.size();) {
+        const std::size_t end = std::min(words.find(' ', start), words.size());
+        out += start == 0 ? "" : ",";
+        AppendJsonString(out, words.substr(start, end - start));
+        start = end + 1;
+    }
+    out += ']';
+}
+
 Value Json(std::string json) {
     return {Value::Type::Json, 0, std::move(json), {}};
 }

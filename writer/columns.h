@@ -19,11 +19,13 @@ namespace tessmark::writer {
 
 struct Value {
     // Integer and MhzHz hold a number, written straight into the output.
-    enum class Type { Absent, Null, String, Number, Integer, MhzHz, Bool, List, Json };
+    enum class Type { Absent, Null, String, Number, Integer, MhzHz, Bool, List, Words, Json };
     Type type = Type::Absent;
     std::int64_t number = 0;  // Integer: the number; MhzHz: hertz, written in MHz
     // String: the text; Number: JSON number text; Bool: "true" or "false";
-    // List: whole numbers separated by single spaces; Json: a JSON value.
+    // List: whole numbers separated by single spaces; Words: texts with no
+    // space, separated by single spaces (a JSON array of strings); Json: a
+    // JSON value.
     std::string text;
     // A text that outlives the row's writing (a band name, a label, a
     // readout of the row), taken by reference rather than copied.
@@ -41,6 +43,9 @@ Value Int(std::int64_t n);
 Value Int(const std::optional<std::int32_t>& n);  // null when empty
 Value Bool(bool b);
 Value IntList(std::span<const int> values);
+// Texts with no space in them, such as power class names.
+Value Words(std::span<const std::string_view> words);
+Value Words(std::span<const std::string> words);
 Value Json(std::string json);
 // An exact frequency in MHz (null when empty).
 Value Mhz(const std::optional<std::int64_t>& hz);
@@ -70,6 +75,8 @@ void AppendPadded(std::string& out, std::string_view text, int width, bool right
 std::string PlainHeading(std::string_view name);
 
 void AppendJsonString(std::string& out, std::string_view text);
+// Space-separated words as a JSON array of strings.
+void AppendJsonWords(std::string& out, std::string_view words);
 
 // Inline: a dump writes some twenty of these a row, 738,000 rows.
 inline void AppendJsonMember(std::string& out, bool& first, std::string_view name, const Value& v) {
@@ -99,6 +106,9 @@ inline void AppendJsonMember(std::string& out, bool& first, std::string_view nam
             out += ']';
             break;
         }
+        case Value::Type::Words:
+            AppendJsonWords(out, v.Text());
+            break;
         case Value::Type::Integer:
         case Value::Type::MhzHz:
             AppendValueText(out, v);

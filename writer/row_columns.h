@@ -76,17 +76,24 @@ std::span<const Column<BandRow>> BandColumns();
 std::span<const Column<BandRow>> ClassicBandPlainColumns();
 std::span<const Column<BandRow>> TgppBandPlainColumns();
 
-// One NR band whose synchronization raster holds a GSCN, for ssb.
+// A GSCN asked of ssb and, in a row of its CSV, one NR band whose
+// synchronization raster holds it.
 struct SsbRow {
     const std::string* query = nullptr;
     bool found = true;  // false: the query is no GSCN of the raster
     std::int32_t gscn = 0;
     std::int64_t ssbHz = 0;
-    const tgpp::SsbHit* hit = nullptr;  // none: no band has an SSB there
+    const tgpp::SsbHit* hit = nullptr;        // none: no band has an SSB there
+    std::span<const tgpp::SsbHit> hits = {};  // every such band
 };
 // query, found (a run of many queries only), gscn, ssb_mhz, band, scs_khz,
-// pattern.
+// pattern: the CSV, a line a band.
 std::vector<Column<SsbRow>> SsbColumns(bool withQuery);
+// ssb's answer in a form: the CSV header; a GSCN's answer (a JSON object
+// with its bands nested, CSV lines, or lines to read); a query of a run
+// that is no GSCN (`found` false).
+void AppendSsbHeader(std::string& out, Form form, bool withQuery);
+void AppendSsbAnswer(std::string& out, Form form, bool withQuery, const SsbRow& row);
 
 // The whole answer of a search in one form, as find writes it: the CSV
 // header (when `header`), then one line per hit.
