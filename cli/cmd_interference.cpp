@@ -6,7 +6,6 @@
 #include "cli/commands.h"
 #include "engine/answers/interference.h"
 #include "engine/common/input_text.h"
-#include "engine/common/number_text.h"
 #include "writer/interference_columns.h"
 
 namespace tessmark::cli {
@@ -24,57 +23,6 @@ int Bounded(const Args& a, const char* option, int byDefault, int low, int high)
                          std::to_string(high) + ", not " + std::to_string(n));
     }
     return static_cast<int>(n);
-}
-
-std::string Span(std::int64_t lowHz, std::int64_t highHz) {
-    return ExactMhzText(lowHz) + " - " + ExactMhzText(highHz) + " MHz";
-}
-
-void PlainTransmitters(const std::vector<interference::Transmitter>& tx, interference::Side side,
-                       std::string& out) {
-    out += std::string("Transmitters (") +
-           (side == interference::Side::Ue ? "phone" : "base station") + " side):\n";
-    for (std::size_t i = 0; i < tx.size(); ++i) {
-        const interference::Transmitter& t = tx[i];
-        out += "  f" + std::to_string(i + 1) + "  ";
-        if (t.band) {
-            out += t.band.Name() + " " + std::string(LinkName(*t.link)) + " " +
-                   std::to_string(*t.channel) + ": ";
-        }
-        out += ExactMhzText(t.centerHz) + " MHz, " + Span(t.lowHz, t.highHz);
-        if (t.ownCenterHz) {
-            out += " (receives on " +
-                   (t.ownChannel ? std::to_string(*t.ownChannel) + ", " : std::string()) +
-                   Span(t.OwnLowHz(), t.OwnHighHz()) + ")";
-        }
-        out += '\n';
-        if (!t.caveat.empty()) {
-            out += "      caveat: " + t.caveat + '\n';
-        }
-    }
-}
-
-void PlainHits(const std::vector<interference::Hit>& hits, std::string& out) {
-    if (hits.empty()) {
-        out += "\nNo product lands in a receiver.\n";
-        return;
-    }
-    out += "\n" + std::to_string(hits.size()) + (hits.size() == 1 ? " hit" : " hits") + ":\n";
-    std::string group;
-    for (const interference::Hit& h : hits) {
-        const std::string head =
-            std::string(h.victimBand) + " " + std::string(LinkName(h.victimLink)) +
-            (h.own ? ", own receiver" : "") + " (" + Span(h.victimLowHz, h.victimHighHz) + ")";
-        if (head != group) {
-            out += head + '\n';
-            group = head;
-        }
-        std::string name = "  " + h.product->name;
-        name.resize(std::max<std::size_t>(14, name.size() + 1), ' ');
-        out += name + "order " + std::to_string(h.product->order) + "  " +
-               Span(h.product->lowHz, h.product->highHz) + "  overlap " +
-               ExactMhzText(h.overlapHz) + " MHz\n";
-    }
 }
 
 }  // namespace
@@ -121,16 +69,7 @@ int RunInterference(const Args& a, std::ostream& out, std::ostream&) {
     }
     const std::vector<interference::Hit>& hits = answer.hits;
     std::string text;
-    if (form == OutputForm::Csv) {
-        text = writer::InterferenceCsv(hits);
-    } else if (form == OutputForm::Json) {
-        for (const interference::Hit& h : hits) {
-            writer::AppendJsonLine(text, writer::InterferenceColumns(), h);
-        }
-    } else {
-        PlainTransmitters(answer.transmitters, check.side, text);
-        PlainHits(hits, text);
-    }
+    writer::AppendInterferenceAnswer(text, form, answer, check.side);
     Flush(text, out);
     return hits.empty() ? kValid : kNotValid;
 }

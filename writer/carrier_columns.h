@@ -12,6 +12,7 @@
 
 #include "engine/tgpp/tgpp_carrier.h"
 #include "writer/columns.h"
+#include "writer/row_writer.h"
 
 namespace tessmark::writer {
 
@@ -28,5 +29,15 @@ std::span<const Column<CarrierRow>> CarrierJsonColumns();
 std::span<const Column<CarrierRow>> CarrierCsvColumns();
 // The plain table of a carrier's block positions.
 std::span<const Column<tgpp::SsbPosition>> SsbPlainColumns();
+// The carrier's summary to read, a labelled line a field.
+std::span<const Column<tgpp::CarrierGeometry>> CarrierSummaryColumns();
+
+// carrier's answer in a form: a JSON line; CSV with its header (the
+// check's rows when RRC values were checked); the summary, the blocks and
+// the check to read.
+void AppendCarrierAnswer(std::string& out, Form form, const CarrierRow& row);
+// The centres of --all: the CSV header, then a line a centre.
+void AppendCarrierCentresHeader(std::string& out, Form form);
+void AppendCarrierCentre(std::string& out, Form form, const tgpp::CarrierGeometry& carrier);
 
 }  // namespace tessmark::writer

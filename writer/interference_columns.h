@@ -11,11 +11,16 @@
 
 #include "engine/answers/interference.h"
 #include "writer/columns.h"
+#include "writer/row_writer.h"
 
 namespace tessmark::writer {
 
 std::span<const Column<interference::Hit>> InterferenceColumns();
 // The hits as CSV, header first.
 std::string InterferenceCsv(const std::vector<interference::Hit>& hits);
+// The check's answer in a form: CSV or JSON Lines a hit; plain text lists
+// the transmitters as read, then the hits by the receiver they land in.
+void AppendInterferenceAnswer(std::string& out, Form form, const interference::Answer& answer,
+                              interference::Side side);
 
 }  // namespace tessmark::writer
