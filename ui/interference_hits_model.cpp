@@ -39,18 +39,14 @@ QVariant InterferenceHitsModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) {
         return {};
     }
-    // The command line's column writes the cell; the window writes MHz with
-    // the locale's separator and "own" as a word.
-    const auto columns = writer::InterferenceColumns();
+    // The command line's column writes the cell, with the locale's
+    // separator; "own" is a word here.
     if (c == Own) {
         return hit->own ? QString("own receiver") : QString();
     }
-    QString text =
-        QString::fromStdString(writer::PlainText(columns[static_cast<std::size_t>(c)].value(*hit)));
-    if (c == LowMhz || c == HighMhz || c == OverlapMhz) {
-        text.replace('.', QString::fromStdString(decimalSeparator_));
-    }
-    return text;
+    static const auto shown = writer::ColumnsNamed(writer::InterferenceColumns(), kWriterColumns);
+    const auto* column = shown[static_cast<std::size_t>(c)];
+    return QString::fromStdString(writer::PlainText(column->value(*hit), decimalSeparator_));
 }
 
 QVariant InterferenceHitsModel::headerData(int section, Qt::Orientation orientation,

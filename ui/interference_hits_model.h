@@ -6,6 +6,7 @@
 
 #include <QAbstractTableModel>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/answers/interference.h"
@@ -26,6 +27,9 @@ class InterferenceHitsModel : public QAbstractTableModel {
         OverlapMhz,
         ColumnCount
     };
+    // The writer's column each shows (Own: a word of the window's own).
+    static constexpr std::string_view kWriterColumns[ColumnCount] = {
+        "product", "order", "low_mhz", "high_mhz", "victim_band", "victim_link", "", "overlap_mhz"};
     using QAbstractTableModel::QAbstractTableModel;
 
     // The hits live in the window's answer until the next SetHits.

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/ssb_positions_model.h"
 
-#include "engine/common/number_text.h"
 #include "ui/changed_cells.h"
 #include "writer/carrier_columns.h"
 
@@ -44,15 +43,12 @@ QVariant SsbPositionsModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) {
         return {};
     }
-    // The command line's plain table writes each cell; the window writes
-    // the frequency with the locale's separator.
+    // The command line's plain table writes each cell, with the locale's
+    // separator.
     const tgpp::SsbPosition& s = positions_[static_cast<std::size_t>(index.row())];
-    const auto columns = writer::SsbPlainColumns();
-    if (index.column() == SsbMhz) {
-        return QString::fromStdString(ExactMhzText(s.ssbHz, decimalSeparator_));
-    }
-    return QString::fromStdString(
-        writer::PlainText(columns[static_cast<std::size_t>(index.column())].value(s)));
+    static const auto shown = writer::ColumnsNamed(writer::SsbPlainColumns(), kWriterColumns);
+    const auto* column = shown[static_cast<std::size_t>(index.column())];
+    return QString::fromStdString(writer::PlainText(column->value(s), decimalSeparator_));
 }
 
 QVariant SsbPositionsModel::headerData(int section, Qt::Orientation orientation, int role) const {

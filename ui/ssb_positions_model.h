@@ -7,6 +7,7 @@
 
 #include <QAbstractTableModel>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/tgpp/tgpp_carrier.h"
@@ -27,6 +28,10 @@ class SsbPositionsModel : public QAbstractTableModel {
         Coreset0,
         ColumnCount
     };
+    // The column of the command line's plain table each shows.
+    static constexpr std::string_view kWriterColumns[ColumnCount] = {
+        "GSCN",  "SSB MHZ",  "ABSOLUTEFREQUENCYSSB", "SCS", "PATTERN", "OFFSETTOPOINTA",
+        "K_SSB", "CORESET#0"};
     using QAbstractTableModel::QAbstractTableModel;
 
     void SetPositions(std::vector<tgpp::SsbPosition> positions, std::string decimalSeparator);

@@ -136,6 +136,15 @@ std::string PlainText(const Value& v) {
     return text;
 }
 
+std::string PlainText(const Value& v, std::string_view decimalSeparator) {
+    if (v.type != Value::Type::MhzHz) {
+        return PlainText(v);
+    }
+    std::string text;
+    AppendExactMhz(text, v.number, decimalSeparator);
+    return text;
+}
+
 std::size_t TextWidth(std::string_view text) {
     // One column a character: UTF-8 continuation bytes take none.
     return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char ch) {

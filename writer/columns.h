@@ -8,6 +8,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -62,12 +63,38 @@ struct Column {
     int gap = 0;
 };
 
+// The column of `columns` named `name`; null when there is none (a window
+// naming a column the writer no longer has, which a test catches).
+template <class Row>
+const Column<Row>* ColumnNamed(std::span<const Column<Row>> columns, std::string_view name) {
+    for (const Column<Row>& c : columns) {
+        if (c.name == name) {
+            return &c;
+        }
+    }
+    return nullptr;
+}
+
+// The columns named, in that order (null for an empty name or a name the
+// list lacks): what a window's table model shows, looked up once.
+template <class Row, std::size_t N>
+std::array<const Column<Row>*, N> ColumnsNamed(std::span<const Column<Row>> columns,
+                                               const std::string_view (&names)[N]) {
+    std::array<const Column<Row>*, N> out{};
+    for (std::size_t i = 0; i < N; ++i) {
+        out[i] = names[i].empty() ? nullptr : ColumnNamed(columns, names[i]);
+    }
+    return out;
+}
+
 // A value's text as it stands in CSV and plain text (and, for numbers, JSON).
 void AppendValueText(std::string& out, const Value& v);
 
 // One cell in each form.
 void AppendCsvCell(std::string& out, bool first, const Value& v);
 std::string PlainText(const Value& v);  // "-" when absent or null
+// The same for a reader's locale: exact MHz with its decimal separator.
+std::string PlainText(const Value& v, std::string_view decimalSeparator);
 // The columns a text takes in a plain table: its characters, not its bytes.
 std::size_t TextWidth(std::string_view text);
 void AppendPadded(std::string& out, std::string_view text, int width, bool right, int gap);
