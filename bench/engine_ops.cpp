@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: engine_ops updateband|calcfreq BAND\n");
         return 2;
     }
-    const auto band = tessmark::FindClassicBand(argv[2]);
+    const auto band = tessmark::FindBand(argv[2]);
     if (!band) {
         return 2;
     }

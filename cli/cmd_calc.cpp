@@ -45,7 +45,7 @@ int Answer(const Calc& c, const std::string& typed, std::string& out, std::strin
     std::optional<tgpp::Row> row;
     std::string whyNot;
     if (c.band.classic) {
-        carrier = Lookup(*c.band.classic, c.uplink ? Box::Uplink : Box::Downlink, query);
+        carrier = Lookup(*c.band.classic, c.uplink ? Link::Uplink : Link::Downlink, query);
     } else {
         // A 3GPP channel number names its own link, as carrier reads it;
         // --uplink must agree with it.

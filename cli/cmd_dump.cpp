@@ -22,8 +22,8 @@ Rows TgppRows(OutputForm form) {
 }
 
 void ClassicBand(const BandRef& band, const Rows& rows, std::string& buffer, std::ostream& out) {
-    for (const Box box : {Box::Downlink, Box::Uplink}) {
-        if (box == Box::Uplink && !HasPairedChannels(band.format)) {
+    for (const Link box : {Link::Downlink, Link::Uplink}) {
+        if (box == Link::Uplink && !HasPairedChannels(band.format)) {
             continue;
         }
         for (const Carrier& c : Carriers(band, box)) {

@@ -31,7 +31,7 @@ Value BandOf(const ChannelRow& r) {
 }
 
 Value BoxOf(const ChannelRow& r) {
-    const bool uplink = r.classic ? Cl(r).box == Box::Uplink : r.row->box == Link::Uplink;
+    const bool uplink = r.classic ? Cl(r).box == Link::Uplink : r.row->box == Link::Uplink;
     return Ref(uplink ? "UL" : "DL");
 }
 

@@ -78,7 +78,7 @@ std::vector<std::string> NearestBands(std::string_view name, bool carrierBandsOn
 }  // namespace
 
 AnyBand FindAnyBand(std::string_view name) {
-    if (const BandRef* b = FindClassicBand(name)) {
+    if (const BandRef* b = FindBand(name)) {
         return {b, nullptr};
     }
     return {nullptr, tgpp::FindBand(name)};

@@ -69,8 +69,8 @@ std::string SideWord(Side side) {
 std::optional<Refusal> ReadClassic(Transmitter& t, const BandRef& band, std::int64_t channel,
                                    std::optional<std::int64_t> widthHz, Side side) {
     const bool paired = HasPairedChannels(band.format);
-    const Box sending = side == Side::Ue ? Box::Uplink : Box::Downlink;
-    const Box other = sending == Box::Uplink ? Box::Downlink : Box::Uplink;
+    const Link sending = side == Side::Ue ? Link::Uplink : Link::Downlink;
+    const Link other = sending == Link::Uplink ? Link::Downlink : Link::Uplink;
     const std::string typed = std::to_string(channel);
     std::optional<Carrier> c;
     if (paired) {
@@ -79,7 +79,7 @@ std::optional<Refusal> ReadClassic(Transmitter& t, const BandRef& band, std::int
             c = Lookup(band, other, typed);
         }
     } else {
-        c = Lookup(band, Box::Downlink, typed);
+        c = Lookup(band, Link::Downlink, typed);
     }
     if (!c) {
         return Refusal{Input::Centre, "channel " + typed + " is no channel of " + band.band};

@@ -160,13 +160,13 @@ void ClassicChannel(std::optional<std::string_view> format, std::int64_t n,
         if ((format && b.format != *format) || !filters.Passes(b)) {
             continue;
         }
-        for (const Box box : {Box::Downlink, Box::Uplink}) {
-            if (box == Box::Uplink && !HasPairedChannels(b.format)) {
+        for (const Link box : {Link::Downlink, Link::Uplink}) {
+            if (box == Link::Uplink && !HasPairedChannels(b.format)) {
                 continue;
             }
             if (const auto c = Lookup(b, box, typed)) {
-                const Link link = box == Box::Uplink ? Link::Uplink : Link::Downlink;
-                if (IsTdd(*c) && box == Box::Uplink) {
+                const Link link = box == Link::Uplink ? Link::Uplink : Link::Downlink;
+                if (IsTdd(*c) && box == Link::Uplink) {
                     continue;  // the same TDD carrier as the downlink box's
                 }
                 hits.push_back(ClassicHit(*c, link, 0, false));

@@ -8,6 +8,20 @@
 
 namespace tessmark {
 
+namespace {
+
+// The plan of the format and band the window selects (none for a pair the
+// catalogue lacks).
+std::optional<BandRow> PlanOfSelection(const CalcState& state) {
+    const BandRef* band = FindBand(state.BandName);
+    if (band == nullptr || band->format != state.RadioFormat) {
+        return std::nullopt;
+    }
+    return PlanOf(*band);
+}
+
+}  // namespace
+
 Calculator::Calculator(CalcView& view, std::string decimalSeparator)
     : view_(view), separator_(std::move(decimalSeparator)) {}
 
@@ -20,7 +34,7 @@ void Calculator::UpdateBand() {
 }
 
 std::optional<BandSetup> Calculator::SetupBand() {
-    const auto row = FindBandPlan(state_.RadioFormat, state_.BandName);
+    const auto row = PlanOfSelection(state_);
     if (!row) {
         return std::nullopt;
     }
@@ -58,7 +72,7 @@ std::optional<FreqResult> Calculator::CalcFreq() {
         InvalidChannel();
         return std::nullopt;
     }
-    const auto row = FindBandPlan(state_.RadioFormat, state_.BandName);
+    const auto row = PlanOfSelection(state_);
     if (!row) {
         return std::nullopt;
     }

@@ -55,7 +55,9 @@ std::optional<BandRow> Wrap(const Row* row) {
 
 }  // namespace
 
-std::optional<BandRow> FindBandPlan(std::string_view format, std::string_view band) {
+std::optional<BandRow> PlanOf(const BandRef& entry) {
+    const std::string_view format = entry.format;
+    const std::string_view band = entry.band;
     if (format == kGsm) {
         return Wrap(FindNamed(GsmBands(), band));
     }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <variant>
 
+#include "engine/classic/catalogue.h"
 #include "engine/classic/lte_plans.h"
 #include "engine/classic/single_number_plans.h"
 #include "engine/classic/umts_plans.h"
@@ -15,10 +16,9 @@ namespace tessmark {
 
 using BandRow = std::variant<const SingleNumberBand*, const UmtsBand*, const LteBand*>;
 
-// The table row of a (format, band) pair, compared exactly. Only the pairs of
-// the catalogue have one. "PCS 1900" is the GSM band and "PCS 1900 (IS-136
-// only)" the IS-136 band, each only under its own format.
-std::optional<BandRow> FindBandPlan(std::string_view format, std::string_view band);
+// The table row of a band of the catalogue (none for a band it lacks, its
+// name under another format included).
+std::optional<BandRow> PlanOf(const BandRef& band);
 
 ChannelPlan BuildChannelPlan(const BandRow& row);
 Conversion ConvertChannel(const BandRow& row, std::int32_t channel, bool uplinkActive);

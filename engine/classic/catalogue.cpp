@@ -88,7 +88,7 @@ const std::vector<BandRef>& AllBands() {
     return all;
 }
 
-const BandRef* FindClassicBand(std::string_view bandName) {
+const BandRef* FindBand(std::string_view bandName) {
     for (const BandRef& b : AllBands()) {
         if (b.band == bandName) {
             return &b;

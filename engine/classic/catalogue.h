@@ -53,8 +53,10 @@ struct BandRef {
 // All sixty bands: formats in index order, bands in each format's order.
 const std::vector<BandRef>& AllBands();
 
-// The catalogue entry of a band name, compared exactly (the format follows
-// from the name), or none.
-const BandRef* FindClassicBand(std::string_view bandName);
+// The one lookup of a band: the catalogue entry of a band name, compared
+// exactly, or none. Names are unique across the formats ("PCS 1900" is the
+// GSM band, "PCS 1900 (IS-136 only)" the IS-136 one), so the format follows
+// from the name.
+const BandRef* FindBand(std::string_view bandName);
 
 }  // namespace tessmark

@@ -7,7 +7,7 @@
 namespace tessmark {
 
 namespace {
-constexpr auto DL = PrimaryLink::Downlink;
+constexpr auto DL = Link::Downlink;
 }  // namespace
 
 const std::vector<SingleNumberBand>& CdmaBands() {

@@ -6,8 +6,8 @@
 namespace tessmark {
 
 namespace {
-constexpr auto DL = PrimaryLink::Downlink;
-constexpr auto UL = PrimaryLink::Uplink;
+constexpr auto DL = Link::Downlink;
+constexpr auto UL = Link::Uplink;
 }  // namespace
 
 const std::vector<SingleNumberBand>& GsmBands() {

@@ -5,7 +5,7 @@
 namespace tessmark {
 
 namespace {
-constexpr auto DL = PrimaryLink::Downlink;
+constexpr auto DL = Link::Downlink;
 }  // namespace
 
 const std::vector<SingleNumberBand>& Is136Bands() {

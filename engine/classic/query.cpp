@@ -12,9 +12,9 @@ namespace tessmark {
 namespace {
 
 // The carrier of `channel` typed into `box`, at list position `index`.
-Carrier MakeCarrier(const BandRef& band, const BandRow& row, Box box, std::int32_t channel,
+Carrier MakeCarrier(const BandRef& band, const BandRow& row, Link box, std::int32_t channel,
                     std::int32_t index) {
-    const bool uplink = box == Box::Uplink;
+    const bool uplink = box == Link::Uplink;
     const Conversion c = ConvertChannel(row, channel, uplink);
     Carrier carrier;
     carrier.band = &band;
@@ -31,8 +31,16 @@ Carrier MakeCarrier(const BandRef& band, const BandRow& row, Box box, std::int32
     return carrier;
 }
 
-Box BoxOf(const BandRef& band, Box box) {
-    return HasPairedChannels(band.format) ? box : Box::Downlink;
+// The box a channel is typed into: a band of one channel number per
+// carrier has the downlink box only.
+// The catalogue's own entry of a band given by its texts, or none.
+const BandRef* EntryOf(const BandRef& band) {
+    const BandRef* entry = FindBand(band.band);
+    return entry != nullptr && entry->format == band.format ? entry : nullptr;
+}
+
+Link TypedLinkOf(const BandRef& band, Link box) {
+    return HasPairedChannels(band.format) ? box : Link::Downlink;
 }
 
 // The plan row of every catalogue entry, by its position, with the envelope
@@ -47,7 +55,7 @@ const std::vector<CatalogueRow>& CatalogueRows() {
     static const std::vector<CatalogueRow> rows = [] {
         std::vector<CatalogueRow> out;
         for (const BandRef& b : AllBands()) {
-            CatalogueRow r{FindBandPlan(b.format, b.band), {}};
+            CatalogueRow r{PlanOf(b), {}};
             if (r.row) {
                 r.spanHz[0] = LinkSpanHz(*r.row, Link::Downlink);
                 r.spanHz[1] = LinkSpanHz(*r.row, Link::Uplink);
@@ -69,19 +77,10 @@ std::uint64_t HitKey(std::int32_t index, Link link, std::int32_t n) {
 
 }  // namespace
 
-const BandRef* CatalogueEntry(std::string_view format, std::string_view band) {
-    for (const BandRef& b : AllBands()) {
-        if (b.format == format && b.band == band) {
-            return &b;
-        }
-    }
-    return nullptr;
-}
-
 BandFacts Facts(const BandRef& band) {
     BandFacts facts;
-    facts.band = CatalogueEntry(band.format, band.band);
-    const auto row = FindBandPlan(band.format, band.band);
+    facts.band = EntryOf(band);
+    const auto row = PlanOf(band);
     if (facts.band == nullptr || !row) {
         return facts;
     }
@@ -94,11 +93,11 @@ BandFacts Facts(const BandRef& band) {
     return facts;
 }
 
-std::optional<Carrier> Lookup(const BandRef& band, Box box, std::string_view typedText) {
+std::optional<Carrier> Lookup(const BandRef& band, Link box, std::string_view typedText) {
     // A catalogue entry itself is found by its place; any other by name.
     const auto& all = AllBands();
     const bool inCatalogue = &band >= all.data() && &band < all.data() + all.size();
-    const BandRef* entry = inCatalogue ? &band : CatalogueEntry(band.format, band.band);
+    const BandRef* entry = inCatalogue ? &band : EntryOf(band);
     const std::optional<BandRow> row =
         entry == nullptr ? std::nullopt
                          : CatalogueRows()[static_cast<std::size_t>(entry - all.data())].row;
@@ -106,10 +105,10 @@ std::optional<Carrier> Lookup(const BandRef& band, Box box, std::string_view typ
     if (entry == nullptr || !row || !channel) {
         return std::nullopt;
     }
-    box = BoxOf(*entry, box);
+    box = TypedLinkOf(*entry, box);
     // An uplink channel is listed exactly where its downlink partner is.
     std::int32_t dlChannel = *channel;
-    if (box == Box::Uplink) {
+    if (box == Link::Uplink) {
         const auto partner = ConvertChannel(*row, *channel, true).partnerChan;
         if (!partner) {
             return std::nullopt;
@@ -123,16 +122,17 @@ std::optional<Carrier> Lookup(const BandRef& band, Box box, std::string_view typ
     return MakeCarrier(*entry, *row, box, *channel, *index);
 }
 
-std::vector<Carrier> Carriers(const BandRef& band, Box box) {
+std::vector<Carrier> Carriers(const BandRef& band, Link box) {
     std::vector<Carrier> carriers;
-    const BandRef* entry = CatalogueEntry(band.format, band.band);
-    const auto row = FindBandPlan(band.format, band.band);
+    const BandRef* entry = EntryOf(band);
+    const auto row = PlanOf(band);
     if (entry == nullptr || !row) {
         return carriers;
     }
-    box = BoxOf(*entry, box);
+    box = TypedLinkOf(*entry, box);
     const ChannelPlan plan = BuildChannelPlan(*row);
-    const std::vector<std::int32_t>& list = box == Box::Uplink ? *plan.ULChanList : plan.DLChanList;
+    const std::vector<std::int32_t>& list =
+        box == Link::Uplink ? *plan.ULChanList : plan.DLChanList;
     carriers.reserve(list.size());
     for (std::size_t i = 0; i < list.size(); ++i) {
         carriers.push_back(MakeCarrier(*entry, *row, box, list[i], static_cast<std::int32_t>(i)));
@@ -191,7 +191,7 @@ std::vector<FoundCarrier> FindCarriers(std::int64_t freqHz, std::int64_t toleran
             const auto index = static_cast<std::int32_t>(key >> 32);
             const Link link = (key >> 31) & 1 ? Link::Uplink : Link::Downlink;
             const auto n = static_cast<std::int32_t>(key & 0x7fff'ffff);
-            Carrier c = MakeCarrier(band, row, Box::Downlink, n, index);
+            Carrier c = MakeCarrier(band, row, Link::Downlink, n, index);
             const std::int64_t at = link == Link::Downlink ? c.exact.dlHz : c.exact.ulHz;
             found.push_back({std::move(c), link, at - freqHz});
         }

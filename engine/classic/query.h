@@ -20,11 +20,9 @@
 #include "engine/classic/band_plan.h"
 #include "engine/classic/catalogue.h"
 #include "engine/classic/readout.h"
+#include "engine/common/link.h"
 
 namespace tessmark {
-
-// The channel box a channel is typed into.
-enum class Box { Downlink, Uplink };
 
 // What choosing a band sets up.
 struct BandFacts {
@@ -39,8 +37,8 @@ struct BandFacts {
 // One carrier as a channel box computes it.
 struct Carrier {
     const BandRef* band = nullptr;
-    Box box = Box::Downlink;
-    std::int32_t index = 0;  // first position of the channel in the box's list
+    Link box = Link::Downlink;  // the box: the link whose channel was typed
+    std::int32_t index = 0;     // first position of the channel in the box's list
     std::int32_t dlChan = 0;
     std::optional<std::int32_t> ulChan;  // the formats with paired channels only
     double dlMhz = 0;                    // the window's arithmetic
@@ -52,19 +50,16 @@ struct Carrier {
     std::int64_t DuplexHz() const { return exact.dlHz - exact.ulHz; }
 };
 
-// The catalogue entry of a (format, band) pair, compared exactly, or none.
-const BandRef* CatalogueEntry(std::string_view format, std::string_view band);
-
 BandFacts Facts(const BandRef& band);
 
 // The same result as typing `typedText` into the box and pressing Enter:
 // none where the window would refuse the channel (or an empty box puts the
 // current channel back). Formats with one channel number have no uplink
 // box; their channels are always typed into the downlink box.
-std::optional<Carrier> Lookup(const BandRef& band, Box box, std::string_view typedText);
+std::optional<Carrier> Lookup(const BandRef& band, Link box, std::string_view typedText);
 
 // Every channel of the box's list, in list order.
-std::vector<Carrier> Carriers(const BandRef& band, Box box);
+std::vector<Carrier> Carriers(const BandRef& band, Link box);
 
 // What FindCarriers searches.
 struct FindFilters {

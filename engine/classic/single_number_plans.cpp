@@ -24,7 +24,7 @@ Conversion ConvertChannel(const SingleNumberBand& band, std::int32_t channel) {
         // partner comes from the stored primary frequency.
         const double primary = r.baseMhz + static_cast<double>(channel - r.origin) * r.stepMhz;
         const double partner = primary + r.partnerOffsetMhz;
-        if (r.primary == PrimaryLink::Downlink) {
+        if (r.primary == Link::Downlink) {
             c.DLFreq = primary;
             c.ULFreq = partner;
         } else {
@@ -56,8 +56,8 @@ ExactCarrier ConvertChannelHz(const SingleNumberBand& band, std::int32_t channel
         const std::int64_t primary =
             PlanHz(r->baseMhz) + std::int64_t{channel - r->origin} * PlanHz(r->stepMhz);
         const std::int64_t partner = primary + PlanHz(r->partnerOffsetMhz);
-        c.dlHz = r->primary == PrimaryLink::Downlink ? primary : partner;
-        c.ulHz = r->primary == PrimaryLink::Downlink ? partner : primary;
+        c.dlHz = r->primary == Link::Downlink ? primary : partner;
+        c.ulHz = r->primary == Link::Downlink ? partner : primary;
     }
     return c;
 }
@@ -65,7 +65,7 @@ ExactCarrier ConvertChannelHz(const SingleNumberBand& band, std::int32_t channel
 void FindChannels(const SingleNumberBand& band, Link link, std::int64_t loHz, std::int64_t hiHz,
                   std::vector<std::int32_t>& out) {
     for (const FreqRange& r : band.ranges) {
-        const bool primary = (link == Link::Downlink) == (r.primary == PrimaryLink::Downlink);
+        const bool primary = (link == Link::Downlink) == (r.primary == Link::Downlink);
         const std::int64_t base = PlanHz(r.baseMhz) + (primary ? 0 : PlanHz(r.partnerOffsetMhz));
         const ChannelSpan span =
             SolveRange(base, PlanHz(r.stepMhz), r.origin, r.first, r.last, loHz, hiHz);
@@ -80,7 +80,7 @@ void FindChannels(const SingleNumberBand& band, Link link, std::int64_t loHz, st
 std::pair<std::int64_t, std::int64_t> LinkSpanHz(const SingleNumberBand& band, Link link) {
     std::int64_t low = INT64_MAX, high = INT64_MIN;
     for (const FreqRange& r : band.ranges) {
-        const bool primary = (link == Link::Downlink) == (r.primary == PrimaryLink::Downlink);
+        const bool primary = (link == Link::Downlink) == (r.primary == Link::Downlink);
         const std::int64_t base = PlanHz(r.baseMhz) + (primary ? 0 : PlanHz(r.partnerOffsetMhz));
         for (const std::int32_t n : {r.first, r.last}) {
             const std::int64_t hz = base + std::int64_t{n - r.origin} * PlanHz(r.stepMhz);

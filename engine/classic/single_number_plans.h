@@ -15,10 +15,9 @@
 #include <vector>
 
 #include "engine/classic/band_plan.h"
+#include "engine/common/link.h"
 
 namespace tessmark {
-
-enum class PrimaryLink { Downlink, Uplink };
 
 struct FreqRange {
     std::int32_t first;
@@ -26,7 +25,7 @@ struct FreqRange {
     std::int32_t origin;  // the channel at which baseMhz applies
     double baseMhz;
     double stepMhz;
-    PrimaryLink primary;
+    Link primary;             // the link the channel number counts
     double partnerOffsetMhz;  // partner minus primary: -45 for GSM 900, +55 for TACS (Japan)
     double spacingKhz;
 };

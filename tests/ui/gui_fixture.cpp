@@ -57,7 +57,7 @@ void GuiTest::ClickOption(const QString& name) {
 }
 
 void GuiTest::ChooseBand(const std::string& band) {
-    const auto* ref = FindClassicBand(band);
+    const auto* ref = FindBand(band);
     ASSERT_TRUE(ref) << band;
     int format = 0;
     while (RadioFormats()[format].name != ref->format) {

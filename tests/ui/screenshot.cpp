@@ -136,7 +136,7 @@ int main(int argc, char** argv) {
     CalcWindow window;
     window.Load();
     if (argc >= 3) {
-        const auto band = tessmark::FindClassicBand(argv[2]);
+        const auto band = tessmark::FindBand(argv[2]);
         if (!band) {
             return 2;
         }

@@ -16,7 +16,7 @@ class EngineTest : public ::testing::Test {
   protected:
     // Chooses a band of the catalogue by name, as the window's selection does.
     void Choose(const std::string& band) {
-        const auto* ref = FindClassicBand(band);
+        const auto* ref = FindBand(band);
         ASSERT_TRUE(ref) << band;
         calc.ChooseBand(ref->format, ref->band);
     }

@@ -16,11 +16,12 @@
 namespace tessmark::testing {
 namespace {
 
-enum Box { DL, UL };
+constexpr Link DL = Link::Downlink;
+constexpr Link UL = Link::Uplink;
 
 struct Carrier {
     const char* band;
-    Box box;
+    Link box;
     std::int32_t typed;
     double dlMhz;
     double ulMhz;
@@ -249,7 +250,7 @@ struct BandFacts {
 std::vector<BandFacts> AllPlans() {
     std::vector<BandFacts> all;
     for (const BandRef& b : AllBands()) {
-        const auto row = FindBandPlan(b.format, b.band);
+        const auto row = PlanOf(b);
         EXPECT_TRUE(row) << b.band;
         if (row) {
             all.push_back({b.format, b.band, BuildChannelPlan(*row)});
@@ -264,7 +265,7 @@ std::vector<BandFacts> AllPlans() {
 TEST(BandPlans, EdgesAreTheExtremeCarriersOfEveryBand) {
     for (const BandFacts& f : AllPlans()) {
         SCOPED_TRACE(f.band);
-        const auto row = *FindBandPlan(f.format, f.band);
+        const auto row = *PlanOf(*FindBand(f.band));
         double low = 1e9;
         double high = -1e9;
         for (std::int32_t ch : f.plan.DLChanList) {
@@ -301,7 +302,7 @@ TEST(BandPlans, ListsHoldEachChannelOnceAndPairEntryByEntry) {
         const auto& ul = *f.plan.ULChanList;
         ASSERT_EQ(ul.size(), dl.size());
         EXPECT_EQ(std::set<std::int32_t>(ul.begin(), ul.end()).size(), ul.size());
-        const auto row = *FindBandPlan(f.format, f.band);
+        const auto row = *PlanOf(*FindBand(f.band));
         for (std::size_t i = 0; i < dl.size(); ++i) {
             // Either box gives the same pair of channels and frequencies.
             const Conversion down = ConvertChannel(row, dl[i], false);
@@ -342,11 +343,19 @@ TEST(BandPlans, LteRowsKeepTheirChannelRules) {
     }
 }
 
-// Only the pairs the catalogue offers have a plan; names compare exactly.
+// Only the pairs the catalogue offers have a plan; names compare exactly and
+// belong to one format.
 TEST(BandPlans, NamesAreExactAndBelongToTheirFormat) {
-    EXPECT_TRUE(FindBandPlan("GSM", "PCS 1900"));
-    EXPECT_TRUE(FindBandPlan("IS-136/AMPS", "PCS 1900 (IS-136 only)"));
-    EXPECT_TRUE(FindBandPlan("LTE", "LTE Band 40"));
+    for (auto [format, band] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"GSM", "PCS 1900"},
+             {"IS-136/AMPS", "PCS 1900 (IS-136 only)"},
+             {"LTE", "LTE Band 40"},
+         }) {
+        const BandRef* b = FindBand(band);
+        ASSERT_NE(b, nullptr) << band;
+        EXPECT_EQ(b->format, format);
+        EXPECT_TRUE(PlanOf(*b));
+    }
     for (auto [format, band] : std::initializer_list<std::pair<const char*, const char*>>{
              {"GSM", "pcs 1900"},
              {"IS-136/AMPS", "PCS 1900"},
@@ -361,7 +370,9 @@ TEST(BandPlans, NamesAreExactAndBelongToTheirFormat) {
              {"Gsm", "P-GSM 900"},
          }) {
         SCOPED_TRACE(std::string(format) + " / " + band);
-        EXPECT_FALSE(FindBandPlan(format, band));
+        const BandRef* b = FindBand(band);
+        EXPECT_TRUE(b == nullptr || b->format != format);
+        EXPECT_FALSE(PlanOf(BandRef{format, band}));
     }
 }
 

@@ -60,10 +60,10 @@ TEST(Catalogue, SixtyDistinctBandsEachWithOnePlan) {
         names.insert(b.band);
         int plans = 0;
         for (const RadioFormatInfo& f : RadioFormats()) {
-            plans += FindBandPlan(f.name, b.band).has_value();
+            plans += PlanOf({std::string(f.name), b.band}).has_value();
         }
         EXPECT_EQ(plans, 1) << b.band;
-        EXPECT_TRUE(FindBandPlan(b.format, b.band)) << b.band;
+        EXPECT_TRUE(PlanOf(b)) << b.band;
     }
     EXPECT_EQ(names.size(), 60u);
     EXPECT_EQ(all.front().band, "Cell 800");

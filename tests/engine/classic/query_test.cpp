@@ -29,11 +29,11 @@ TEST(Query, LookupEqualsTheCalculatorOnEveryChannelOfEveryBand) {
         EXPECT_EQ(GeneralText(facts.bandStartMhz, "."), h.view.bandStartCaption);
         EXPECT_EQ(GeneralText(facts.bandStopMhz, "."), h.view.bandStopCaption);
         EXPECT_EQ(facts.entries, h.calc.State().DLChanList.size());
-        for (const Box box : {Box::Downlink, Box::Uplink}) {
-            if (box == Box::Uplink && !facts.paired) {
+        for (const Link box : {Link::Downlink, Link::Uplink}) {
+            if (box == Link::Uplink && !facts.paired) {
                 continue;
             }
-            h.calc.ClickChannelBox(box == Box::Uplink);
+            h.calc.ClickChannelBox(box == Link::Uplink);
             const std::vector<std::int32_t> list = h.calc.ActiveList();
             const std::vector<Carrier> carriers = Carriers(band, box);
             ASSERT_EQ(carriers.size(), list.size());
@@ -56,7 +56,7 @@ TEST(Query, LookupEqualsTheCalculatorOnEveryChannelOfEveryBand) {
                     carriers[i].dlMhz == looked->dlMhz && carriers[i].index == looked->index &&
                     carriers[i].exact.dlHz == looked->exact.dlHz;
                 if (!same) {
-                    ADD_FAILURE() << (box == Box::Uplink ? "UL " : "DL ") << typed;
+                    ADD_FAILURE() << (box == Link::Uplink ? "UL " : "DL ") << typed;
                 }
                 ++rows;
             }
@@ -71,29 +71,29 @@ TEST(Query, LookupRefusesWhatTheWindowRefuses) {
     struct Case {
         const char* name;
         const BandRef& band;
-        Box box;
+        Link box;
         const char* typed;
     } const cases[] = {
-        {"below_the_band", pgsm, Box::Downlink, "0"},
-        {"empty_box", pgsm, Box::Downlink, ""},
-        {"pasted_text", pgsm, Box::Downlink, "7a"},
-        {"beyond_32_bits", pgsm, Box::Downlink, "4294967297"},
-        {"uplink_number_in_the_downlink_box", lte1, Box::Downlink, "18000"},
-        {"downlink_number_in_the_uplink_box", lte1, Box::Uplink, "599"},
-        {"off_the_step_25_run", {"3GPP", "3GPP Band 2"}, Box::Downlink, "413"},
+        {"below_the_band", pgsm, Link::Downlink, "0"},
+        {"empty_box", pgsm, Link::Downlink, ""},
+        {"pasted_text", pgsm, Link::Downlink, "7a"},
+        {"beyond_32_bits", pgsm, Link::Downlink, "4294967297"},
+        {"uplink_number_in_the_downlink_box", lte1, Link::Downlink, "18000"},
+        {"downlink_number_in_the_uplink_box", lte1, Link::Uplink, "599"},
+        {"off_the_step_25_run", {"3GPP", "3GPP Band 2"}, Link::Downlink, "413"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         HeadlessCalculator h;
         h.calc.ChooseBand(c.band.format, c.band.band);
-        h.calc.ClickChannelBox(c.box == Box::Uplink);
+        h.calc.ClickChannelBox(c.box == Link::Uplink);
         EXPECT_FALSE(h.calc.CommitChannel(c.typed));
         EXPECT_FALSE(Lookup(c.band, c.box, c.typed));
     }
     // Leading zeros are read as the window reads them.
-    EXPECT_EQ(Lookup(pgsm, Box::Downlink, "007")->dlChan, 7);
+    EXPECT_EQ(Lookup(pgsm, Link::Downlink, "007")->dlChan, 7);
     // A format with one channel number has no uplink box.
-    EXPECT_EQ(Lookup(pgsm, Box::Uplink, "7")->box, Box::Downlink);
+    EXPECT_EQ(Lookup(pgsm, Link::Uplink, "7")->box, Link::Downlink);
 }
 
 // Every carrier's double, rounded to the hertz, is its exact value, and the
@@ -101,8 +101,8 @@ TEST(Query, LookupRefusesWhatTheWindowRefuses) {
 TEST(Query, ExactHertzAndTheWindowsArithmeticNeverDiffer) {
     std::size_t rows = 0;
     for (const BandRef& band : AllBands()) {
-        for (const Box box : {Box::Downlink, Box::Uplink}) {
-            if (box == Box::Uplink && !HasPairedChannels(band.format)) {
+        for (const Link box : {Link::Downlink, Link::Uplink}) {
+            if (box == Link::Uplink && !HasPairedChannels(band.format)) {
                 continue;
             }
             for (const Carrier& c : Carriers(band, box)) {
@@ -174,7 +174,7 @@ TEST(FindCarriers, FirstLastAndBetweenCarriersOfEveryBandAsAScanFindsThem) {
     using Hit = std::pair<std::int32_t, Link>;
     for (const BandRef& band : AllBands()) {
         SCOPED_TRACE(band.band);
-        const std::vector<Carrier> carriers = Carriers(band, Box::Downlink);
+        const std::vector<Carrier> carriers = Carriers(band, Link::Downlink);
         ASSERT_GE(carriers.size(), 2u);
         std::vector<std::int64_t> dl;
         for (const Carrier& c : carriers) {
