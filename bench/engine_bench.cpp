@@ -18,11 +18,13 @@
 #include "engine/tgpp/tgpp_carrier.h"
 #include "tests/support/headless_view.h"
 
+using tessmark::classic::AllBands;
+
 namespace {
 
 using Bench = tessmark::HeadlessCalculator;
 
-void UpdateBand(benchmark::State& state, tessmark::BandRef band) {
+void UpdateBand(benchmark::State& state, tessmark::classic::BandRef band) {
     Bench b;
     b.calc.ChooseBand(band.format, band.band);
     for (auto _ : state) {
@@ -61,7 +63,7 @@ class NullBuffer : public std::streambuf {
 // The search by frequency across all sixty bands, solved per range.
 void FindCarriers(benchmark::State& state) {
     for (auto _ : state) {
-        benchmark::DoNotOptimize(tessmark::FindCarriers(936'400'000, 1'000));
+        benchmark::DoNotOptimize(tessmark::classic::FindCarriers(936'400'000, 1'000));
     }
 }
 
@@ -152,7 +154,7 @@ class MarkdownReporter : public benchmark::BenchmarkReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
-    for (const tessmark::BandRef& band : tessmark::AllBands()) {
+    for (const tessmark::classic::BandRef& band : tessmark::classic::AllBands()) {
         benchmark::RegisterBenchmark(("UpdateBand/" + band.band).c_str(), UpdateBand, band);
     }
     benchmark::RegisterBenchmark("CalcFreq/TACS (Japan) channel 799", CalcFreq);

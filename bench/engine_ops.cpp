@@ -11,12 +11,14 @@
 #include "engine/classic/catalogue.h"
 #include "tests/support/headless_view.h"
 
+using tessmark::classic::FindBand;
+
 int main(int argc, char** argv) {
     if (argc != 3) {
         std::fprintf(stderr, "usage: engine_ops updateband|calcfreq BAND\n");
         return 2;
     }
-    const auto band = tessmark::FindBand(argv[2]);
+    const auto band = tessmark::classic::FindBand(argv[2]);
     if (!band) {
         return 2;
     }

@@ -6,6 +6,9 @@
 
 namespace tessmark::cli {
 
+using classic::AllBands;
+using classic::BandRef;
+
 int RunBands(const Args& a, std::ostream& out, std::ostream&) {
     if (!a.positional.empty()) {
         throw UsageError("bands takes no arguments");

@@ -12,6 +12,10 @@
 
 namespace tessmark::cli {
 
+using classic::BandFacts;
+using classic::Carrier;
+using classic::HasPairedChannels;
+
 namespace {
 
 struct Calc {

@@ -8,6 +8,11 @@
 
 namespace tessmark::cli {
 
+using classic::AllBands;
+using classic::BandRef;
+using classic::Carrier;
+using classic::HasPairedChannels;
+
 namespace {
 
 using writer::ChannelRow;

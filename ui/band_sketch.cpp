@@ -9,6 +9,8 @@
 
 namespace tessmark::ui {
 
+using classic::BandFacts;
+
 BandSketch::BandSketch(QWidget* parent) : QWidget(parent) {
     setObjectName("shpBandSketch");
     setMinimumSize(240, 70);

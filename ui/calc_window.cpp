@@ -19,6 +19,12 @@
 
 namespace tessmark::ui {
 
+using classic::BandNumbers;
+using classic::BandOptionCaptions;
+using classic::kBandOptionCount;
+using classic::RadioFormatInfo;
+using classic::RadioFormats;
+
 namespace {
 
 constexpr double kClientWidthTwips = 8160;

@@ -14,6 +14,11 @@
 
 namespace tessmark::ui {
 
+using classic::BandNumbers;
+using classic::HasPairedChannels;
+using classic::NumberedBandName;
+using classic::RadioFormats;
+
 void CalcWindow::BuildMenu() {
     menuBar()->setAccessibleName("Menu");
     QMenu* file = menuBar()->addMenu("&File");

@@ -9,6 +9,8 @@
 
 namespace tessmark::ui {
 
+using classic::IsTddCarrier;
+
 namespace {
 const QColor kGrey(128, 128, 128);
 const QColor kAppWorkspace(171, 171, 171);  // the classic application-workspace colour

@@ -12,6 +12,10 @@
 
 namespace tessmark::ui {
 
+using classic::FormatReadout;
+using classic::HasPairedChannels;
+using classic::ReadoutTexts;
+
 void CalcWindow::SetChannelFrameCaption(const std::string& caption) {
     frmChannel_->setTitle(QString::fromStdString(caption));
 }

@@ -24,6 +24,8 @@
 
 namespace tessmark::ui {
 
+using classic::BandFacts;
+
 namespace {
 
 // An exact frequency as the locale writes decimals.

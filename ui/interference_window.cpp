@@ -27,6 +27,9 @@
 
 namespace tessmark::ui {
 
+using classic::AllBands;
+using classic::BandRef;
+
 namespace {
 
 using interference::kDefaultHarmonics;

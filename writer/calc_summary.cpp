@@ -7,6 +7,10 @@
 
 namespace tessmark::writer {
 
+using classic::Carrier;
+using classic::ReadoutTexts;
+using classic::SpacingValueText;
+
 namespace {
 
 using S = Column<CalcRow>;

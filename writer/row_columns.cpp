@@ -8,6 +8,10 @@
 
 namespace tessmark::writer {
 
+using classic::Carrier;
+using classic::CarrierTexts;
+using classic::SpacingValueText;
+
 namespace {
 
 const std::string kNoNote;

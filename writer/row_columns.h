@@ -22,10 +22,10 @@ namespace tessmark::writer {
 // A channel of either catalogue: a classic carrier with the window's texts
 // (a point as the decimal separator), or a row of the 3GPP tables.
 struct ChannelRow {
-    const Carrier* classic = nullptr;
-    std::optional<CarrierTexts> texts;  // the classic carrier's
+    const classic::Carrier* classic = nullptr;
+    std::optional<classic::CarrierTexts> texts;  // the classic carrier's
     const tgpp::Row* row = nullptr;
-    static ChannelRow Of(const Carrier& c) { return {&c, Texts(c), nullptr}; }
+    static ChannelRow Of(const classic::Carrier& c) { return {&c, classic::Texts(c), nullptr}; }
     static ChannelRow Of(const tgpp::Row& r) { return {nullptr, std::nullopt, &r}; }
 };
 // format, band, box, index, dl_chan, ul_chan, dl_mhz, ul_mhz, dl_text,
@@ -41,8 +41,8 @@ std::span<const Column<ChannelRow>> TgppDumpPlainColumns();
 // with no channel is a row of its own (`channel` empty).
 struct CalcRow {
     const ChannelRow* channel = nullptr;
-    const BandFacts* facts = nullptr;  // a classic band's
-    const tgpp::Band* band = nullptr;  // a 3GPP band
+    const classic::BandFacts* facts = nullptr;  // a classic band's
+    const tgpp::Band* band = nullptr;           // a 3GPP band
     const std::string* query = nullptr;
 };
 // query, found (a run of many queries only), the channel fields, valid,
@@ -67,8 +67,8 @@ std::vector<Column<FindRow>> FindPlainColumns(bool withOffset);
 
 // A band of either catalogue, for bands.
 struct BandRow {
-    const BandRef* classic = nullptr;
-    std::optional<BandFacts> facts;  // the classic band's
+    const classic::BandRef* classic = nullptr;
+    std::optional<classic::BandFacts> facts;  // the classic band's
     const tgpp::Band* tgpp = nullptr;
     int note = 0;  // the plain table's footnote of the band's caveat, if any
 };

@@ -11,6 +11,10 @@
 
 namespace tessmark {
 
+using classic::AllBands;
+using classic::BandRef;
+using classic::FindBand;
+
 namespace {
 
 std::size_t EditDistance(std::string_view a, std::string_view b) {

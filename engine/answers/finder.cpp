@@ -8,6 +8,9 @@
 
 namespace tessmark::finder {
 
+using classic::Carrier;
+using classic::HasPairedChannels;
+
 namespace {
 
 std::string Mhz(const std::optional<std::int64_t>& hz, std::string_view sep) {

@@ -38,7 +38,7 @@ struct Result {
     std::string caveat;
     std::int64_t sortHz = 0;  // the frequency on the matched link
     // What a classic row needs to be set in the main window.
-    const BandRef* classicBand = nullptr;
+    const classic::BandRef* classicBand = nullptr;
     bool uplinkBox = false;
     std::int32_t boxChannel = 0;
     const tgpp::Band* tgppBand = nullptr;

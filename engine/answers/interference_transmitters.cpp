@@ -15,6 +15,16 @@
 
 namespace tessmark::interference {
 
+using classic::BandRef;
+using classic::Carrier;
+using classic::HasPairedChannels;
+using classic::kCdma;
+using classic::kGsm;
+using classic::kIs136;
+using classic::kLte;
+using classic::kUmts;
+using classic::Lookup;
+
 namespace {
 
 // The highest frequency a transmitter may be given at: 1 THz.

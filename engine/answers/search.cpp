@@ -9,6 +9,21 @@
 
 namespace tessmark {
 
+using classic::AllBands;
+using classic::BandFacts;
+using classic::BandRef;
+using classic::Carrier;
+using classic::FindCarriers;
+using classic::FindFilters;
+using classic::FoundCarrier;
+using classic::HasPairedChannels;
+using classic::kLte;
+using classic::kUmts;
+using classic::NearestCarrier;
+using classic::NearestCarriers;
+using classic::RadioFormatInfo;
+using classic::RadioFormats;
+
 namespace {
 
 bool IsTdd(const Carrier& c) {

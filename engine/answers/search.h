@@ -43,7 +43,7 @@ std::string NumberKindWords();
 
 // A band of either catalogue.
 struct AnyBand {
-    const BandRef* classic = nullptr;
+    const classic::BandRef* classic = nullptr;
     const tgpp::Band* tgpp = nullptr;
     explicit operator bool() const { return classic != nullptr || tgpp != nullptr; }
     const std::string& Name() const { return classic ? classic->band : tgpp->name; }
@@ -55,7 +55,7 @@ struct SearchFilters {
     Catalogues catalogues;
     std::optional<std::string> format;  // a format name of either catalogue
     AnyBand band;                       // empty: every band
-    bool Passes(const BandRef& b) const;
+    bool Passes(const classic::BandRef& b) const;
     bool Passes(const tgpp::Band& b) const;
     // Whether any band at all passes: false for filters that exclude each
     // other (--band n3 --format CDMA).
@@ -81,12 +81,12 @@ enum class HitKind { Classic, Row, Ssb };
 
 struct Hit {
     HitKind kind = HitKind::Classic;
-    Link link = Link::Downlink;       // the link that lies there; an SSB is on the downlink
-    std::int64_t atHz = 0;            // the frequency on that link
-    std::int64_t offsetHz = 0;        // atHz minus the frequency asked for
-    std::optional<Carrier> classic;   // a classic carrier pair
-    std::optional<tgpp::Row> row;     // a 3GPP channel row
-    std::optional<tgpp::SsbHit> ssb;  // an NR SSB position
+    Link link = Link::Downlink;               // the link that lies there; an SSB is on the downlink
+    std::int64_t atHz = 0;                    // the frequency on that link
+    std::int64_t offsetHz = 0;                // atHz minus the frequency asked for
+    std::optional<classic::Carrier> classic;  // a classic carrier pair
+    std::optional<tgpp::Row> row;             // a 3GPP channel row
+    std::optional<tgpp::SsbHit> ssb;          // an NR SSB position
     // The channel number on the hit's link (the GSCN of an SSB).
     std::int64_t Channel() const;
     const std::string& BandName() const;

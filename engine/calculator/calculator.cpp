@@ -8,6 +8,16 @@
 
 namespace tessmark {
 
+using classic::BandNumbers;
+using classic::BandRef;
+using classic::BandRow;
+using classic::ChannelPlan;
+using classic::Conversion;
+using classic::FindBand;
+using classic::HasPairedChannels;
+using classic::PlanOf;
+using classic::SpacingText;
+
 namespace {
 
 // The plan of the format and band the window selects (none for a pair the

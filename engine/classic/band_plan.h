@@ -16,7 +16,7 @@
 #include "engine/common/link.h"
 #include "engine/common/raster_math.h"
 
-namespace tessmark {
+namespace tessmark::classic {
 
 // A run of channel numbers first, first + step, ... up to last (inclusive).
 struct ChannelRun {
@@ -95,4 +95,4 @@ inline std::int64_t PlanHz(double mhz) {
     return static_cast<std::int64_t>(hz < 0 ? hz - 0.5 : hz + 0.5);
 }
 
-}  // namespace tessmark
+}  // namespace tessmark::classic

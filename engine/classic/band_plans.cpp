@@ -4,7 +4,7 @@
 #include "engine/classic/catalogue.h"
 #include "engine/common/number_text.h"
 
-namespace tessmark {
+namespace tessmark::classic {
 
 namespace {
 
@@ -119,4 +119,4 @@ std::optional<std::int32_t> ListIndex(const BandRow& row, std::int32_t dlChannel
     return std::visit([&](const auto* band) { return ListIndex(*band, dlChannel); }, row);
 }
 
-}  // namespace tessmark
+}  // namespace tessmark::classic

@@ -12,7 +12,7 @@
 #include "engine/classic/single_number_plans.h"
 #include "engine/classic/umts_plans.h"
 
-namespace tessmark {
+namespace tessmark::classic {
 
 using BandRow = std::variant<const SingleNumberBand*, const UmtsBand*, const LteBand*>;
 
@@ -33,4 +33,4 @@ std::optional<std::int32_t> ListIndex(const BandRow& row, std::int32_t dlChannel
 // The envelope of a link's carriers, as the family computes it.
 std::pair<std::int64_t, std::int64_t> LinkSpanHz(const BandRow& row, Link link);
 
-}  // namespace tessmark
+}  // namespace tessmark::classic

@@ -6,7 +6,7 @@
 #include "engine/classic/umts_plans.h"
 #include "engine/common/number_text.h"
 
-namespace tessmark {
+namespace tessmark::classic {
 
 namespace {
 
@@ -97,4 +97,4 @@ const BandRef* FindBand(std::string_view bandName) {
     return nullptr;
 }
 
-}  // namespace tessmark
+}  // namespace tessmark::classic

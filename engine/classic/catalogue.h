@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tessmark {
+namespace tessmark::classic {
 
 inline constexpr std::string_view kCdma = "CDMA";
 inline constexpr std::string_view kGsm = "GSM";
@@ -59,4 +59,4 @@ const std::vector<BandRef>& AllBands();
 // from the name.
 const BandRef* FindBand(std::string_view bandName);
 
-}  // namespace tessmark
+}  // namespace tessmark::classic

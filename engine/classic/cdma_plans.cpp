@@ -4,7 +4,7 @@
 // frequency, not by channel number.
 #include "engine/classic/single_number_plans.h"
 
-namespace tessmark {
+namespace tessmark::classic {
 
 namespace {
 constexpr auto DL = Link::Downlink;
@@ -49,4 +49,4 @@ const std::vector<SingleNumberBand>& CdmaBands() {
     return bands;
 }
 
-}  // namespace tessmark
+}  // namespace tessmark::classic

@@ -3,7 +3,7 @@
 // uplink a fixed duplex distance below it ("GSM 750" is the other way round).
 #include "engine/classic/single_number_plans.h"
 
-namespace tessmark {
+namespace tessmark::classic {
 
 namespace {
 constexpr auto DL = Link::Downlink;
@@ -43,4 +43,4 @@ const std::vector<SingleNumberBand>& GsmBands() {
     return bands;
 }
 
-}  // namespace tessmark
+}  // namespace tessmark::classic

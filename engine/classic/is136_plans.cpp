@@ -2,7 +2,7 @@
 // IS-136/AMPS: 30 kHz channels in the cellular and the PCS band.
 #include "engine/classic/single_number_plans.h"
 
-namespace tessmark {
+namespace tessmark::classic {
 
 namespace {
 constexpr auto DL = Link::Downlink;
@@ -24,4 +24,4 @@ const std::vector<SingleNumberBand>& Is136Bands() {
     return bands;
 }
 
-}  // namespace tessmark
+}  // namespace tessmark::classic

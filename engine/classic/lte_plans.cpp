@@ -4,7 +4,7 @@
 #include "engine/common/number_text.h"
 #include "engine/common/raster_math.h"
 
-namespace tessmark {
+namespace tessmark::classic {
 
 const std::vector<LteBand>& LteBands() {
     // clang-format off
@@ -129,4 +129,4 @@ std::optional<std::int32_t> ListIndex(const LteBand& band, std::int32_t dlChanne
     return dlChannel - band.dlFirst;
 }
 
-}  // namespace tessmark
+}  // namespace tessmark::classic

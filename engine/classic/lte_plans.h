@@ -9,7 +9,7 @@
 
 #include "engine/classic/band_plan.h"
 
-namespace tessmark {
+namespace tessmark::classic {
 
 struct LteBand {
     int number;  // the band is named "LTE Band <number>"
@@ -47,4 +47,4 @@ std::optional<std::int32_t> ListIndex(const LteBand& band, std::int32_t dlChanne
 // checks before it solves the band's ranges.
 std::pair<std::int64_t, std::int64_t> LinkSpanHz(const LteBand& band, Link link);
 
-}  // namespace tessmark
+}  // namespace tessmark::classic

@@ -7,7 +7,7 @@
 #include "engine/classic/band_plans.h"
 #include "engine/common/number_text.h"
 
-namespace tessmark {
+namespace tessmark::classic {
 
 namespace {
 
@@ -252,4 +252,4 @@ CarrierTexts Texts(const Carrier& carrier, std::string_view decimalSeparator) {
             SpacingText(carrier.spacingKhz, decimalSeparator)};
 }
 
-}  // namespace tessmark
+}  // namespace tessmark::classic

@@ -22,7 +22,7 @@
 #include "engine/classic/readout.h"
 #include "engine/common/link.h"
 
-namespace tessmark {
+namespace tessmark::classic {
 
 // What choosing a band sets up.
 struct BandFacts {
@@ -99,4 +99,4 @@ struct CarrierTexts {
 };
 CarrierTexts Texts(const Carrier& carrier, std::string_view decimalSeparator = ".");
 
-}  // namespace tessmark
+}  // namespace tessmark::classic

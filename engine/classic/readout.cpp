@@ -5,7 +5,7 @@
 
 #include "engine/common/number_text.h"
 
-namespace tessmark {
+namespace tessmark::classic {
 
 int ReadoutDecimals(std::string_view bandName) {
     if (bandName == "TACS (Japan)") {
@@ -57,4 +57,4 @@ std::string DuplexLabelText(double DLFreq, double ULFreq, std::string_view decim
     return " " + DuplexText(DLFreq, ULFreq, decimalSeparator) + " MHz ";
 }
 
-}  // namespace tessmark
+}  // namespace tessmark::classic

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace tessmark {
+namespace tessmark::classic {
 
 // Everything the readout shows of one carrier: both frequencies with the
 // band's decimals, whether it is shown as TDD, the duplex distance and the
@@ -44,4 +44,4 @@ std::string DuplexText(double DLFreq, double ULFreq, std::string_view decimalSep
 // The caption of the duplex label on the band bar: " 45 MHz " or "TDD".
 std::string DuplexLabelText(double DLFreq, double ULFreq, std::string_view decimalSeparator);
 
-}  // namespace tessmark
+}  // namespace tessmark::classic

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/classic/single_number_plans.h"
 
-namespace tessmark {
+namespace tessmark::classic {
 
 ChannelPlan BuildChannelPlan(const SingleNumberBand& band) {
     ChannelPlan plan;
@@ -95,4 +95,4 @@ std::optional<std::int32_t> ListIndex(const SingleNumberBand& band, std::int32_t
     return RunIndex(band.listRuns, channel);
 }
 
-}  // namespace tessmark
+}  // namespace tessmark::classic

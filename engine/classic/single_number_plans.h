@@ -17,7 +17,7 @@
 #include "engine/classic/band_plan.h"
 #include "engine/common/link.h"
 
-namespace tessmark {
+namespace tessmark::classic {
 
 struct FreqRange {
     std::int32_t first;
@@ -60,4 +60,4 @@ std::optional<std::int32_t> ListIndex(const SingleNumberBand& band, std::int32_t
 // checks before it solves the band's ranges.
 std::pair<std::int64_t, std::int64_t> LinkSpanHz(const SingleNumberBand& band, Link link);
 
-}  // namespace tessmark
+}  // namespace tessmark::classic

@@ -3,7 +3,7 @@
 
 #include "engine/common/raster_math.h"
 
-namespace tessmark {
+namespace tessmark::classic {
 
 const std::vector<UmtsBand>& UmtsBands() {
     // clang-format off
@@ -166,4 +166,4 @@ Conversion ConvertChannel(const UmtsBand& band, std::int32_t channel, bool uplin
     return c;
 }
 
-}  // namespace tessmark
+}  // namespace tessmark::classic

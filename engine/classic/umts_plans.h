@@ -10,7 +10,7 @@
 
 #include "engine/classic/band_plan.h"
 
-namespace tessmark {
+namespace tessmark::classic {
 
 // Offsets (MHz) added to N / 5 for one kind of channel, and its spacing.
 struct UmtsOffsets {
@@ -49,4 +49,4 @@ std::optional<std::int32_t> ListIndex(const UmtsBand& band, std::int32_t dlChann
 // checks before it solves the band's ranges.
 std::pair<std::int64_t, std::int64_t> LinkSpanHz(const UmtsBand& band, Link link);
 
-}  // namespace tessmark
+}  // namespace tessmark::classic

@@ -27,8 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 3) {
         return 0;
     }
-    const auto& bands = tessmark::AllBands();
-    const tessmark::BandRef& band = bands[data[0] % bands.size()];
+    const auto& bands = tessmark::classic::AllBands();
+    const tessmark::classic::BandRef& band = bands[data[0] % bands.size()];
     tessmark::HeadlessCalculator headless((data[1] & 2) ? "," : ".");
     tessmark::HeadlessView& view = headless.view;
     tessmark::Calculator& calc = headless.calc;

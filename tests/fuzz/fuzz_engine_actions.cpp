@@ -41,21 +41,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     while (in.remaining_bytes() > 0) {
         const auto action =
             static_cast<Action>(in.ConsumeIntegralInRange<int>(0, kActionCount - 1));
-        const auto& info = tessmark::RadioFormats()[static_cast<std::size_t>(format)];
+        const auto& info = tessmark::classic::RadioFormats()[static_cast<std::size_t>(format)];
         switch (action) {
             case kFormat: {
                 format = in.ConsumeIntegralInRange<int>(0, 4);
-                const auto& f = tessmark::RadioFormats()[static_cast<std::size_t>(format)];
-                const std::string first = f.numberedBands ? tessmark::NumberedBandName(f.name, 1)
-                                                          : tessmark::BandOptionCaptions(f.name)[0];
+                const auto& f = tessmark::classic::RadioFormats()[static_cast<std::size_t>(format)];
+                const std::string first = f.numberedBands
+                                              ? tessmark::classic::NumberedBandName(f.name, 1)
+                                              : tessmark::classic::BandOptionCaptions(f.name)[0];
                 calc.ChooseBand(f.name, first);
                 log += " | format " + std::string(f.name);
                 break;
             }
             case kBandOption: {
-                const int i = in.ConsumeIntegralInRange<int>(0, tessmark::kBandOptionCount - 1);
+                const int i =
+                    in.ConsumeIntegralInRange<int>(0, tessmark::classic::kBandOptionCount - 1);
                 const std::string caption =
-                    tessmark::BandOptionCaptions(info.name)[static_cast<std::size_t>(i)];
+                    tessmark::classic::BandOptionCaptions(info.name)[static_cast<std::size_t>(i)];
                 if (!caption.empty()) {  // hidden options cannot be clicked
                     calc.ChooseBand(info.name, caption);
                     log += " | band " + caption;
@@ -63,11 +65,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 break;
             }
             case kBandScroll: {
-                const auto numbers = tessmark::BandNumbers(info.name);
+                const auto numbers = tessmark::classic::BandNumbers(info.name);
                 if (!numbers.empty()) {
                     const int v =
                         in.ConsumeIntegralInRange<int>(1, static_cast<int>(numbers.size()));
-                    const std::string name = tessmark::NumberedBandName(
+                    const std::string name = tessmark::classic::NumberedBandName(
                         info.name, numbers[static_cast<std::size_t>(v - 1)]);
                     calc.ChooseBand(info.name, name);
                     log += " | band " + name;

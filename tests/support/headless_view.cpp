@@ -8,6 +8,9 @@
 
 namespace tessmark {
 
+using classic::FormatReadout;
+using classic::ReadoutTexts;
+
 void HeadlessView::MoveTo(std::int16_t pos) {
     pos = std::clamp(pos, scrollMin, scrollMax);
     if (pos == scrollPos) {

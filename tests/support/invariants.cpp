@@ -9,6 +9,8 @@
 
 namespace tessmark::testing {
 
+using classic::HasPairedChannels;
+
 namespace {
 
 int FirstPosition(const std::vector<std::int32_t>& list, std::int32_t chan) {

@@ -14,6 +14,12 @@
 
 namespace tessmark::ui::testing {
 
+using classic::BandNumbers;
+using classic::FindBand;
+using classic::kBandOptionCount;
+using classic::NumberedBandName;
+using classic::RadioFormats;
+
 void GuiTest::SetUp() {
     SetBeepHandler([this] { ++beeps; });
     watchdog_.setInterval(20);

@@ -23,6 +23,9 @@
 #include "ui/power_chart_window.h"
 #include "version.h"
 
+using tessmark::classic::BandNumbers;
+using tessmark::classic::RadioFormats;
+
 using tessmark::ui::CalcWindow;
 
 int main(int argc, char** argv) {
@@ -136,23 +139,23 @@ int main(int argc, char** argv) {
     CalcWindow window;
     window.Load();
     if (argc >= 3) {
-        const auto band = tessmark::FindBand(argv[2]);
+        const auto band = tessmark::classic::FindBand(argv[2]);
         if (!band) {
             return 2;
         }
         int formatIndex = 0;
         for (int i = 0; i < 5; ++i) {
-            if (tessmark::RadioFormats()[i].name == band->format) {
+            if (tessmark::classic::RadioFormats()[i].name == band->format) {
                 formatIndex = i;
             }
         }
         auto* format = window.findChild<QRadioButton*>(QString("optFormat(%1)").arg(formatIndex));
         QTest::mouseClick(format, Qt::LeftButton);
-        if (tessmark::RadioFormats()[formatIndex].numberedBands) {
-            const auto numbers = tessmark::BandNumbers(band->format);
+        if (tessmark::classic::RadioFormats()[formatIndex].numberedBands) {
+            const auto numbers = tessmark::classic::BandNumbers(band->format);
             auto* scr = window.findChild<QScrollBar*>("scrBand");
             for (std::size_t v = 0; v < numbers.size(); ++v) {
-                if (tessmark::NumberedBandName(band->format, numbers[v]) == band->band) {
+                if (tessmark::classic::NumberedBandName(band->format, numbers[v]) == band->band) {
                     scr->setValue(static_cast<int>(v) + 1);
                 }
             }

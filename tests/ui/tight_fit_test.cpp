@@ -10,6 +10,10 @@
 #include "ui/power_chart_window.h"
 
 namespace tessmark::ui::testing {
+
+using classic::AllBands;
+using classic::BandRef;
+
 namespace {
 
 // Text pixels, their smoothed edges included: anything clearly darker than

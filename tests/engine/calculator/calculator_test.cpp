@@ -8,6 +8,9 @@
 #include "tests/engine/calculator/engine_fixture.h"
 
 namespace tessmark::testing {
+
+using classic::SpacingText;
+
 namespace {
 
 TEST_F(EngineTest, StartUpChoiceShowsPGsm900ChannelOne) {

@@ -12,6 +12,8 @@
 
 namespace tessmark::testing {
 
+using classic::FindBand;
+
 class EngineTest : public ::testing::Test {
   protected:
     // Chooses a band of the catalogue by name, as the window's selection does.

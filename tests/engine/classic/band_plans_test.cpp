@@ -14,6 +14,19 @@
 #include "tests/engine/calculator/engine_fixture.h"
 
 namespace tessmark::testing {
+
+using classic::AllBands;
+using classic::BandRef;
+using classic::ChannelPlan;
+using classic::Conversion;
+using classic::FindBand;
+using classic::HasPairedChannels;
+using classic::kLteFddChannelOffset;
+using classic::LteBand;
+using classic::LteBands;
+using classic::PlanOf;
+using classic::ReadoutDecimals;
+
 namespace {
 
 constexpr Link DL = Link::Downlink;

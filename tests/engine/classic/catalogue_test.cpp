@@ -7,7 +7,7 @@
 
 #include "engine/classic/band_plans.h"
 
-namespace tessmark {
+namespace tessmark::classic {
 namespace {
 
 TEST(Catalogue, FormatsByOptionIndex) {
@@ -71,4 +71,4 @@ TEST(Catalogue, SixtyDistinctBandsEachWithOnePlan) {
 }
 
 }  // namespace
-}  // namespace tessmark
+}  // namespace tessmark::classic

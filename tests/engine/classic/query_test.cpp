@@ -12,7 +12,7 @@
 #include "engine/common/number_text.h"
 #include "tests/support/headless_view.h"
 
-namespace tessmark {
+namespace tessmark::classic {
 namespace {
 
 // The one place the two paths are held against each other: for every band,
@@ -242,4 +242,4 @@ TEST(ExactMhzText, ShortestExactDecimal) {
 }
 
 }  // namespace
-}  // namespace tessmark
+}  // namespace tessmark::classic
