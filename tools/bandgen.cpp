@@ -5,195 +5,24 @@
 //   bandgen DATA_DIR OUT.cpp
 // A malformed row stops the build with the file, line and field. Every
 // frequency is read as an exact decimal into whole hertz; no double is used.
+// Each table has a function of its own that checks its rows and writes
+// them with named initialisers ({.band = 1, ...}), so a field added to or
+// removed from a row struct fails to compile rather than shifting the
+// values after it.
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <fstream>
 #include <iostream>
-#include <map>
-#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tools/bandgen_csv.h"
+
+namespace bandgen {
+
 namespace {
-
-[[noreturn]] void Fail(const std::string& where, const std::string& what) {
-    std::cerr << where << ": " << what << '\n';
-    std::exit(1);
-}
-
-// One CSV row with its place, fields by header name.
-struct Row {
-    std::string file;
-    int line = 0;
-    std::map<std::string, std::string> fields;
-
-    std::string Where(const std::string& field) const {
-        return file + ":" + std::to_string(line) + ": field '" + field + "'";
-    }
-    const std::string& Text(const std::string& field) const { return fields.at(field); }
-    bool Empty(const std::string& field) const { return fields.at(field).empty(); }
-
-    std::int64_t Int(const std::string& field) const {
-        const std::string& t = Text(field);
-        if (t.empty()) {
-            Fail(Where(field), "is empty");
-        }
-        std::size_t used = 0;
-        long long v = 0;
-        try {
-            v = std::stoll(t, &used);
-        } catch (...) {
-            used = 0;
-        }
-        if (used != t.size() || (t[0] == '+')) {
-            Fail(Where(field), "\"" + t + "\" is not a whole number");
-        }
-        return v;
-    }
-
-    // A decimal number of MHz as whole hertz, exactly.
-    std::int64_t Hz(const std::string& field) const {
-        const std::string& t = Text(field);
-        std::size_t i = 0;
-        const bool negative = !t.empty() && t[0] == '-';
-        i += negative ? 1 : 0;
-        std::int64_t whole = 0;
-        std::int64_t fraction = 0;
-        int digits = 0, fractionDigits = 0;
-        bool point = false;
-        for (; i < t.size(); ++i) {
-            const char c = t[i];
-            if (c == '.' && !point) {
-                point = true;
-            } else if (c >= '0' && c <= '9') {
-                if (point) {
-                    if (++fractionDigits > 6) {
-                        Fail(Where(field), "\"" + t + "\" is finer than a hertz");
-                    }
-                    fraction = fraction * 10 + (c - '0');
-                } else {
-                    whole = whole * 10 + (c - '0');
-                    if (++digits > 9) {
-                        Fail(Where(field), "\"" + t + "\" is too large");
-                    }
-                }
-            } else {
-                Fail(Where(field), "\"" + t + "\" is not a decimal number of MHz");
-            }
-        }
-        if (digits == 0) {
-            Fail(Where(field), "\"" + t + "\" is not a decimal number of MHz");
-        }
-        for (int k = fractionDigits; k < 6; ++k) {
-            fraction *= 10;
-        }
-        const std::int64_t hz = whole * 1'000'000 + fraction;
-        return negative ? -hz : hz;
-    }
-
-    // A list of decimal numbers of MHz, as whole hertz each.
-    std::vector<std::int64_t> HzList(const std::string& field) const {
-        std::vector<std::int64_t> out;
-        std::istringstream in(Text(field));
-        std::string item;
-        while (std::getline(in, item, ' ')) {
-            Row one = *this;
-            one.fields[field] = item;
-            out.push_back(one.Hz(field));
-        }
-        return out;
-    }
-
-    std::vector<std::int64_t> List(const std::string& field, char separator) const {
-        std::vector<std::int64_t> out;
-        std::istringstream in(Text(field));
-        std::string item;
-        while (std::getline(in, item, separator)) {
-            Row one = *this;
-            one.fields[field] = item;
-            out.push_back(one.Int(field));
-        }
-        return out;
-    }
-};
-
-// Splits one CSV line (RFC 4180 quoting, no line breaks inside fields).
-std::vector<std::string> SplitCsv(const std::string& line, const std::string& where) {
-    std::vector<std::string> fields(1);
-    bool quoted = false;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        const char c = line[i];
-        if (quoted) {
-            if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
-                fields.back() += '"';
-                ++i;
-            } else if (c == '"') {
-                quoted = false;
-            } else {
-                fields.back() += c;
-            }
-        } else if (c == '"' && fields.back().empty()) {
-            quoted = true;
-        } else if (c == ',') {
-            fields.emplace_back();
-        } else if (c != '\r') {
-            fields.back() += c;
-        }
-    }
-    if (quoted) {
-        Fail(where, "a quoted field is not closed");
-    }
-    return fields;
-}
-
-std::vector<Row> ReadCsv(const std::string& dir, const std::string& name,
-                         const std::vector<std::string>& expectedHeader) {
-    const std::string path = dir + "/" + name;
-    std::ifstream in(path);
-    if (!in) {
-        Fail(path, "cannot be read");
-    }
-    std::string line;
-    std::getline(in, line);
-    const std::vector<std::string> header = SplitCsv(line, path + ":1");
-    if (header != expectedHeader) {
-        Fail(path + ":1", "the header is not the expected columns");
-    }
-    std::vector<Row> rows;
-    int number = 1;
-    while (std::getline(in, line)) {
-        ++number;
-        if (line.empty() || line == "\r") {
-            continue;
-        }
-        const std::string where = path + ":" + std::to_string(number);
-        const std::vector<std::string> fields = SplitCsv(line, where);
-        if (fields.size() != header.size()) {
-            Fail(where, "has " + std::to_string(fields.size()) + " fields, the header " +
-                            std::to_string(header.size()));
-        }
-        Row row{name, number, {}};
-        for (std::size_t i = 0; i < header.size(); ++i) {
-            row.fields[header[i]] = fields[i];
-        }
-        rows.push_back(std::move(row));
-    }
-    return rows;
-}
-
-std::string Quote(const std::string& s) {
-    std::string out = "\"";
-    for (const char c : s) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-        }
-        out += c;
-    }
-    return out + "\"";
-}
 
 // The caveat a band's row calls for, or empty.
 std::string Caveat(const Row& row) {
@@ -240,28 +69,128 @@ std::string Array(const std::vector<std::int64_t>& values) {
     return out + "}";
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: bandgen DATA_DIR OUT.cpp\n";
-        return 2;
+// One row's initialiser, a value by its field's name.
+class Init {
+  public:
+    Init& Int(const char* field, std::int64_t v) { return Code(field, std::to_string(v)); }
+    Init& Bool(const char* field, bool v) { return Code(field, v ? "true" : "false"); }
+    Init& Text(const char* field, const std::string& v) { return Code(field, Quote(v)); }
+    // A span over an array written before the table.
+    Init& Span(const char* field, const std::string& array, std::size_t size) {
+        return Code(field, "std::span(" + array + ", " + std::to_string(size) + ")");
     }
-    const std::string dir = argv[1];
+    Init& Code(const char* field, const std::string& code) {
+        body_ += (body_.empty() ? "." : ", .") + std::string(field) + " = " + code;
+        return *this;
+    }
+    std::string Line() const { return "    {" + body_ + "},\n"; }
+
+  private:
+    std::string body_;
+};
+
+// The generated file: the arrays the rows point into, then each table.
+struct Output {
+    std::ostringstream arrays;
+    struct Table {
+        std::string type, name, accessor, rows;
+    };
+    std::vector<Table> tables;
+
+    // An array of whole numbers (a placeholder 0 where there are none: C++
+    // has no empty array), and its size for the span over it.
+    std::size_t Array(const std::string& name, const std::string& type,
+                      const std::vector<std::int64_t>& values) {
+        arrays << "constexpr " << type << " " << name
+               << "[] = " << bandgen::Array(values.empty() ? std::vector<std::int64_t>{0} : values)
+               << ";\n";
+        return values.size();
+    }
+    void Add(std::string type, std::string name, std::string accessor, std::string rows) {
+        tables.push_back({std::move(type), std::move(name), std::move(accessor), std::move(rows)});
+    }
+    std::string Text() const;
+};
+
+std::string Output::Text() const {
     std::ostringstream out;
     out << "// Generated by tools/bandgen.cpp from data/bands/*.csv. Do not edit.\n"
-           "#include \"engine/tgpp/tgpp_carrier_tables.h\"\n#include "
-           "\"engine/tgpp/tgpp_tables.h\"\n\n"
-           "namespace tessmark::tgpp {\n\nnamespace {\n\n";
+           "#include \"engine/tgpp/tgpp_carrier_tables.h\"\n"
+           "#include \"engine/tgpp/tgpp_tables.h\"\n\n"
+           "namespace tessmark::tgpp {\n\nnamespace {\n\n"
+        << arrays.str() << "\n// clang-format off\n";
+    for (const Table& t : tables) {
+        out << "constexpr " << t.type << " " << t.name << "[] = {\n" << t.rows << "};\n";
+    }
+    out << "// clang-format on\n\n}  // namespace\n\n";
+    for (const Table& t : tables) {
+        out << "std::span<const " << t.type << "> " << t.accessor << "() { return " << t.name
+            << "; }\n";
+    }
+    out << "\n}  // namespace tessmark::tgpp\n";
+    return out.str();
+}
 
-    // E-UTRA.
-    const auto eutra = ReadCsv(
-        dir, "eutra_bands.csv",
-        {"band", "duplex", "dl_low_mhz", "dl_high_mhz", "n_offs_dl", "n_dl_first", "n_dl_last",
-         "ul_low_mhz", "ul_high_mhz", "n_offs_ul", "n_ul_first", "n_ul_last", "sources", "notes"});
-    std::ostringstream eutraRows;
+// What later tables check their names against.
+struct Known {
+    std::set<std::string> nrBands;        // nr_bands.csv
+    std::set<std::string> coresetTables;  // nr_coreset0.csv
+};
+
+std::string FrequencyRangeCode(const Row& r) {
+    const std::string& fr = r.Text("fr");
+    if (fr != "FR1" && fr != "FR2" && fr != "FR2-2") {
+        Fail(r.Where("fr"), "\"" + fr + "\" is not FR1, FR2 or FR2-2");
+    }
+    // FR2-2 (n263) is FR2 to every table that has no column of its own.
+    return fr == "FR1"   ? "FrequencyRange::Fr1"
+           : fr == "FR2" ? "FrequencyRange::Fr2_1"
+                         : "FrequencyRange::Fr2_2";
+}
+
+// FR2 (FR2-1 or FR2-2) rather than FR1.
+bool Fr2(const Row& r) {
+    return FrequencyRangeCode(r) != "FrequencyRange::Fr1";
+}
+
+bool SingleSource(const Row& r) {
+    return r.Text("sources").find(';') == std::string::npos;
+}
+
+// A bandwidth in MHz as whole kHz.
+std::int64_t BandwidthKhz(const Row& r, const std::string& field) {
+    const std::int64_t hz = r.Hz(field);
+    if (hz <= 0 || hz % 1000 != 0) {
+        Fail(r.Where(field), "is not a positive whole kHz");
+    }
+    return hz / 1000;
+}
+
+std::vector<std::int64_t> BandwidthListKhz(const Row& r, const std::string& field) {
+    std::vector<std::int64_t> khz;
+    for (const std::int64_t hz : r.Empty(field) ? std::vector<std::int64_t>{} : r.HzList(field)) {
+        if (hz <= 0 || hz % 1000 != 0) {
+            Fail(r.Where(field), "holds a bandwidth that is not a positive whole kHz");
+        }
+        khz.push_back(hz / 1000);
+    }
+    return khz;
+}
+
+void RequireNrBand(const Row& r, const Known& known) {
+    if (known.nrBands.count(r.Text("band")) == 0) {
+        Fail(r.Where("band"), "\"" + r.Text("band") + "\" is no band of nr_bands.csv");
+    }
+}
+
+// E-UTRA: F = F_low + 0.1 MHz (N - N_Offs), per link.
+void EutraBands(const std::string& dir, Output& out) {
+    std::ostringstream rows;
     std::set<std::int64_t> seen;
-    for (const Row& r : eutra) {
+    for (const Row& r : ReadCsv(dir, "eutra_bands.csv",
+                                {"band", "duplex", "dl_low_mhz", "dl_high_mhz", "n_offs_dl",
+                                 "n_dl_first", "n_dl_last", "ul_low_mhz", "ul_high_mhz",
+                                 "n_offs_ul", "n_ul_first", "n_ul_last", "sources", "notes"})) {
         if (!seen.insert(r.Int("band")).second) {
             Fail(r.Where("band"), "repeats band " + r.Text("band"));
         }
@@ -273,24 +202,35 @@ int main(int argc, char** argv) {
         } else if (r.Text("duplex") != "SDL") {
             Fail(r.Where("n_ul_first"), "is empty in a band with an uplink");
         }
-        eutraRows << "    {" << r.Int("band") << ", " << duplex << ", " << r.Hz("dl_low_mhz")
-                  << ", " << r.Hz("dl_high_mhz") << ", " << r.Int("n_offs_dl") << ", "
-                  << r.Int("n_dl_first") << ", " << r.Int("n_dl_last") << ", "
-                  << (ul ? "true" : "false") << ", " << (ul ? r.Hz("ul_low_mhz") : 0) << ", "
-                  << (ul ? r.Hz("ul_high_mhz") : 0) << ", " << (ul ? r.Int("n_offs_ul") : 0) << ", "
-                  << (ul ? r.Int("n_ul_first") : 0) << ", " << (ul ? r.Int("n_ul_last") : -1)
-                  << ", " << Quote(Caveat(r)) << "},\n";
+        rows << Init()
+                    .Int("band", r.Int("band"))
+                    .Code("duplex", duplex)
+                    .Int("dlLowHz", r.Hz("dl_low_mhz"))
+                    .Int("dlHighHz", r.Hz("dl_high_mhz"))
+                    .Int("nOffsDl", r.Int("n_offs_dl"))
+                    .Int("nDlFirst", r.Int("n_dl_first"))
+                    .Int("nDlLast", r.Int("n_dl_last"))
+                    .Bool("hasUl", ul)
+                    .Int("ulLowHz", ul ? r.Hz("ul_low_mhz") : 0)
+                    .Int("ulHighHz", ul ? r.Hz("ul_high_mhz") : 0)
+                    .Int("nOffsUl", ul ? r.Int("n_offs_ul") : 0)
+                    .Int("nUlFirst", ul ? r.Int("n_ul_first") : 0)
+                    .Int("nUlLast", ul ? r.Int("n_ul_last") : -1)
+                    .Text("caveat", Caveat(r))
+                    .Line();
     }
+    out.Add("EutraRow", "kEutra", "EutraRows", rows.str());
+}
 
-    // UTRA.
-    const auto utra =
-        ReadCsv(dir, "utra_bands.csv",
-                {"band", "roman", "dl_low_mhz", "dl_high_mhz", "ul_low_mhz", "ul_high_mhz",
-                 "f_dl_offset_mhz", "f_ul_offset_mhz", "n_dl_first", "n_dl_last", "n_ul_first",
-                 "n_ul_last", "add_f_dl_offset_mhz", "add_f_ul_offset_mhz", "add_dl_uarfcn",
-                 "add_ul_uarfcn", "sources", "notes"});
-    std::ostringstream utraRows;
-    for (const Row& r : utra) {
+// UTRA FDD: general channels, and the additional channels a band lists.
+void UtraBands(const std::string& dir, Output& out) {
+    std::ostringstream rows;
+    for (const Row& r :
+         ReadCsv(dir, "utra_bands.csv",
+                 {"band", "roman", "dl_low_mhz", "dl_high_mhz", "ul_low_mhz", "ul_high_mhz",
+                  "f_dl_offset_mhz", "f_ul_offset_mhz", "n_dl_first", "n_dl_last", "n_ul_first",
+                  "n_ul_last", "add_f_dl_offset_mhz", "add_f_ul_offset_mhz", "add_dl_uarfcn",
+                  "add_ul_uarfcn", "sources", "notes"})) {
         const std::string b = r.Text("band");
         const bool ul = !r.Empty("n_ul_first");
         CheckRange(r, "n_dl_first", "n_dl_last");
@@ -308,32 +248,40 @@ int main(int argc, char** argv) {
                 }
             }
         }
-        out << "constexpr std::int32_t kUtraAddDl" << b
-            << "[] = " << Array(addDl.empty() ? std::vector<std::int64_t>{0} : addDl) << ";\n";
-        out << "constexpr std::int32_t kUtraAddUl" << b
-            << "[] = " << Array(addUl.empty() ? std::vector<std::int64_t>{0} : addUl) << ";\n";
-        utraRows << "    {" << b << ", " << Quote(r.Text("roman")) << ", " << r.Hz("dl_low_mhz")
-                 << ", " << r.Hz("dl_high_mhz") << ", " << (ul ? r.Hz("ul_low_mhz") : 0) << ", "
-                 << (ul ? r.Hz("ul_high_mhz") : 0) << ", " << r.Hz("f_dl_offset_mhz") << ", "
-                 << (ul ? r.Hz("f_ul_offset_mhz") : 0) << ", " << r.Int("n_dl_first") << ", "
-                 << r.Int("n_dl_last") << ", " << (ul ? "true" : "false") << ", "
-                 << (ul ? r.Int("n_ul_first") : 0) << ", " << (ul ? r.Int("n_ul_last") : -1) << ", "
-                 << (add ? r.Hz("add_f_dl_offset_mhz") : 0) << ", "
-                 << (add && ul ? r.Hz("add_f_ul_offset_mhz") : 0) << ", std::span(kUtraAddDl" << b
-                 << ", " << addDl.size() << "), std::span(kUtraAddUl" << b << ", " << addUl.size()
-                 << "), " << Quote(Caveat(r)) << "},\n";
+        const std::size_t dlCount = out.Array("kUtraAddDl" + b, "std::int32_t", addDl);
+        const std::size_t ulCount = out.Array("kUtraAddUl" + b, "std::int32_t", addUl);
+        rows << Init()
+                    .Int("band", r.Int("band"))
+                    .Text("roman", r.Text("roman"))
+                    .Int("dlLowHz", r.Hz("dl_low_mhz"))
+                    .Int("dlHighHz", r.Hz("dl_high_mhz"))
+                    .Int("ulLowHz", ul ? r.Hz("ul_low_mhz") : 0)
+                    .Int("ulHighHz", ul ? r.Hz("ul_high_mhz") : 0)
+                    .Int("dlOffsetHz", r.Hz("f_dl_offset_mhz"))
+                    .Int("ulOffsetHz", ul ? r.Hz("f_ul_offset_mhz") : 0)
+                    .Int("nDlFirst", r.Int("n_dl_first"))
+                    .Int("nDlLast", r.Int("n_dl_last"))
+                    .Bool("hasUl", ul)
+                    .Int("nUlFirst", ul ? r.Int("n_ul_first") : 0)
+                    .Int("nUlLast", ul ? r.Int("n_ul_last") : -1)
+                    .Int("addDlOffsetHz", add ? r.Hz("add_f_dl_offset_mhz") : 0)
+                    .Int("addUlOffsetHz", add && ul ? r.Hz("add_f_ul_offset_mhz") : 0)
+                    .Span("addDl", "kUtraAddDl" + b, dlCount)
+                    .Span("addUl", "kUtraAddUl" + b, ulCount)
+                    .Text("caveat", Caveat(r))
+                    .Line();
     }
+    out.Add("UtraRow", "kUtra", "UtraRows", rows.str());
+}
 
-    // NR raster rows.
-    const auto nr = ReadCsv(dir, "nr_bands.csv",
-                            {"band", "fr", "duplex", "ul_low_mhz", "ul_high_mhz", "dl_low_mhz",
-                             "dl_high_mhz", "raster_khz", "ul_nref_first", "ul_nref_step",
-                             "ul_nref_last", "dl_nref_first", "dl_nref_step", "dl_nref_last",
-                             "ssb_scs_khz", "ssb_gscn_first_step_last", "sources", "notes"});
-    std::ostringstream nrRows;
-    std::set<std::string> nrBandNames;    // for the rules that name a band
-    std::set<std::string> coresetTables;  // for the rules that name a table
-    for (const Row& r : nr) {
+// NR channel rasters: NR-ARFCNs first, first + step, ..., last per link.
+void NrBands(const std::string& dir, Output& out, Known& known) {
+    std::ostringstream rows;
+    for (const Row& r : ReadCsv(dir, "nr_bands.csv",
+                                {"band", "fr", "duplex", "ul_low_mhz", "ul_high_mhz", "dl_low_mhz",
+                                 "dl_high_mhz", "raster_khz", "ul_nref_first", "ul_nref_step",
+                                 "ul_nref_last", "dl_nref_first", "dl_nref_step", "dl_nref_last",
+                                 "ssb_scs_khz", "ssb_gscn_first_step_last", "sources", "notes"})) {
         const std::string& name = r.Text("band");
         if (name.size() < 2 || name[0] != 'n') {
             Fail(r.Where("band"), "\"" + name + "\" is not an NR band (n1, n78, ...)");
@@ -346,8 +294,7 @@ int main(int argc, char** argv) {
         if (!ul && !dl) {
             Fail(r.Where("dl_nref_first"), "the row has neither link");
         }
-        for (const char* link : {"ul", "dl"}) {
-            const std::string p = link;
+        for (const std::string p : {"ul", "dl"}) {
             if (r.Empty(p + "_nref_first")) {
                 continue;
             }
@@ -360,37 +307,44 @@ int main(int argc, char** argv) {
                 Fail(r.Where(p + "_nref_last"), "is not on the raster from the first channel");
             }
         }
-        // FR2-2 (n263) is FR2 to every table that has no column of its own.
-        const std::string fr = r.Text("fr");
-        if (fr != "FR1" && fr != "FR2" && fr != "FR2-2") {
-            Fail(r.Where("fr"), "\"" + fr + "\" is not FR1, FR2 or FR2-2");
-        }
-        nrBandNames.insert(name);
-        nrRows << "    {" << Quote(name) << ", " << number.Int("band") << ", "
-               << (fr == "FR1"   ? "FrequencyRange::Fr1"
-                   : fr == "FR2" ? "FrequencyRange::Fr2_1"
-                                 : "FrequencyRange::Fr2_2")
-               << ", " << duplex << ", " << r.Int("raster_khz") << ", " << (dl ? "true" : "false")
-               << ", " << (dl ? r.Hz("dl_low_mhz") : 0) << ", " << (dl ? r.Hz("dl_high_mhz") : 0)
-               << ", " << (dl ? r.Int("dl_nref_first") : 0) << ", "
-               << (dl ? r.Int("dl_nref_step") : 1) << ", " << (dl ? r.Int("dl_nref_last") : -1)
-               << ", " << (ul ? "true" : "false") << ", " << (ul ? r.Hz("ul_low_mhz") : 0) << ", "
-               << (ul ? r.Hz("ul_high_mhz") : 0) << ", " << (ul ? r.Int("ul_nref_first") : 0)
-               << ", " << (ul ? r.Int("ul_nref_step") : 1) << ", "
-               << (ul ? r.Int("ul_nref_last") : -1) << ", " << Quote(Caveat(r)) << "},\n";
+        const std::string fr = FrequencyRangeCode(r);
+        known.nrBands.insert(name);
+        rows << Init()
+                    .Text("band", name)
+                    .Int("number", number.Int("band"))
+                    .Code("fr", fr)
+                    .Code("duplex", duplex)
+                    .Int("rasterKhz", r.Int("raster_khz"))
+                    .Bool("hasDl", dl)
+                    .Int("dlLowHz", dl ? r.Hz("dl_low_mhz") : 0)
+                    .Int("dlHighHz", dl ? r.Hz("dl_high_mhz") : 0)
+                    .Int("dlFirst", dl ? r.Int("dl_nref_first") : 0)
+                    .Int("dlStep", dl ? r.Int("dl_nref_step") : 1)
+                    .Int("dlLast", dl ? r.Int("dl_nref_last") : -1)
+                    .Bool("hasUl", ul)
+                    .Int("ulLowHz", ul ? r.Hz("ul_low_mhz") : 0)
+                    .Int("ulHighHz", ul ? r.Hz("ul_high_mhz") : 0)
+                    .Int("ulFirst", ul ? r.Int("ul_nref_first") : 0)
+                    .Int("ulStep", ul ? r.Int("ul_nref_step") : 1)
+                    .Int("ulLast", ul ? r.Int("ul_nref_last") : -1)
+                    .Text("caveat", Caveat(r))
+                    .Line();
     }
+    out.Add("NrRow", "kNr", "NrRows", rows.str());
+}
 
-    // NR synchronization raster.
-    const auto ssb = ReadCsv(dir, "nr_ssb_raster.csv",
-                             {"band", "ssb_scs_khz", "ssb_pattern", "gscn_first", "gscn_step",
-                              "gscn_last", "gscn_list", "sources", "notes"});
+// The NR synchronization raster, with the bandwidths a row serves where
+// the notes limit them (n79's and n90's rows differ by bandwidth).
+void NrSsbRaster(const std::string& dir, Output& out) {
     const auto limits = ReadCsv(dir, "nr_ssb_raster_bandwidths.csv",
                                 {"band", "ssb_scs_khz", "gscn_first", "gscn_step", "min_bw_mhz",
                                  "below_bw_mhz", "sources", "notes"});
     std::vector<bool> limitUsed(limits.size(), false);
-    std::ostringstream ssbRows;
-    int ssbIndex = 0;
-    for (const Row& r : ssb) {
+    std::ostringstream rows;
+    int index = 0;
+    for (const Row& r : ReadCsv(dir, "nr_ssb_raster.csv",
+                                {"band", "ssb_scs_khz", "ssb_pattern", "gscn_first", "gscn_step",
+                                 "gscn_last", "gscn_list", "sources", "notes"})) {
         const std::string& pattern = r.Text("ssb_pattern");
         if (pattern.size() != 1 || pattern[0] < 'A' || pattern[0] > 'G') {
             Fail(r.Where("ssb_pattern"), "\"" + pattern + "\" is not a pattern A to G");
@@ -408,10 +362,8 @@ int main(int argc, char** argv) {
                 Fail(r.Where("gscn_step"), "is not a positive step");
             }
         }
-        out << "constexpr std::int32_t kGscnList" << ssbIndex
-            << "[] = " << Array(list.empty() ? std::vector<std::int64_t>{0} : list) << ";\n";
-        // The bandwidths the row serves (nr_ssb_raster_bandwidths.csv): n79's
-        // and n90's rows differ by the carrier's bandwidth.
+        const std::string array = "kGscnList" + std::to_string(index++);
+        const std::size_t count = out.Array(array, "std::int32_t", list);
         std::int64_t minBw = 0, belowBw = 0;
         for (std::size_t k = 0; k < limits.size(); ++k) {
             const Row& l = limits[k];
@@ -423,11 +375,18 @@ int main(int argc, char** argv) {
                 limitUsed[k] = true;
             }
         }
-        ssbRows << "    {" << Quote(r.Text("band")) << ", " << r.Int("ssb_scs_khz") << ", '"
-                << pattern << "', " << first << ", " << step << ", " << last
-                << ", std::span(kGscnList" << ssbIndex << ", " << list.size() << "), "
-                << Quote(Caveat(r)) << ", " << minBw << ", " << belowBw << "},\n";
-        ++ssbIndex;
+        rows << Init()
+                    .Text("band", r.Text("band"))
+                    .Int("scsKhz", r.Int("ssb_scs_khz"))
+                    .Code("pattern", "'" + pattern + "'")
+                    .Int("gscnFirst", first)
+                    .Int("gscnStep", step)
+                    .Int("gscnLast", last)
+                    .Span("gscnList", array, count)
+                    .Text("caveat", Caveat(r))
+                    .Int("minBwKhz", minBw)
+                    .Int("belowBwKhz", belowBw)
+                    .Line();
     }
     for (std::size_t k = 0; k < limits.size(); ++k) {
         if (!limitUsed[k]) {
@@ -437,18 +396,20 @@ int main(int argc, char** argv) {
             Fail(limits[k].Where("min_bw_mhz"), "gives neither or both of the limits");
         }
     }
+    out.Add("NrSsbRow", "kNrSsb", "NrSsbRows", rows.str());
+}
 
-    // NR global raster, with its synchronization raster: SS_REF =
-    // offset + N n_step + M m_step and GSCN = gscn_per_n N + (M - 3) / 2 +
-    // gscn_offset, for N in gscn_n_range and M in gscn_m_set (or M = 0).
-    const auto global =
-        ReadCsv(dir, "nr_global_raster.csv",
-                {"f_min_mhz", "f_max_mhz", "delta_f_global_khz", "f_ref_offs_mhz", "n_ref_offs",
-                 "n_ref_first", "n_ref_last", "gscn_formula", "gscn_n_range", "gscn_m_set",
-                 "gscn_first", "gscn_last", "sources", "ssref_offset_khz", "ssref_n_step_khz",
-                 "ssref_m_step_khz", "gscn_per_n", "gscn_offset"});
-    std::ostringstream globalRows;
-    for (const Row& r : global) {
+// The NR global raster with its synchronization raster: SS_REF = offset +
+// N n_step + M m_step and GSCN = gscn_per_n N + (M - 3) / 2 + gscn_offset,
+// for N in gscn_n_range and M in gscn_m_set (or M = 0).
+void NrGlobalRaster(const std::string& dir, Output& out) {
+    std::ostringstream rows;
+    for (const Row& r :
+         ReadCsv(dir, "nr_global_raster.csv",
+                 {"f_min_mhz", "f_max_mhz", "delta_f_global_khz", "f_ref_offs_mhz", "n_ref_offs",
+                  "n_ref_first", "n_ref_last", "gscn_formula", "gscn_n_range", "gscn_m_set",
+                  "gscn_first", "gscn_last", "sources", "ssref_offset_khz", "ssref_n_step_khz",
+                  "ssref_m_step_khz", "gscn_per_n", "gscn_offset"})) {
         CheckRange(r, "n_ref_first", "n_ref_last");
         CheckRange(r, "gscn_first", "gscn_last");
         const std::string& range = r.Text("gscn_n_range");
@@ -479,49 +440,41 @@ int main(int argc, char** argv) {
             Fail(r.Where(r.Int("gscn_per_n") <= 0 ? "gscn_per_n" : "ssref_n_step_khz"),
                  "is not a positive step");
         }
-        std::string m = "{";
-        for (std::size_t i = 0; i < 3; ++i) {
-            m += (i ? ", " : "") + std::to_string(i < mSet.size() ? mSet[i] : 0);
-        }
-        m += "}";
-        globalRows << "    {" << r.Hz("f_min_mhz") << ", " << r.Hz("f_max_mhz") << ", "
-                   << r.Int("delta_f_global_khz") * 1000 << ", " << r.Hz("f_ref_offs_mhz") << ", "
-                   << r.Int("n_ref_offs") << ", " << r.Int("n_ref_first") << ", "
-                   << r.Int("n_ref_last") << ", " << r.Int("gscn_first") << ", "
-                   << r.Int("gscn_last") << ", " << r.Int("ssref_offset_khz") * 1000 << ", "
-                   << r.Int("ssref_n_step_khz") * 1000 << ", "
-                   << (mSet.empty() ? 0 : r.Int("ssref_m_step_khz") * 1000) << ", "
-                   << r.Int("gscn_per_n") << ", " << r.Int("gscn_offset") << ", " << nFirst << ", "
-                   << nLast << ", " << mSet.size() << ", " << m << "},\n";
+        std::vector<std::int64_t> m(3, 0);
+        std::copy(mSet.begin(), mSet.end(), m.begin());
+        r.Hz("f_min_mhz");  // checked, though the engine finds a range by its channels
+        r.Hz("f_max_mhz");
+        rows << Init()
+                    .Int("deltaHz", r.Int("delta_f_global_khz") * 1000)
+                    .Int("fRefOffsHz", r.Hz("f_ref_offs_mhz"))
+                    .Int("nRefOffs", r.Int("n_ref_offs"))
+                    .Int("nFirst", r.Int("n_ref_first"))
+                    .Int("nLast", r.Int("n_ref_last"))
+                    .Int("gscnFirst", r.Int("gscn_first"))
+                    .Int("gscnLast", r.Int("gscn_last"))
+                    .Int("ssrefOffsetHz", r.Int("ssref_offset_khz") * 1000)
+                    .Int("ssrefNStepHz", r.Int("ssref_n_step_khz") * 1000)
+                    .Int("ssrefMStepHz", mSet.empty() ? 0 : r.Int("ssref_m_step_khz") * 1000)
+                    .Int("gscnPerN", r.Int("gscn_per_n"))
+                    .Int("gscnOffset", r.Int("gscn_offset"))
+                    .Int("ssbNFirst", nFirst)
+                    .Int("ssbNLast", nLast)
+                    .Int("mCount", static_cast<std::int64_t>(mSet.size()))
+                    .Code("mSet", Array(m))
+                    .Line();
     }
+    out.Add("NrGlobalRow", "kNrGlobal", "NrGlobalRows", rows.str());
+}
 
-    // Carrier-level tables: NR channel bandwidths, N_RB and guard bands,
-    // E-UTRA channel bandwidths and N_RB, CORESET#0.
-    const auto fr = [](const Row& r) {
-        const std::string& f = r.Text("fr");
-        if (f != "FR1" && f != "FR2" && f != "FR2-2") {
-            Fail(r.Where("fr"), "\"" + f + "\" is not FR1, FR2 or FR2-2");
-        }
-        return f != "FR1";
-    };
-    const auto khzList = [](const Row& r, const std::string& field) {
-        std::vector<std::int64_t> khz;
-        for (const std::int64_t hz :
-             r.Empty(field) ? std::vector<std::int64_t>{} : r.HzList(field)) {
-            if (hz <= 0 || hz % 1000 != 0) {
-                Fail(r.Where(field), "holds a bandwidth that is not a positive whole kHz");
-            }
-            khz.push_back(hz / 1000);
-        }
-        return khz;
-    };
-    std::ostringstream bwRows;
-    int bwIndex = 0;
+// The channel bandwidths an NR band lists at each SCS.
+void NrChannelBandwidths(const std::string& dir, Output& out) {
+    std::ostringstream rows;
+    int index = 0;
     for (const Row& r : ReadCsv(dir, "nr_channel_bandwidths.csv",
                                 {"band", "fr", "duplex", "scs_khz", "bandwidths_mhz", "sources",
                                  "single_source_mhz", "notes"})) {
-        const auto bandwidths = khzList(r, "bandwidths_mhz");
-        const auto single = khzList(r, "single_source_mhz");
+        const auto bandwidths = BandwidthListKhz(r, "bandwidths_mhz");
+        const auto single = BandwidthListKhz(r, "single_source_mhz");
         for (const std::int64_t k : single) {
             if (std::find(bandwidths.begin(), bandwidths.end(), k) == bandwidths.end()) {
                 Fail(r.Where("single_source_mhz"), "names a bandwidth the row does not list");
@@ -535,41 +488,54 @@ int main(int argc, char** argv) {
             scs != 960) {
             Fail(r.Where("scs_khz"), "\"" + r.Text("scs_khz") + "\" is no NR SCS");
         }
-        out << "constexpr std::int32_t kBw" << bwIndex
-            << "[] = " << Array(bandwidths.empty() ? std::vector<std::int64_t>{0} : bandwidths)
-            << ";\n"
-            << "constexpr std::int32_t kBwSingle" << bwIndex
-            << "[] = " << Array(single.empty() ? std::vector<std::int64_t>{0} : single) << ";\n";
-        bwRows << "    {" << Quote(r.Text("band")) << ", " << (fr(r) ? "true" : "false") << ", "
-               << scs << ", std::span(kBw" << bwIndex << ", " << bandwidths.size()
-               << "), std::span(kBwSingle" << bwIndex << ", " << single.size() << "), "
-               << Quote(r.Text("notes")) << "},\n";
-        ++bwIndex;
+        const std::string suffix = std::to_string(index++);
+        const std::size_t count = out.Array("kBw" + suffix, "std::int32_t", bandwidths);
+        const std::size_t singleCount = out.Array("kBwSingle" + suffix, "std::int32_t", single);
+        rows << Init()
+                    .Text("band", r.Text("band"))
+                    .Bool("fr2", Fr2(r))
+                    .Int("scsKhz", scs)
+                    .Span("bandwidthsKhz", "kBw" + suffix, count)
+                    .Span("singleSourceKhz", "kBwSingle" + suffix, singleCount)
+                    .Line();
     }
-    std::ostringstream txRows;
+    out.Add("NrBandwidthRow", "kNrBandwidth", "NrBandwidthRows", rows.str());
+}
+
+// N_RB and the minimum guard band of each NR SCS and bandwidth.
+void NrTransmissionBandwidths(const std::string& dir, Output& out) {
+    std::ostringstream rows;
     for (const Row& r : ReadCsv(dir, "nr_transmission_bandwidth.csv",
                                 {"fr", "scs_khz", "bw_mhz", "n_rb", "min_guard_khz", "sources",
                                  "guard_sources", "notes"})) {
         const std::int64_t scs = r.Int("scs_khz");
-        const std::int64_t bw = r.Hz("bw_mhz");
+        const std::int64_t bwKhz = BandwidthKhz(r, "bw_mhz");
         const std::int64_t guard = r.Hz("min_guard_khz");  // kHz read as MHz: hertz / 1000
-        if (bw <= 0 || bw % 1000 != 0) {
-            Fail(r.Where("bw_mhz"), "is not a positive whole kHz");
-        }
         const std::int64_t nRb = r.Empty("n_rb") ? 0 : r.Int("n_rb");
         if (scs != 240 && nRb <= 0) {
             Fail(r.Where("n_rb"), "is empty or not positive");
         }
         // GB = (BW - N_RB 12 SCS) / 2 - SCS / 2, to the hertz.
         if (nRb > 0 && guard % 1000 == 0 &&
-            2 * (guard / 1000) != bw - nRb * 12 * scs * 1000 - scs * 1000) {
+            2 * (guard / 1000) != bwKhz * 1000 - nRb * 12 * scs * 1000 - scs * 1000) {
             Fail(r.Where("min_guard_khz"), "does not follow from the bandwidth and N_RB");
         }
-        txRows << "    {" << (fr(r) ? "true" : "false") << ", " << scs << ", " << bw / 1000 << ", "
-               << nRb << ", " << guard / 1000 << ", "
-               << (r.Text("sources").find(';') == std::string::npos ? "true" : "false") << "},\n";
+        rows << Init()
+                    .Bool("fr2", Fr2(r))
+                    .Int("scsKhz", scs)
+                    .Int("bwKhz", bwKhz)
+                    .Int("nRb", nRb)
+                    .Int("minGuardHz", guard / 1000)
+                    .Bool("singleSource", SingleSource(r))
+                    .Line();
     }
-    std::ostringstream eutraBwRows;
+    out.Add("NrTransmissionRow", "kNrTransmission", "NrTransmissionRows", rows.str());
+}
+
+// The E-UTRA channel bandwidths of each band, each listed, not listed or
+// not covered by any source.
+void EutraChannelBandwidths(const std::string& dir, Output& out) {
+    std::ostringstream rows;
     for (const Row& r : ReadCsv(dir, "eutra_channel_bandwidths.csv",
                                 {"band", "duplex", "bw_1_4", "bw_3", "bw_5", "bw_10", "bw_15",
                                  "bw_20", "bandwidths_mhz", "sources", "notes"})) {
@@ -590,22 +556,34 @@ int main(int argc, char** argv) {
             }
             ++i;
         }
-        if (khzList(r, "bandwidths_mhz") != yes) {
+        if (BandwidthListKhz(r, "bandwidths_mhz") != yes) {
             Fail(r.Where("bandwidths_mhz"), "is not the bandwidths marked Y");
         }
         const std::string& sources = r.Text("sources");
         const int count =
             sources.empty() ? 0
                             : 1 + static_cast<int>(std::count(sources.begin(), sources.end(), ';'));
-        eutraBwRows << "    {" << r.Int("band") << ", " << listed << "}, " << count << ", "
-                    << Quote(r.Text("notes")) << "},\n";
+        rows << Init()
+                    .Int("band", r.Int("band"))
+                    .Code("listed", listed + "}")
+                    .Int("sourceCount", count)
+                    .Line();
     }
-    std::ostringstream eutraTxRows;
+    out.Add("EutraBandwidthRow", "kEutraBandwidth", "EutraBandwidthRows", rows.str());
+}
+
+void EutraTransmissionBandwidths(const std::string& dir, Output& out) {
+    std::ostringstream rows;
     for (const Row& r :
          ReadCsv(dir, "eutra_transmission_bandwidth.csv", {"bw_mhz", "n_rb", "sources"})) {
-        eutraTxRows << "    {" << r.Hz("bw_mhz") / 1000 << ", " << r.Int("n_rb") << "},\n";
+        rows << Init().Int("bwKhz", r.Hz("bw_mhz") / 1000).Int("nRb", r.Int("n_rb")).Line();
     }
-    std::ostringstream coresetRows;
+    out.Add("EutraTransmissionRow", "kEutraTransmission", "EutraTransmissionRows", rows.str());
+}
+
+// The CORESET#0 tables, a row per controlResourceSetZero.
+void Coreset0Tables(const std::string& dir, Output& out, Known& known) {
+    std::ostringstream rows;
     for (const Row& r :
          ReadCsv(dir, "nr_coreset0.csv",
                  {"table", "ssb_scs_khz", "pdcch_scs_khz", "condition", "index", "mux_pattern",
@@ -618,29 +596,34 @@ int main(int argc, char** argv) {
         if (mux < 1 || mux > 3) {
             Fail(r.Where("mux_pattern"), "is not 1, 2 or 3");
         }
-        coresetTables.insert(r.Text("table"));
-        coresetRows << "    {" << Quote(r.Text("table")) << ", " << r.Int("ssb_scs_khz") << ", "
-                    << r.Int("pdcch_scs_khz") << ", " << index << ", " << mux << ", "
-                    << r.Int("n_rb") << ", " << r.Int("n_symb") << ", " << r.Int("offset_rb")
-                    << ", " << r.Int("offset_rb_kssb_gt0") << ", "
-                    << (r.Text("sources").find(';') == std::string::npos ? "true" : "false")
-                    << "},\n";
+        known.coresetTables.insert(r.Text("table"));
+        rows << Init()
+                    .Text("table", r.Text("table"))
+                    .Int("ssbScsKhz", r.Int("ssb_scs_khz"))
+                    .Int("pdcchScsKhz", r.Int("pdcch_scs_khz"))
+                    .Int("index", index)
+                    .Int("muxPattern", mux)
+                    .Int("nRb", r.Int("n_rb"))
+                    .Int("nSymb", r.Int("n_symb"))
+                    .Int("offsetRb", r.Int("offset_rb"))
+                    .Int("offsetRbKssbGt0", r.Int("offset_rb_kssb_gt0"))
+                    .Bool("singleSource", SingleSource(r))
+                    .Line();
     }
+    out.Add("Coreset0Row", "kCoreset0", "Coreset0Rows", rows.str());
+}
 
-    // Rules that belong to a band: the CORESET#0 tables it uses where its
-    // frequency range's own do not hold, and a bandwidth allowed on one
-    // channel only.
-    std::ostringstream ruleRows;
-    int ruleIndex = 0;
+// A band's own CORESET#0 tables, where its frequency range's do not hold.
+void CarrierRules(const std::string& dir, Output& out, const Known& known) {
+    std::ostringstream rows;
+    int index = 0;
     for (const Row& r :
          ReadCsv(dir, "nr_carrier_rules.csv", {"band", "coreset0_tables", "sources", "notes"})) {
-        if (nrBandNames.count(r.Text("band")) == 0) {
-            Fail(r.Where("band"), "\"" + r.Text("band") + "\" is no band of nr_bands.csv");
-        }
+        RequireNrBand(r, known);
         std::vector<std::string> tables;
         std::istringstream words(r.Text("coreset0_tables"));
         for (std::string t; words >> t;) {
-            if (coresetTables.count(t) == 0) {
+            if (known.coresetTables.count(t) == 0) {
                 Fail(r.Where("coreset0_tables"), "\"" + t + "\" is no table of nr_coreset0.csv");
             }
             tables.push_back(t);
@@ -648,44 +631,47 @@ int main(int argc, char** argv) {
         if (tables.empty()) {
             Fail(r.Where("coreset0_tables"), "names no table");
         }
-        out << "constexpr std::string_view kRuleTables" << ruleIndex << "[] = {";
+        const std::string array = "kRuleTables" + std::to_string(index++);
+        out.arrays << "constexpr std::string_view " << array << "[] = {";
         for (std::size_t i = 0; i < tables.size(); ++i) {
-            out << (i ? ", " : "") << Quote(tables[i]);
+            out.arrays << (i ? ", " : "") << Quote(tables[i]);
         }
-        out << "};\n";
-        ruleRows << "    {" << Quote(r.Text("band")) << ", std::span(kRuleTables" << ruleIndex
-                 << ", " << tables.size() << ")},\n";
-        ++ruleIndex;
+        out.arrays << "};\n";
+        rows << Init()
+                    .Text("band", r.Text("band"))
+                    .Span("coreset0Tables", array, tables.size())
+                    .Line();
     }
-    std::ostringstream singleRows;
+    out.Add("NrCarrierRule", "kNrCarrierRules", "NrCarrierRules", rows.str());
+}
+
+// A bandwidth a band allows on one channel only.
+void SingleChannelBandwidths(const std::string& dir, Output& out, const Known& known) {
+    std::ostringstream rows;
     for (const Row& r :
          ReadCsv(dir, "nr_single_channel_bandwidths.csv",
                  {"band", "scs_khz", "bw_mhz", "dl_nrarfcn", "ul_nrarfcn", "sources", "notes"})) {
-        if (nrBandNames.count(r.Text("band")) == 0) {
-            Fail(r.Where("band"), "\"" + r.Text("band") + "\" is no band of nr_bands.csv");
-        }
-        const std::int64_t bwHz = r.Hz("bw_mhz");
-        if (bwHz <= 0 || bwHz % 1000 != 0) {
-            Fail(r.Where("bw_mhz"), "is not a positive whole kHz");
-        }
-        singleRows << "    {" << Quote(r.Text("band")) << ", " << r.Int("scs_khz") << ", "
-                   << bwHz / 1000 << ", " << r.Int("dl_nrarfcn") << ", "
-                   << (r.Empty("ul_nrarfcn") ? -1 : r.Int("ul_nrarfcn")) << ", "
-                   << Quote(r.Text("notes")) << "},\n";
+        RequireNrBand(r, known);
+        rows << Init()
+                    .Text("band", r.Text("band"))
+                    .Int("scsKhz", r.Int("scs_khz"))
+                    .Int("bwKhz", BandwidthKhz(r, "bw_mhz"))
+                    .Int("dlChannel", r.Int("dl_nrarfcn"))
+                    .Int("ulChannel", r.Empty("ul_nrarfcn") ? -1 : r.Int("ul_nrarfcn"))
+                    .Line();
     }
+    out.Add("NrSingleChannelBandwidth", "kNrSingleChannel", "NrSingleChannelBandwidths",
+            rows.str());
+}
 
-    // The allowed centres of the shared-spectrum bands, per bandwidth.
-    std::ostringstream sharedRows;
-    int sharedIndex = 0;
+// The allowed centres of the shared-spectrum bands, per bandwidth.
+void SharedSpectrumChannels(const std::string& dir, Output& out, const Known& known) {
+    std::ostringstream rows;
+    int index = 0;
     for (const Row& r : ReadCsv(dir, "nr_shared_spectrum_channels.csv",
                                 {"band", "bw_mhz", "scs_khz", "nrarfcn", "sources", "notes"})) {
-        if (nrBandNames.count(r.Text("band")) == 0) {
-            Fail(r.Where("band"), "\"" + r.Text("band") + "\" is no band of nr_bands.csv");
-        }
-        const std::int64_t bwHz = r.Hz("bw_mhz");
-        if (bwHz <= 0 || bwHz % 1000 != 0) {
-            Fail(r.Where("bw_mhz"), "is not a positive whole kHz");
-        }
+        RequireNrBand(r, known);
+        const std::int64_t bwKhz = BandwidthKhz(r, "bw_mhz");
         std::vector<std::int64_t> centres;
         std::istringstream words(r.Text("nrarfcn"));
         for (std::string w; words >> w;) {
@@ -700,52 +686,47 @@ int main(int argc, char** argv) {
         if (centres.empty()) {
             Fail(r.Where("nrarfcn"), "lists no centre");
         }
-        out << "constexpr std::int32_t kShared" << sharedIndex << "[] = " << Array(centres)
-            << ";\n";
-        sharedRows << "    {" << Quote(r.Text("band")) << ", "
-                   << (r.Empty("scs_khz") ? 0 : r.Int("scs_khz")) << ", " << bwHz / 1000
-                   << ", std::span(kShared" << sharedIndex << ", " << centres.size() << "), "
-                   << (r.Text("sources").find(';') == std::string::npos ? "true" : "false")
-                   << "},\n";
-        ++sharedIndex;
+        const std::string array = "kShared" + std::to_string(index++);
+        const std::size_t count = out.Array(array, "std::int32_t", centres);
+        rows << Init()
+                    .Text("band", r.Text("band"))
+                    .Int("scsKhz", r.Empty("scs_khz") ? 0 : r.Int("scs_khz"))
+                    .Int("bwKhz", bwKhz)
+                    .Span("channels", array, count)
+                    .Bool("singleSource", SingleSource(r))
+                    .Line();
     }
+    out.Add("NrSharedSpectrumCentres", "kNrShared", "NrSharedSpectrumChannels", rows.str());
+}
 
-    out << "\n// clang-format off\n";
-    out << "constexpr EutraRow kEutra[] = {\n" << eutraRows.str() << "};\n";
-    out << "constexpr UtraRow kUtra[] = {\n" << utraRows.str() << "};\n";
-    out << "constexpr NrRow kNr[] = {\n" << nrRows.str() << "};\n";
-    out << "constexpr NrSsbRow kNrSsb[] = {\n" << ssbRows.str() << "};\n";
-    out << "constexpr NrGlobalRow kNrGlobal[] = {\n" << globalRows.str() << "};\n";
-    out << "constexpr NrBandwidthRow kNrBandwidth[] = {\n" << bwRows.str() << "};\n";
-    out << "constexpr NrTransmissionRow kNrTransmission[] = {\n" << txRows.str() << "};\n";
-    out << "constexpr EutraBandwidthRow kEutraBandwidth[] = {\n" << eutraBwRows.str() << "};\n";
-    out << "constexpr EutraTransmissionRow kEutraTransmission[] = {\n"
-        << eutraTxRows.str() << "};\n";
-    out << "constexpr Coreset0Row kCoreset0[] = {\n" << coresetRows.str() << "};\n";
-    out << "constexpr NrCarrierRule kNrCarrierRules[] = {\n" << ruleRows.str() << "};\n";
-    out << "constexpr NrSingleChannelBandwidth kNrSingleChannel[] = {\n"
-        << singleRows.str() << "};\n";
-    out << "constexpr NrSharedSpectrumCentres kNrShared[] = {\n" << sharedRows.str() << "};\n";
-    out << "// clang-format on\n\n}  // namespace\n\n"
-           "std::span<const EutraRow> EutraRows() { return kEutra; }\n"
-           "std::span<const UtraRow> UtraRows() { return kUtra; }\n"
-           "std::span<const NrRow> NrRows() { return kNr; }\n"
-           "std::span<const NrSsbRow> NrSsbRows() { return kNrSsb; }\n"
-           "std::span<const NrGlobalRow> NrGlobalRows() { return kNrGlobal; }\n"
-           "std::span<const NrBandwidthRow> NrBandwidthRows() { return kNrBandwidth; }\n"
-           "std::span<const NrTransmissionRow> NrTransmissionRows() { return kNrTransmission; }\n"
-           "std::span<const EutraBandwidthRow> EutraBandwidthRows() { return kEutraBandwidth; }\n"
-           "std::span<const EutraTransmissionRow> EutraTransmissionRows() {\n"
-           "    return kEutraTransmission;\n}\n"
-           "std::span<const Coreset0Row> Coreset0Rows() { return kCoreset0; }\n"
-           "std::span<const NrCarrierRule> NrCarrierRules() { return kNrCarrierRules; }\n"
-           "std::span<const NrSingleChannelBandwidth> NrSingleChannelBandwidths() {\n"
-           "    return kNrSingleChannel;\n}\n"
-           "std::span<const NrSharedSpectrumCentres> NrSharedSpectrumChannels() {\n"
-           "    return kNrShared;\n}\n\n"
-           "}  // namespace tessmark::tgpp\n";
+}  // namespace
 
-    const std::string text = out.str();
+}  // namespace bandgen
+
+int main(int argc, char** argv) {
+    using namespace bandgen;
+    if (argc != 3) {
+        std::cerr << "usage: bandgen DATA_DIR OUT.cpp\n";
+        return 2;
+    }
+    const std::string dir = argv[1];
+    Output out;
+    Known known;
+    EutraBands(dir, out);
+    UtraBands(dir, out);
+    NrBands(dir, out, known);
+    NrSsbRaster(dir, out);
+    NrGlobalRaster(dir, out);
+    NrChannelBandwidths(dir, out);
+    NrTransmissionBandwidths(dir, out);
+    EutraChannelBandwidths(dir, out);
+    EutraTransmissionBandwidths(dir, out);
+    Coreset0Tables(dir, out, known);
+    CarrierRules(dir, out, known);
+    SingleChannelBandwidths(dir, out, known);
+    SharedSpectrumChannels(dir, out, known);
+
+    const std::string text = out.Text();
     // Write only when changed, so an unchanged table does not rebuild.
     std::ifstream old(argv[2]);
     std::stringstream oldText;

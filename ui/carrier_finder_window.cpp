@@ -281,7 +281,7 @@ QString CarrierFinderWindow::SelectedText() const {
 }
 
 QString CarrierFinderWindow::Csv() const {
-    // Through the command line's writer: the file is what
+    // Through the writer, as the command line prints: the file is what
     // `tessmark-cli find --kind ... --csv` prints for the same line.
     std::string csv;
     writer::AppendFindRows(csv, writer::Form::Csv, model_.Hits(), true, false);

@@ -151,7 +151,7 @@ QString CarrierPlannerWindow::Configuration() const {
 }
 
 QString CarrierPlannerWindow::Json() const {
-    // Through the command line's writer: the file is what
+    // Through the writer, as the command line prints: the file is what
     // `tessmark-cli carrier ... --json` prints for the same carrier.
     if (!answer_.carrier) {
         return {};

@@ -39,7 +39,7 @@ QVariant InterferenceHitsModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) {
         return {};
     }
-    // The command line's column writes the cell, with the locale's
+    // The writer's column writes the cell, with the locale's
     // separator; "own" is a word here.
     if (c == Own) {
         return hit->own ? QString("own receiver") : QString();

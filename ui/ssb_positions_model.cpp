@@ -43,7 +43,7 @@ QVariant SsbPositionsModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) {
         return {};
     }
-    // The command line's plain table writes each cell, with the locale's
+    // The writer's plain table column writes each cell, with the locale's
     // separator.
     const tgpp::SsbPosition& s = positions_[static_cast<std::size_t>(index.row())];
     static const auto shown = writer::ColumnsNamed(writer::SsbPlainColumns(), kWriterColumns);

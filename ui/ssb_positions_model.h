@@ -28,7 +28,7 @@ class SsbPositionsModel : public QAbstractTableModel {
         Coreset0,
         ColumnCount
     };
-    // The column of the command line's plain table each shows.
+    // The column of the writer's plain table each shows.
     static constexpr std::string_view kWriterColumns[ColumnCount] = {
         "GSCN",  "SSB MHZ",  "ABSOLUTEFREQUENCYSSB", "SCS", "PATTERN", "OFFSETTOPOINTA",
         "K_SSB", "CORESET#0"};

@@ -18,41 +18,41 @@ const std::string kNoNote;
 
 using C = Column<ChannelRow>;
 
-const Carrier& Cl(const ChannelRow& r) {
+const Carrier& ClassicOf(const ChannelRow& r) {
     return *r.classic;
 }
 
-const CarrierTexts& Tx(const ChannelRow& r) {
+const CarrierTexts& TextsOf(const ChannelRow& r) {
     return *r.texts;
 }
 
 Value FormatOf(const ChannelRow& r) {
-    return r.classic ? Ref(Cl(r).band->format) : Ref(tgpp::FormatName(r.row->band->format));
+    return r.classic ? Ref(ClassicOf(r).band->format) : Ref(tgpp::FormatName(r.row->band->format));
 }
 
 Value BandOf(const ChannelRow& r) {
-    return Ref(r.classic ? Cl(r).band->band : r.row->band->name);
+    return Ref(r.classic ? ClassicOf(r).band->band : r.row->band->name);
 }
 
 Value BoxOf(const ChannelRow& r) {
-    const bool uplink = r.classic ? Cl(r).box == Link::Uplink : r.row->box == Link::Uplink;
+    const bool uplink = r.classic ? ClassicOf(r).box == Link::Uplink : r.row->box == Link::Uplink;
     return Ref(uplink ? "UL" : "DL");
 }
 
 Value DlChan(const ChannelRow& r) {
-    return r.classic ? Int(std::int64_t{Cl(r).dlChan}) : Int(r.row->dlChan);
+    return r.classic ? Int(std::int64_t{ClassicOf(r).dlChan}) : Int(r.row->dlChan);
 }
 
 Value UlChan(const ChannelRow& r) {
-    return r.classic ? Int(Cl(r).ulChan) : Int(r.row->ulChan);
+    return r.classic ? Int(ClassicOf(r).ulChan) : Int(r.row->ulChan);
 }
 
 Value DlMhz(const ChannelRow& r) {
-    return r.classic ? Mhz(Cl(r).exact.dlHz) : Mhz(r.row->dlHz);
+    return r.classic ? Mhz(ClassicOf(r).exact.dlHz) : Mhz(r.row->dlHz);
 }
 
 Value UlMhz(const ChannelRow& r) {
-    return r.classic ? Mhz(Cl(r).exact.ulHz) : Mhz(r.row->ulHz);
+    return r.classic ? Mhz(ClassicOf(r).exact.ulHz) : Mhz(r.row->ulHz);
 }
 
 Value ExactText(const std::optional<std::int64_t>& hz) {
@@ -60,19 +60,19 @@ Value ExactText(const std::optional<std::int64_t>& hz) {
 }
 
 Value DlText(const ChannelRow& r) {
-    return r.classic ? Ref(Tx(r).readout.dlText) : ExactText(r.row->dlHz);
+    return r.classic ? Ref(TextsOf(r).readout.dlText) : ExactText(r.row->dlHz);
 }
 
 Value UlText(const ChannelRow& r) {
-    return r.classic ? Ref(Tx(r).readout.ulText) : ExactText(r.row->ulHz);
+    return r.classic ? Ref(TextsOf(r).readout.ulText) : ExactText(r.row->ulHz);
 }
 
 Value Tdd(const ChannelRow& r) {
-    return Bool(r.classic ? Tx(r).readout.tdd : r.row->tdd);
+    return Bool(r.classic ? TextsOf(r).readout.tdd : r.row->tdd);
 }
 
 Value DuplexMhz(const ChannelRow& r) {
-    return r.classic ? Mhz(Cl(r).DuplexHz()) : Mhz(r.row->DuplexHz());
+    return r.classic ? Mhz(ClassicOf(r).DuplexHz()) : Mhz(r.row->DuplexHz());
 }
 
 Value Tables(const ChannelRow& r) {
@@ -97,7 +97,7 @@ Value Additional(const ChannelRow& r) {
 // A cell of the classic carriers only.
 template <Value (*F)(const Carrier&, const CarrierTexts&)>
 Value ClassicOnly(const ChannelRow& r) {
-    return r.classic ? F(Cl(r), Tx(r)) : Absent();
+    return r.classic ? F(ClassicOf(r), TextsOf(r)) : Absent();
 }
 
 Value Index(const Carrier& c, const CarrierTexts&) {

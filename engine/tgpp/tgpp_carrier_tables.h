@@ -22,7 +22,6 @@ struct NrBandwidthRow {
     int scsKhz;
     std::span<const std::int32_t> bandwidthsKhz;
     std::span<const std::int32_t> singleSourceKhz;  // those only one source gives
-    std::string_view notes;
 };
 
 // N_RB and the minimum guard band of an NR carrier. A 240 kHz row gives the
@@ -44,7 +43,6 @@ struct EutraBandwidthRow {
     int band;
     Listed listed[6];  // in the order of kEutraBandwidthsKhz
     int sourceCount;
-    std::string_view notes;
 };
 
 struct EutraTransmissionRow {
@@ -80,7 +78,6 @@ struct NrSingleChannelBandwidth {
     std::int32_t bwKhz;
     std::int32_t dlChannel;
     std::int32_t ulChannel;  // -1: none
-    std::string_view notes;
 };
 
 // The centres a shared-spectrum band (n46, n96, n102) allows for a channel

@@ -85,7 +85,6 @@ struct NrSsbRow {
 // and GSCN = gscnPerN N + (M - 3) / 2 + gscnOffset, for N in
 // [ssbNFirst, ssbNLast] and M among mSet (no M where mCount is 0).
 struct NrGlobalRow {
-    std::int64_t fMinHz, fMaxHz;
     std::int64_t deltaHz;
     std::int64_t fRefOffsHz;
     std::int32_t nRefOffs, nFirst, nLast;
