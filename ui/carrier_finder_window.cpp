@@ -164,7 +164,7 @@ CarrierFinderWindow::CarrierFinderWindow(std::function<void(const finder::Result
     connect(cmdExport, &QPushButton::clicked, this, &CarrierFinderWindow::ExportCsv);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
 
-    resize(760, 480);
+    resize(900, 480);  // every column of a search, "single source" caveats too
     RestoreSettings(size());
     Update();
     txtQuery_->setFocus();
