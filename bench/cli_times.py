@@ -32,6 +32,9 @@ def main():
         "tessmark-cli find 3500.003 (a miss, nearest channels)": [cli, "find", "3500.003"],
         "tessmark-cli carrier n78 --bw 100 --channel 636666": [cli, "carrier", "n78", "--bw",
                                                               "100", "--channel", "636666"],
+        "tessmark-cli tdd n78 (5 ms, 7/6/2/4)": [cli, "tdd", "n78", "--scs", "30", "--period",
+                                                 "5", "--dl-slots", "7", "--dl-symbols", "6",
+                                                 "--ul-slots", "2", "--ul-symbols", "4"],
         'tessmark-cli calc "P-GSM 900" 7': [cli, "calc", "P-GSM 900", "7"],
         "tessmark-cli dump --json": [cli, "dump", "--json"],
         "tessmark-cli dump --tables 3gpp --json": [cli, "dump", "--tables", "3gpp", "--json"],
@@ -48,7 +51,7 @@ def main():
     version = statistics.median(times["tessmark-cli --version"])
     for name, samples in times.items():
         median = statistics.median(samples)
-        compared = name.startswith("tessmark-cli find") or name.startswith("tessmark-cli carrier")
+        compared = name.startswith(("tessmark-cli find", "tessmark-cli carrier", "tessmark-cli tdd"))
         rate = f"{median / version:.2f} × --version" if compared else ""
         if "dump" in name:
             size = sizes[name]

@@ -16,6 +16,8 @@
 #include "engine/classic/query.h"
 #include "engine/tgpp/tgpp.h"
 #include "engine/tgpp/tgpp_carrier.h"
+#include "engine/timing/lte_tdd.h"
+#include "engine/timing/nr_tdd.h"
 #include "tests/support/headless_view.h"
 
 using tessmark::classic::AllBands;
@@ -117,6 +119,36 @@ void Interference(benchmark::State& state) {
     }
 }
 
+// A TDD pattern laid out and checked: NR's first worked value in n78 with
+// a second pattern, and an E-UTRA configuration.
+void NrTdd(benchmark::State& state) {
+    using namespace tessmark::timing;
+    const NrTddConfig c{30, {3000, 3, 6, 2, 4}, TddPattern{2000, 4, 0, 0, 0}};
+    const tessmark::tgpp::Band* n78 = tessmark::tgpp::FindBand("n78");
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(LayOutNrTdd(c, n78));
+    }
+}
+
+void LteTdd(benchmark::State& state) {
+    using namespace tessmark::timing;
+    const tessmark::tgpp::Band& b40 = *tessmark::tgpp::FindBand("B40");
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(LayOutLteTdd({2, 7}, b40));
+    }
+}
+
+void TddCommand(benchmark::State& state) {
+    NullBuffer sink;
+    std::ostream out(&sink);
+    for (auto _ : state) {
+        tessmark::cli::RunCli(
+            {"tdd", "n78", "--scs", "30", "--period", "5", "--dl-slots", "7", "--dl-symbols", "6",
+             "--ul-slots", "2", "--ul-symbols", "4", "--json"},
+            out, out);
+    }
+}
+
 void FindCommand(benchmark::State& state) {
     NullBuffer sink;
     std::ostream out(&sink);
@@ -170,6 +202,9 @@ int main(int argc, char** argv) {
                                  Carrier);
     benchmark::RegisterBenchmark(
         "Interference/4 transmitters, order 5, harmonics to 5, every 3GPP band", Interference);
+    benchmark::RegisterBenchmark("timing::LayOutNrTdd/n78, 3 ms + 2 ms at 30 kHz", NrTdd);
+    benchmark::RegisterBenchmark("timing::LayOutLteTdd/B40, configuration 2, special 7", LteTdd);
+    benchmark::RegisterBenchmark("tessmark-cli tdd n78 ... --json (in process)", TddCommand);
     benchmark::RegisterBenchmark("tessmark-cli find 936.4, both catalogues (in process)",
                                  FindCommand);
     benchmark::RegisterBenchmark("tessmark-cli dump --json (37166 rows)", DumpJson)

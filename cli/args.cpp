@@ -40,7 +40,7 @@ const std::vector<OptionSpec>& Options() {
         {"--bw", "MHZ", "a bandwidth in MHz", "the carrier's channel bandwidth (carrier)"},
         {"--scs", "KHZ", "a subcarrier spacing in kHz",
          "the carrier's subcarrier spacing (carrier; default:\nthe lowest that lists the "
-         "bandwidth)"},
+         "bandwidth);\nreferenceSubcarrierSpacing (tdd)"},
         {"--scs-common", "KHZ", "a subcarrier spacing in kHz",
          "subCarrierSpacingCommon (carrier; default: the\ncarrier's where allowed)"},
         {"--channel", "N", "a channel number", "the centre's NR-ARFCN or EARFCN (carrier)"},
@@ -62,8 +62,26 @@ const std::vector<OptionSpec>& Options() {
         {"--victim", "BAND", "a band name", "only the receivers of BAND (interference)"},
         {"--own", "", "", "only the transmitters' own receivers\n(interference)"},
         {"--tables", "WHICH", "classic, 3gpp or all",
-         "the catalogues: classic (the window's sixty bands),\n3gpp (today's E-UTRA, UTRA and NR "
-         "bands) or all"},
+         "the catalogues: classic (the window's sixty bands),\n3gpp (the E-UTRA, UTRA and NR "
+         "bands of Release 19)\nor all"},
+        {"--period", "MS", "a periodicity in ms",
+         "dl-UL-TransmissionPeriodicity: 0.5, 0.625, 1, 1.25,\n2, 2.5, 3, 4, 5 or 10 (tdd)"},
+        {"--dl-slots", "N", "a number of slots", "nrofDownlinkSlots (tdd)"},
+        {"--dl-symbols", "N", "a number of symbols", "nrofDownlinkSymbols, 0 to 13 (tdd)"},
+        {"--ul-slots", "N", "a number of slots", "nrofUplinkSlots (tdd)"},
+        {"--ul-symbols", "N", "a number of symbols", "nrofUplinkSymbols, 0 to 13 (tdd)"},
+        {"--period2", "MS", "a periodicity in ms", "pattern2's periodicity (tdd)"},
+        {"--dl-slots2", "N", "a number of slots", "pattern2's nrofDownlinkSlots (tdd)"},
+        {"--dl-symbols2", "N", "a number of symbols", "pattern2's nrofDownlinkSymbols (tdd)"},
+        {"--ul-slots2", "N", "a number of slots", "pattern2's nrofUplinkSlots (tdd)"},
+        {"--ul-symbols2", "N", "a number of symbols", "pattern2's nrofUplinkSymbols (tdd)"},
+        {"--subframe-assignment", "N", "a configuration 0 to 6",
+         "E-UTRA subframeAssignment, 0 to 6 (tdd)"},
+        {"--special-subframe", "N", "a configuration 0 to 10",
+         "specialSubframePatterns, 0 to 10 (tdd)"},
+        {"--cp", "CP", "normal or extended", "the downlink cyclic prefix (tdd; default: normal)"},
+        {"--ul-cp", "CP", "normal or extended", "the uplink cyclic prefix (tdd; default: --cp)"},
+        {"--srs-uppts-add", "X", "0, 2 or 4", "srs-UpPtsAdd, X more UpPTS symbols (tdd)"},
     };
     return options;
 }

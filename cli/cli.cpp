@@ -76,6 +76,20 @@ const std::vector<Command>& Commands() {
           {"power --list [--json|--csv]", "every format, band and class it offers"}},
          {"--json", "--csv", "--list"},
          RunPower},
+        {"tdd",
+         {{"tdd [BAND] --scs KHZ --period MS --dl-slots N --dl-symbols N --ul-slots N "
+           "--ul-symbols N [--period2 MS --dl-slots2 N --dl-symbols2 N --ul-slots2 N "
+           "--ul-symbols2 N] [--json|--csv]",
+           "an NR TDD pattern (tdd-UL-DL-Configuration-\nCommon) slot by slot, its symbol "
+           "counts\nand whether a UE expects it"},
+          {"tdd BAND --subframe-assignment N --special-subframe N [--cp normal|extended] "
+           "[--ul-cp normal|extended] [--srs-uppts-add 0|2|4] [--json|--csv]",
+           "an E-UTRA TDD configuration: its subframes,\nswitch point and special subframe"}},
+         {"--json", "--csv", "--scs", "--period", "--dl-slots", "--dl-symbols", "--ul-slots",
+          "--ul-symbols", "--period2", "--dl-slots2", "--dl-symbols2", "--ul-slots2",
+          "--ul-symbols2", "--subframe-assignment", "--special-subframe", "--cp", "--ul-cp",
+          "--srs-uppts-add"},
+         RunTdd},
         {"interference",
          {{"interference TX [TX...] [--side ue|bs] [--harmonics H] [--order N] [--victim BAND] "
            "[--own] [--json|--csv]",

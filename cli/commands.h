@@ -39,6 +39,7 @@ int RunFind(const Args& a, std::ostream& out, std::ostream& err);
 int RunInterference(const Args& a, std::ostream& out, std::ostream& err);
 int RunPower(const Args& a, std::ostream& out, std::ostream& err);
 int RunSsb(const Args& a, std::ostream& out, std::ostream& err);
+int RunTdd(const Args& a, std::ostream& out, std::ostream& err);
 
 using writer::CsvLine;
 using writer::JsonObject;

@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Bash completion for tessmark-cli: commands, options, the band names of both
-# catalogues, and the formats, bands and classes of the power chart.
+# catalogues, the formats, bands and classes of the power chart, and the
+# values of a TDD pattern's fields.
 #
 # Band names hold blanks and parentheses. The candidates go back to readline
 # unquoted, with the filenames option, so readline quotes each the way its
@@ -37,6 +38,14 @@ _tessmark_cli_tgpp_bands() {
         -e 's/.*"band":"E-UTRA Band \([0-9]*\)".*/E-UTRA Band \1\nB\1/p' \
         -e 's/.*"band":"NR Band \(n[0-9]*\)".*/NR Band \1\n\1/p' \
         -e "$([[ $1 == carrier ]] && echo d || echo 's/.*\"band\":\"\(UTRA Band [^\"]*\)\".*/\1/p')"
+}
+
+# The TDD bands of the 3GPP tables (E-UTRA and NR), for tdd.
+_tessmark_cli_tdd_bands() {
+    "${COMP_WORDS[0]}" bands --json --tables 3gpp 2>/dev/null | sed -n \
+        -e '/"duplex":"TDD"/!d' \
+        -e 's/.*"band":"E-UTRA Band \([0-9]*\)".*/E-UTRA Band \1\nB\1/p' \
+        -e 's/.*"band":"NR Band \(n[0-9]*\)".*/NR Band \1\n\1/p'
 }
 
 # A word of the command line after an option, dequoted ("" if absent).
@@ -109,9 +118,32 @@ _tessmark_cli() {
             COMPREPLY=($(compgen -W "mhz earfcn uarfcn nrarfcn gscn classic" -- "$cur"))
             return ;;
         --scs)
-            # The SCSs the carrier's band lists.
-            COMPREPLY=($(compgen -W "$(_tessmark_cli_words carrier --scs \
-                "$(_tessmark_cli_dequote "${COMP_WORDS[2]}")")" -- "$cur"))
+            # The SCSs the band lists; a TDD pattern without a band takes
+            # every reference SCS.
+            if [[ $command == tdd && ${COMP_WORDS[2]} == -* ]]; then
+                COMPREPLY=($(compgen -W "15 30 60 120 480 960" -- "$cur"))
+            else
+                COMPREPLY=($(compgen -W "$(_tessmark_cli_words carrier --scs \
+                    "$(_tessmark_cli_dequote "${COMP_WORDS[2]}")")" -- "$cur"))
+            fi
+            return ;;
+        --period | --period2)
+            COMPREPLY=($(compgen -W "0.5 0.625 1 1.25 2 2.5 3 4 5 10" -- "$cur"))
+            return ;;
+        --cp | --ul-cp)
+            COMPREPLY=($(compgen -W "normal extended" -- "$cur"))
+            return ;;
+        --srs-uppts-add)
+            COMPREPLY=($(compgen -W "0 2 4" -- "$cur"))
+            return ;;
+        --subframe-assignment)
+            COMPREPLY=($(compgen -W "0 1 2 3 4 5 6" -- "$cur"))
+            return ;;
+        --special-subframe)
+            COMPREPLY=($(compgen -W "0 1 2 3 4 5 6 7 8 9 10" -- "$cur"))
+            return ;;
+        --dl-slots | --dl-symbols | --ul-slots | --ul-symbols | \
+            --dl-slots2 | --dl-symbols2 | --ul-slots2 | --ul-symbols2)
             return ;;
         --scs-common)
             COMPREPLY=($(compgen -W "15 30 60 120 480 960" -- "$cur"))
@@ -139,6 +171,8 @@ _tessmark_cli() {
             ((COMP_CWORD == 2)) && _tessmark_cli_complete_from "$(_tessmark_cli_bands)" ;;
         carrier)
             ((COMP_CWORD == 2)) && _tessmark_cli_complete_from "$(_tessmark_cli_tgpp_bands carrier)" ;;
+        tdd)
+            ((COMP_CWORD == 2)) && _tessmark_cli_complete_from "$(_tessmark_cli_tdd_bands)" ;;
         interference)
             # A transmitter begins with its band and a colon; what follows
             # the colon (the channel, the bandwidth) is the user's.

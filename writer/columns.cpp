@@ -72,10 +72,19 @@ Value Words(std::span<const std::string> words) {
     return Words(views);
 }
 
-void AppendJsonWords(std::string& out, std::string_view words) {
+Value Texts(std::span<const std::string> sentences) {
+    Value v{Value::Type::Texts, 0, {}, {}};
+    for (std::size_t i = 0; i < sentences.size(); ++i) {
+        v.text += i ? "\n" : "";
+        v.text += sentences[i];
+    }
+    return v;
+}
+
+void AppendJsonWords(std::string& out, std::string_view words, char separator) {
     out += '[';
     for (std::size_t start = 0; start < words.size();) {
-        const std::size_t end = std::min(words.find(' ', start), words.size());
+        const std::size_t end = std::min(words.find(separator, start), words.size());
         out += start == 0 ? "" : ",";
         AppendJsonString(out, words.substr(start, end - start));
         start = end + 1;
@@ -108,6 +117,15 @@ void AppendValueText(std::string& out, const Value& v) {
         case Value::Type::MhzHz:
             AppendExactMhz(out, v.number);
             break;
+        case Value::Type::Texts:
+            for (const char c : v.Text()) {
+                if (c == '\n') {
+                    out += "; ";
+                } else {
+                    out += c;
+                }
+            }
+            break;
         case Value::Type::Absent:
         case Value::Type::Null:
             break;
@@ -122,6 +140,10 @@ void AppendCsvCell(std::string& out, bool first, const Value& v) {
     }
     if (v.type == Value::Type::Integer || v.type == Value::Type::MhzHz) {
         AppendValueText(out, v);  // digits need no quotes
+    } else if (v.type == Value::Type::Texts) {
+        std::string joined;
+        AppendValueText(joined, v);
+        AppendCsvField(out, joined);
     } else if (v.type != Value::Type::Absent && v.type != Value::Type::Null) {
         AppendCsvField(out, v.Text());
     }

@@ -20,13 +20,26 @@ namespace tessmark::writer {
 
 struct Value {
     // Integer and MhzHz hold a number, written straight into the output.
-    enum class Type { Absent, Null, String, Number, Integer, MhzHz, Bool, List, Words, Json };
+    enum class Type {
+        Absent,
+        Null,
+        String,
+        Number,
+        Integer,
+        MhzHz,
+        Bool,
+        List,
+        Words,
+        Texts,
+        Json
+    };
     Type type = Type::Absent;
     std::int64_t number = 0;  // Integer: the number; MhzHz: hertz, written in MHz
     // String: the text; Number: JSON number text; Bool: "true" or "false";
     // List: whole numbers separated by single spaces; Words: texts with no
-    // space, separated by single spaces (a JSON array of strings); Json: a
-    // JSON value.
+    // space, separated by single spaces (a JSON array of strings); Texts:
+    // sentences separated by line feeds (a JSON array of strings, joined by
+    // "; " elsewhere); Json: a JSON value.
     std::string text;
     // A text that outlives the row's writing (a band name, a label, a
     // readout of the row), taken by reference rather than copied.
@@ -47,6 +60,7 @@ Value IntList(std::span<const int> values);
 // Texts with no space in them, such as power class names.
 Value Words(std::span<const std::string_view> words);
 Value Words(std::span<const std::string> words);
+Value Texts(std::span<const std::string> sentences);
 Value Json(std::string json);
 // An exact frequency in MHz (null when empty).
 Value Mhz(const std::optional<std::int64_t>& hz);
@@ -102,8 +116,8 @@ void AppendPadded(std::string& out, std::string_view text, int width, bool right
 std::string PlainHeading(std::string_view name);
 
 void AppendJsonString(std::string& out, std::string_view text);
-// Space-separated words as a JSON array of strings.
-void AppendJsonWords(std::string& out, std::string_view words);
+// Words separated by `separator` as a JSON array of strings.
+void AppendJsonWords(std::string& out, std::string_view words, char separator);
 
 // Inline: a dump writes some twenty of these a row, 738,000 rows.
 inline void AppendJsonMember(std::string& out, bool& first, std::string_view name, const Value& v) {
@@ -134,7 +148,10 @@ inline void AppendJsonMember(std::string& out, bool& first, std::string_view nam
             break;
         }
         case Value::Type::Words:
-            AppendJsonWords(out, v.Text());
+            AppendJsonWords(out, v.Text(), ' ');
+            break;
+        case Value::Type::Texts:
+            AppendJsonWords(out, v.Text(), '\n');
             break;
         case Value::Type::Integer:
         case Value::Type::MhzHz:

@@ -40,7 +40,7 @@ std::vector<std::string> NearestBands(std::string_view name, bool carrierBandsOn
     const std::string wanted = AsciiLower(name);
     std::vector<std::pair<std::size_t, std::string>> scored;
     // "LTE Band 28" and "3GPP Band 19" are the classic formats' words for
-    // today's bands of that number, where the classic tables stop.
+    // the 3GPP tables' bands of that number, where the classic tables stop.
     for (const auto& [classic, tgpp] :
          {std::pair{"lte band ", "E-UTRA Band "}, std::pair{"3gpp band ", "UTRA Band "}}) {
         const std::string prefix = classic;

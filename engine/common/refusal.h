@@ -31,6 +31,24 @@ enum class Input {
     Coreset0,
     Transmitter,  // the whole of a transmitter as written, not one of its parts
     Tolerance,
+    // A TDD pattern: pattern1's fields, then pattern2's, then E-UTRA's.
+    TddPeriod,
+    TddDlSlots,
+    TddDlSymbols,
+    TddUlSlots,
+    TddUlSymbols,
+    TddPeriod2,
+    TddDlSlots2,
+    TddDlSymbols2,
+    TddUlSlots2,
+    TddUlSymbols2,
+    SubframeAssignment,
+    SpecialSubframe,
+    SrsUpPtsAdd,
+    // The burst and SIB1's PDCCH.
+    SsbPositions,
+    SsbPeriod,
+    PdcchConfigSib1,
 };
 
 struct Refusal {

@@ -226,7 +226,7 @@ TEST(CliBands, CatalogueOrderWithEdgesAndEntries) {
                          R"("band_start":"2300","band_stop":"2399.9","entries":1000,)"
                          R"("tables":"classic"})");
     EXPECT_EQ(Lines(Cli({"bands", "--tables", "classic"}).out).size(), 61u);  // with a header
-    // Both catalogues by default: the classic bands, then 176 of today's.
+    // Both catalogues by default: the classic bands, then the 176 of the 3GPP tables.
     EXPECT_EQ(Lines(Cli({"bands", "--json"}).out).size(), 236u);
 }
 
@@ -503,7 +503,7 @@ TEST(CliFind, FiltersByFormatAndBand) {
 // The completion word lists come from the command table.
 TEST(CliHelp, CompletionWordsFollowTheCommandTable) {
     EXPECT_EQ(Cli({"--completion-words"}).out,
-              "bands\ncalc\ncarrier\ndump\nfind\nssb\npower\ninterference\n--help\n--version\n");
+              "bands\ncalc\ncarrier\ndump\nfind\nssb\npower\ntdd\ninterference\n--help\n--version\n");
     EXPECT_EQ(Cli({"--completion-words", "find"}).out,
               "--json\n--csv\n--tolerance\n--kind\n--format\n--band\n--tables\n");
     const std::string help = Cli({"--help"}).out;

@@ -91,6 +91,13 @@ def main():
          "500202  2501.01 MHz"),
         ("carrier bandwidth", ["tessmark-cli carrier B3 --bw 1.\t", " --channel 1575\r"],
          "1.4 MHz at 15 kHz"),
+        # tdd offers TDD bands (B40, not B4), the band's SCSs, the
+        # periodicities and the cyclic prefixes.
+        ("tdd nr", ["tessmark-cli tdd n257 --scs 12\t", " --period 0.6\t",
+                    " --dl-slots 3 --dl-symbols 0 --ul-slots 1 --ul-symbols 0\r"],
+         "Pattern1:          0.625 ms, 5 slots: DDDFU"),
+        ("tdd lte", ["tessmark-cli tdd B4\t", "0 --subframe-assignment 2 --special-subframe 7 --cp ext\t",
+                     "\r"], "Special subframe:  7, extended downlink and extended uplink prefix"),
     ]
     for name, keys, expected in cases:
         type_keys(fd, keys)

@@ -16,15 +16,16 @@ BELOW = {
     "engine/common": set(),
     "engine/classic": {"engine/common"},
     "engine/tgpp": {"engine/common"},
+    "engine/timing": {"engine/common", "engine/tgpp"},
     "engine/answers": {"engine/common", "engine/classic", "engine/tgpp"},
     "engine/calculator": {"engine/common", "engine/classic"},
     "engine/power": set(),
     "writer": {"engine/common", "engine/classic", "engine/tgpp", "engine/answers",
-               "engine/power"},
+               "engine/power", "engine/timing"},
     "cli": {"engine/common", "engine/classic", "engine/tgpp", "engine/answers",
-            "engine/power", "writer"},
+            "engine/power", "engine/timing", "writer"},
     "ui": {"engine/common", "engine/classic", "engine/tgpp", "engine/answers",
-           "engine/calculator", "engine/power", "writer"},
+           "engine/calculator", "engine/power", "engine/timing", "writer"},
 }
 MAX_LINES = 400
 INCLUDE = re.compile(r'^\s*#include "([^"]+)"', re.M)

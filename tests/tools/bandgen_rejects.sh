@@ -9,15 +9,17 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "bandgen_rejects: $*" >&2; exit 1; }
 
-# The data as it is generates.
+# The data as it is generates, both families of tables.
 cp "$data"/*.csv "$work"/
 "$bandgen" "$work" "$work/out.cpp" || fail "the real data was refused"
+"$bandgen" --timing "$work" "$work/out.cpp" || fail "the real timing data was refused"
 
+mode=()
 check() {  # FILE LINE OLD NEW EXPECTED-MESSAGE: OLD becomes NEW on that line
   cp "$data"/*.csv "$work"/
   sed -i "$2s|$3|$4|" "$work/$1"
   local out status=0
-  out=$("$bandgen" "$work" "$work/out.cpp" 2>&1) || status=$?
+  out=$("$bandgen" "${mode[@]}" "$work" "$work/out.cpp" 2>&1) || status=$?
   [ "$status" -ne 0 ] || fail "$1 line $2 ($3 -> $4) was accepted"
   grep -qF "$5" <<<"$out" || fail "$1 line $2: expected \"$5\", got: $out"
 }
@@ -45,4 +47,12 @@ check nr_carrier_rules.csv 2 '^n46,' 'n45,' "nr_carrier_rules.csv:2: field 'band
 check nr_carrier_rules.csv 2 ',13-1A 13-4A,' ',13-1A 13-4B,' "nr_carrier_rules.csv:2: field 'coreset0_tables': \"13-4B\" is no table of nr_coreset0.csv"
 check nr_single_channel_bandwidths.csv 2 '^n28,' 'n27,' "nr_single_channel_bandwidths.csv:2: field 'band': \"n27\" is no band of nr_bands.csv"
 check nr_ssb_raster_bandwidths.csv 2 '^n79,30,8480,16,' 'n79,30,8481,16,' "nr_ssb_raster_bandwidths.csv:2: field 'gscn_first': names no row of nr_ssb_raster.csv"
+# The timing tables, checked against their own arithmetic.
+mode=(--timing)
+check lte_tdd.csv 4 '^2,5,D,S,U,D,' '2,5,D,S,U,X,' "lte_tdd.csv:4: field 'sf3': \"X\" is not D, S or U"
+check lte_tdd.csv 4 ',DSUDDDSUDD,' ',DSUDDDSUDU,' "lte_tdd.csv:4: field 'pattern': is not the subframes sf0 to sf9"
+check lte_tdd.csv 5 '^3,10,' '3,5,' "lte_tdd.csv:5: field 'switch_point_periodicity_ms': does not match the special subframes"
+check lte_special_subframes.csv 16 ',4384,(2+X)\*2192,4384,' ',4384,(2+X)*2192,4385,' "lte_special_subframes.csv:16: field 'gp_ts': DwPTS, GP and UpPTS do not fill 30720 T_s"
+check lte_special_subframes.csv 16 ',(2+X)\*2192,' ',(2+X)*2560,' "lte_special_subframes.csv:16: field 'uppts_ts_expr'"
+check lte_special_subframes.csv 16 ',10,2,2,2+X,' ',10,3,2,2+X,' "lte_special_subframes.csv:16: field 'gp_symbols': the symbols do not fill the subframe"
 echo "bandgen_rejects: every malformed row was refused with its place"
