@@ -54,6 +54,18 @@ const std::vector<OptionSpec>& Options() {
         {"--kssb", "N", "a number of subcarriers", "k_SSB to check (carrier)"},
         {"--coreset0", "I", "an index", "controlResourceSetZero to check (carrier)"},
         {"--all", "", "", "every centre on which the carrier fits (carrier)"},
+        {"--ssb-positions", "BITMAP", "4, 8 or 64 binary digits",
+         "ssb-PositionsInBurst, the leftmost bit block 0\n(carrier; default: every candidate)"},
+        {"--in-one-group", "B8", "8 binary digits", "SIB1's inOneGroup (carrier)"},
+        {"--group-presence", "B8", "8 binary digits", "SIB1's groupPresence, FR2 (carrier)"},
+        {"--ssb-period", "MS", "5, 10, 20, 40, 80 or 160",
+         "ssb-periodicityServingCell (carrier; default: 20)"},
+        {"--ssb-position-qcl", "N", "1, 2, 4 or 8",
+         "ssb-PositionQCL, shared spectrum (carrier;\ndefault: from subCarrierSpacingCommon and "
+         "k_SSB)"},
+        {"--pdcch-config-sib1", "N", "a number 0 to 255",
+         "pdcch-ConfigSIB1: controlResourceSetZero * 16 +\nsearchSpaceZero (carrier)"},
+        {"--search-space0", "J", "a number 0 to 15", "searchSpaceZero, with --coreset0 (carrier)"},
         {"--side", "SIDE", "ue or bs",
          "ue: a phone's transmitters (uplink) and\nreceivers (downlink); bs: a base "
          "station's\n(interference; default: ue)"},

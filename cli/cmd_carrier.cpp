@@ -4,6 +4,7 @@
 // and CORESET#0; or every centre on which a carrier of a bandwidth fits.
 #include <cmath>
 
+#include "cli/carrier_time.h"
 #include "cli/cli.h"
 #include "cli/commands.h"
 #include "engine/answers/search.h"
@@ -37,6 +38,7 @@ struct CarrierAsk {
     tgpp::CarrierRequest request;
     bool all = false;  // every centre a carrier of the bandwidth fits on
     std::optional<tgpp::ConfigGiven> given;
+    CarrierTimeAsk time;
     OutputForm form = OutputForm::Plain;
 };
 
@@ -48,9 +50,11 @@ CarrierAsk ReadCarrierAsk(const Args& a) {
     }
     const tgpp::Band& band = *any.tgpp;
     const bool nr = band.format == tgpp::Format::Nr;
-    for (const char* option :
-         {"--scs", "--scs-common", "--offset-to-carrier", "--point-a", "--nrb", "--ssb-arfcn",
-          "--gscn", "--offset-to-point-a", "--kssb", "--coreset0"}) {
+    std::vector<const char*> nrOnly = {
+        "--scs",       "--scs-common", "--offset-to-carrier", "--point-a", "--nrb",
+        "--ssb-arfcn", "--gscn",       "--offset-to-point-a", "--kssb",    "--coreset0"};
+    nrOnly.insert(nrOnly.end(), std::begin(kCarrierTimeOptions), std::end(kCarrierTimeOptions));
+    for (const char* option : nrOnly) {
         if (!nr && a.Has(option)) {
             throw UsageError(std::string(option) + " is for NR carriers; " + band.name +
                              " is an E-UTRA band");
@@ -65,6 +69,10 @@ CarrierAsk ReadCarrierAsk(const Args& a) {
     q.offsetToCarrier = SmallNumber(a, "--offset-to-carrier").value_or(0);
     ask.all = a.Has("--all");
     ask.form = FormOf(a);
+    ask.time = ReadCarrierTimeAsk(a);
+    if (ask.all && ask.time.given) {
+        throw UsageError("--all lists every centre; the burst and SIB1 are for one carrier");
+    }
     if (a.Has("--point-a")) {
         if (!q.scsKhz || !a.Has("--nrb") || a.Has("--bw") || a.Has("--channel") || a.Has("--mhz") ||
             ask.all) {
@@ -91,7 +99,9 @@ CarrierAsk ReadCarrierAsk(const Args& a) {
     }
     for (const char* option :
          {"--ssb-arfcn", "--gscn", "--offset-to-point-a", "--kssb", "--coreset0"}) {
-        if (a.Has(option)) {
+        // --coreset0 is also SIB1's controlResourceSetZero, beside --search-space0.
+        if (a.Has(option) &&
+            !(std::string_view(option) == "--coreset0" && ask.time.request.searchSpaceZero)) {
             throw UsageError(std::string(option) + " checks a carrier given by --point-a");
         }
     }
@@ -189,11 +199,23 @@ int PrintCarrier(const CarrierAsk& ask, std::ostream& out, std::ostream& err) {
         }
         check = tgpp::CheckConfiguration(*carrier, *ask.given);
     }
+    const auto time = timing::TimeOfCarrier(*carrier, check ? &*check : nullptr, ask.time.request,
+                                            ask.time.given);
+    if (!time) {
+        throw UsageError(time.refusal().message);
+    }
+    const timing::CarrierTime* inTime = *time ? &**time : nullptr;
     std::string text;
     writer::AppendCarrierAnswer(text, ask.form,
-                                {&*carrier, check ? &*check : nullptr, nullptr, false});
+                                {&*carrier, check ? &*check : nullptr, nullptr, false,
+                                 inTime && inTime->burst ? inTime : nullptr, ask.time.given});
     Flush(text, out);
-    return SayFaults(*carrier, check, err);
+    int status = SayFaults(*carrier, check, err);
+    for (const std::string& fault : inTime ? inTime->faults : std::vector<std::string>{}) {
+        err << TerminalSafe(fault) << '\n';
+        status = kNotValid;
+    }
+    return status;
 }
 
 }  // namespace

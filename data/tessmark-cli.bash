@@ -136,6 +136,14 @@ _tessmark_cli() {
         --srs-uppts-add)
             COMPREPLY=($(compgen -W "0 2 4" -- "$cur"))
             return ;;
+        --ssb-period)
+            COMPREPLY=($(compgen -W "5 10 20 40 80 160" -- "$cur"))
+            return ;;
+        --ssb-position-qcl)
+            COMPREPLY=($(compgen -W "1 2 4 8" -- "$cur"))
+            return ;;
+        --ssb-positions | --in-one-group | --group-presence | --pdcch-config-sib1 | --search-space0)
+            return ;;
         --subframe-assignment)
             COMPREPLY=($(compgen -W "0 1 2 3 4 5 6" -- "$cur"))
             return ;;

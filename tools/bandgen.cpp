@@ -648,6 +648,7 @@ void BandTables(const std::string& dir, Output& out) {
     CarrierRules(dir, out, known);
     SingleChannelBandwidths(dir, out, known);
     SharedSpectrumChannels(dir, out, known);
+    SsbBurstTable(dir, out);
 }
 
 }  // namespace bandgen

@@ -91,5 +91,7 @@ inline std::string Output::Text() const {
 // tables (timing_tables_data.cpp).
 void BandTables(const std::string& dir, Output& out);
 void TimingTables(const std::string& dir, Output& out);
+// The SS/PBCH block candidates, among the catalogue's tables.
+void SsbBurstTable(const std::string& dir, Output& out);
 
 }  // namespace bandgen

@@ -166,11 +166,13 @@ std::vector<std::int64_t> AnyOrList(const Row& r, const std::string& field) {
     return r.Text(field) == "any" ? std::vector<std::int64_t>{} : r.List(field, '|');
 }
 
+}  // namespace
+
 // TS 38.213 clause 4.1: the SS/PBCH block candidates of each case under its
 // conditions. The first symbols are checked against base + step * n,
 // enumerated n by n; a row that is no longer current is read and checked
 // but not written.
-void SsbBurst(const std::string& dir, Output& out) {
+void SsbBurstTable(const std::string& dir, Output& out) {
     std::ostringstream rows;
     int index = 0;
     for (const Row& r :
@@ -248,6 +250,8 @@ void SsbBurst(const std::string& dir, Output& out) {
     }
     out.Add("SsbBurstRow", "kSsbBurst", "SsbBurstRows", rows.str());
 }
+
+namespace {
 
 // A fraction in eighths (O: 2.5, 0.625, 5.625; M: 0.5), exactly: the
 // tables give O and M to three decimals at most.
@@ -364,7 +368,6 @@ void TimingTables(const std::string& dir, Output& out) {
     out.space = "tessmark::timing";
     LteTdd(dir, out);
     LteSpecialSubframes(dir, out);
-    SsbBurst(dir, out);
     Type0Occasions(dir, out);
 }
 

@@ -156,9 +156,11 @@ QString CarrierPlannerWindow::Json() const {
     if (!answer_.carrier) {
         return {};
     }
+    const auto time = timing::TimeOfCarrier(*answer_.carrier, nullptr, {}, false);
+    const timing::CarrierTime* inTime = time && *time && (*time)->burst ? &**time : nullptr;
     std::string json;
     writer::AppendJsonLine(json, writer::CarrierJsonColumns(),
-                           writer::CarrierRow{&*answer_.carrier, nullptr, nullptr, false});
+                           writer::CarrierRow{&*answer_.carrier, nullptr, nullptr, false, inTime});
     return Q(json);
 }
 

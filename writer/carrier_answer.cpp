@@ -6,6 +6,7 @@
 
 #include "engine/common/number_text.h"
 #include "writer/carrier_columns.h"
+#include "writer/time_columns.h"
 
 namespace tessmark::writer {
 
@@ -124,6 +125,40 @@ void AppendPlainCheck(std::string& out, const tgpp::ConfigCheck& check) {
     }
 }
 
+// The burst and SIB1's occasions to read, below the blocks.
+void AppendPlainTime(std::string& out, const timing::CarrierTime& t) {
+    const timing::Burst& b = *t.burst;
+    std::string halves;
+    for (const int h : b.halfFrames) {
+        halves += (halves.empty() ? "" : ", ") + std::to_string(h);
+    }
+    out += "\nSS/PBCH burst of GSCN " + std::to_string(t.block->gscn) + ": case " +
+           std::string(1, b.caseLetter) + ", L_max " + std::to_string(b.lMax) + ", " +
+           std::to_string(b.blocks.size()) + (b.qcl ? " candidate positions" : " blocks") +
+           " sent every " + std::to_string(b.periodMs) + " ms (half frame" +
+           (b.halfFrames.size() > 1 ? "s " : " ") + halves + " of 20 ms)\n";
+    // The caveat, the lists' last column, once below rather than a row each.
+    const auto blocks = BlockColumns(b.qcl.has_value());
+    out += PlainTable(blocks.first(blocks.size() - 1), BlockRows(b));
+    if (!b.caveat.empty()) {
+        out += "Caveat: " + b.caveat + "\n";
+    }
+    if (t.sib1 && t.coreset0) {
+        const tgpp::Coreset0Row& c = *t.coreset0;
+        out += "\nSIB1 PDCCH: CORESET#0 " + std::to_string(c.index) + " (Table " +
+               std::string(c.table) + ": " + std::to_string(c.nRb) + " RBs, " +
+               std::to_string(c.nSymb) + (c.nSymb == 1 ? " symbol" : " symbols") + ", pattern " +
+               std::to_string(c.muxPattern) + "), searchSpaceZero " +
+               std::to_string(t.searchSpaceZero) +
+               (t.sib1->row ? " (Table " + std::string(t.sib1->row->table) + ")" : "") + "\n";
+        const auto occasions = OccasionColumns();
+        out += PlainTable(occasions.first(occasions.size() - 1), OccasionRows(*t.sib1));
+        if (!t.sib1->caveat.empty()) {
+            out += "Caveat: " + t.sib1->caveat + "\n";
+        }
+    }
+}
+
 void AppendPlainCarrier(std::string& out, const CarrierRow& row) {
     const CarrierGeometry& c = *row.carrier;
     AppendLabelledLines(out, std::span<const G>(kSummary), c, kSummaryLabelWidth);
@@ -132,6 +167,9 @@ void AppendPlainCarrier(std::string& out, const CarrierRow& row) {
         if (!c.ssb->empty()) {
             out += PlainTable(SsbPlainColumns(), *c.ssb);
         }
+    }
+    if (row.time && row.time->burst) {
+        AppendPlainTime(out, *row.time);
     }
     if (row.check && !row.check->items.empty()) {
         AppendPlainCheck(out, *row.check);
@@ -172,6 +210,23 @@ void AppendCarrierAnswer(std::string& out, Form form, const CarrierRow& row) {
             AppendJsonLine(out, CarrierJsonColumns(), row);
             break;
         case Form::Csv:
+            // With time options the CSV is the time rows: blocks, then
+            // occasions.
+            if (row.time && row.timeRows) {
+                const RowWriter<TimeRow> rows(form, TimeCsvColumns());
+                rows.Begin(out);
+                if (row.time->burst) {
+                    for (const TimeRow& r : BlockRows(*row.time->burst)) {
+                        rows.Line(out, r);
+                    }
+                }
+                if (row.time->sib1) {
+                    for (const TimeRow& r : OccasionRows(*row.time->sib1)) {
+                        rows.Line(out, r);
+                    }
+                }
+                break;
+            }
             // The check form's CSV is the check: a row a value given.
             if (row.check && !row.check->items.empty()) {
                 const RowWriter<CheckItem> check(form, kCheck);

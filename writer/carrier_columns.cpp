@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/common/number_text.h"
+#include "writer/time_columns.h"
 
 namespace tessmark::writer {
 
@@ -81,6 +82,7 @@ const S kSsbFields[] = {
 };
 // coreset0: a nested list in JSON, the indices in CSV.
 const S kSsbJsonLast[] = {
+    {"l_max", [](const SsbPosition& s) { return OptInt(s.lMax); }},
     {"coreset0",
      [](const SsbPosition& s) {
          return Json(JsonArray(std::span<const K>(kCoreset), s.coreset0));
@@ -163,6 +165,33 @@ const C kCarrierJsonLast[] = {
              return Absent();
          }
          return G(r).ssb ? Json(JsonArray(std::span<const S>(SsbJson()), *G(r).ssb)) : Null();
+     }},
+    {"burst_gscn",
+     [](const CarrierRow& r) {
+         return r.time && r.time->burst ? Int(std::int64_t{r.time->block->gscn}) : Absent();
+     }},
+    {"ssb_period_ms",
+     [](const CarrierRow& r) {
+         return r.time && r.time->burst ? Int(std::int64_t{r.time->burst->periodMs}) : Absent();
+     }},
+    {"half_frames",
+     [](const CarrierRow& r) {
+         return r.time && r.time->burst ? IntList(r.time->burst->halfFrames) : Absent();
+     }},
+    {"burst",
+     [](const CarrierRow& r) {
+         if (!r.time || !r.time->burst) {
+             return Absent();
+         }
+         const timing::Burst& b = *r.time->burst;
+         return Json(JsonArray(BlockColumns(b.qcl.has_value()), BlockRows(b)));
+     }},
+    {"sib1",
+     [](const CarrierRow& r) {
+         if (!r.time || !r.time->sib1) {
+             return Absent();
+         }
+         return Json(JsonArray(OccasionColumns(), OccasionRows(*r.time->sib1)));
      }},
     {"check",
      [](const CarrierRow& r) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/tgpp/tgpp_carrier.h"
+#include "engine/timing/carrier_time.h"
 #include "writer/columns.h"
 #include "writer/row_writer.h"
 
@@ -23,6 +24,10 @@ struct CarrierRow {
     const tgpp::ConfigCheck* check = nullptr;
     const tgpp::SsbPosition* ssb = nullptr;
     bool all = false;  // a line of --all: the carrier's fields, no blocks
+    // In time: the burst of one block position (the one checked, else the
+    // lowest usable) and SIB1's occasions with the CORESET#0 they use.
+    const timing::CarrierTime* time = nullptr;
+    bool timeRows = false;  // CSV: the time rows (blocks and occasions) instead
 };
 
 std::span<const Column<CarrierRow>> CarrierJsonColumns();

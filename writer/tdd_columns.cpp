@@ -2,6 +2,7 @@
 #include "writer/tdd_columns.h"
 
 #include "engine/common/number_text.h"
+#include "writer/time_columns.h"
 
 namespace tessmark::writer {
 
@@ -10,40 +11,6 @@ namespace {
 using timing::LteTddLayout;
 using timing::NrTddLayout;
 using timing::TddSlot;
-
-// A slot of the pattern with its place: P's slots first, then P2's.
-struct SlotRow {
-    int index;
-    const TddSlot* slot;
-};
-
-using S = Column<SlotRow>;
-
-const S kSlot[] = {
-    {"index", [](const SlotRow& r) { return Int(std::int64_t{r.index}); }},
-    {"kind", [](const SlotRow& r) { return Str(std::string(1, r.slot->kind)); }},
-    {"dl_symbols", [](const SlotRow& r) { return Int(std::int64_t{r.slot->dl}); }},
-    {"flexible_symbols", [](const SlotRow& r) { return Int(std::int64_t{r.slot->flexible}); }},
-    {"ul_symbols", [](const SlotRow& r) { return Int(std::int64_t{r.slot->ul}); }},
-};
-
-// The CSV: what the line is, then the slot's columns.
-const S kSlotCsv[] = {
-    {"row", [](const SlotRow&) { return Ref("slot"); }},
-    kSlot[0],
-    kSlot[1],
-    kSlot[2],
-    kSlot[3],
-    kSlot[4],
-};
-
-std::vector<SlotRow> SlotRows(const NrTddLayout& l) {
-    std::vector<SlotRow> rows;
-    for (std::size_t i = 0; i < l.slots.size(); ++i) {
-        rows.push_back({static_cast<int>(i), &l.slots[i]});
-    }
-    return rows;
-}
 
 // A count over 20 ms, where the period divides it.
 Value In20ms(const NrTddLayout& l, int perPeriod) {
@@ -66,8 +33,7 @@ const N kNr[] = {
          return l.config.pattern2 ? Num(timing::PeriodMsText(l.config.pattern2->periodUs)) : Null();
      }},
     {"pattern", [](const NrTddLayout& l) { return Str(l.Letters()); }},
-    {"slots",
-     [](const NrTddLayout& l) { return Json(JsonArray(std::span<const S>(kSlot), SlotRows(l))); }},
+    {"slots", [](const NrTddLayout& l) { return Json(JsonArray(SlotColumns(), SlotRows(l))); }},
     {"dl_symbols", [](const NrTddLayout& l) { return Int(std::int64_t{l.dlSymbols}); }},
     {"flexible_symbols", [](const NrTddLayout& l) { return Int(std::int64_t{l.flexibleSymbols}); }},
     {"ul_symbols", [](const NrTddLayout& l) { return Int(std::int64_t{l.ulSymbols}); }},
@@ -104,8 +70,8 @@ void AppendPlainNr(std::string& out, const NrTddLayout& l) {
                       : ", " + std::to_string(slots) + " slots: " + letters.substr(start, slots)));
         start += slots;
     }
-    for (std::size_t i = 0; i < l.slots.size(); ++i) {
-        const TddSlot& s = l.slots[i];
+    for (std::size_t i = 0; i < l.slotLayout.size(); ++i) {
+        const TddSlot& s = l.slotLayout[i];
         if (s.kind == 'S') {
             line("Slot " + std::to_string(i) + ":", std::to_string(s.dl) + " downlink, " +
                                                         std::to_string(s.flexible) + " flexible, " +
@@ -216,9 +182,9 @@ void AppendNrTddAnswer(std::string& out, Form form, const NrTddLayout& layout) {
             AppendJsonLine(out, std::span<const N>(kNr), layout);
             break;
         case Form::Csv: {
-            const RowWriter<SlotRow> rows(form, kSlotCsv);
+            const RowWriter<TimeRow> rows(form, TimeCsvColumns());
             rows.Begin(out);
-            for (const SlotRow& r : SlotRows(layout)) {
+            for (const TimeRow& r : SlotRows(layout)) {
                 rows.Line(out, r);
             }
             break;

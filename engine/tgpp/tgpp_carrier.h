@@ -73,6 +73,9 @@ struct SsbPosition {
     std::optional<std::int64_t> offsetToPointA;
     std::optional<int> kSsb;
     std::vector<Coreset0Fit> coreset0;
+    // The blocks a burst of its case may send at the carrier's frequency
+    // (none where no candidate row serves it).
+    std::optional<int> lMax;
 };
 
 // One reason a carrier is not valid: what is wrong, and its text.
@@ -186,6 +189,14 @@ ConfigCheck CheckConfiguration(const CarrierGeometry& carrier, const ConfigGiven
 // Whether each value given lies in its RRC field's range for the band's
 // frequency range; the first that does not is refused as out of range.
 std::optional<Refusal> ConfigGivenRefusal(const Band& band, const ConfigGiven& given);
+
+// The CORESET#0 row controlResourceSetZero names for a block of the carrier
+// (in the block's table for its SCS and subCarrierSpacingCommon), or none
+// where the table has no such index.
+const Coreset0Row* Coreset0RowOf(const CarrierGeometry& carrier, const SsbPosition& block,
+                                 int index);
+// The subCarrierSpacingCommon a block of the carrier is placed with.
+int BlockScsCommon(const CarrierGeometry& carrier, const SsbPosition& block);
 
 // The SCS a carrier of that bandwidth gets by default in the band: the
 // lowest that lists it, or 15 kHz in FR1 and 120 kHz in FR2 for a band no

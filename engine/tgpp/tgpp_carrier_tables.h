@@ -90,6 +90,28 @@ struct NrSharedSpectrumCentres {
     bool singleSource;
 };
 
+// The SS/PBCH block candidates of a case (TS 38.213 clause 4.1) under its
+// conditions: frequency ranges, duplex, shared spectrum and carrier
+// frequency bounds. Only current rows are generated.
+enum class DuplexRule { Any, Paired, Unpaired };
+enum class SharedRule { Any, Yes, No };
+struct SsbBurstRow {
+    char caseLetter;  // 'A' to 'G', the pattern of the synchronization raster
+    int ssbScsKhz;
+    bool fr1, fr2_1, fr2_2;
+    DuplexRule duplex;
+    SharedRule shared;
+    bool hasMin;
+    std::int64_t fMinHz;
+    bool minIncl;
+    bool hasMax;
+    std::int64_t fMaxHz;
+    bool maxIncl;
+    int lBarMax, lMax;                           // candidates, and blocks a burst may send
+    std::span<const std::int32_t> firstSymbols;  // from the half frame's start
+    bool singleSource;
+};
+
 std::span<const NrBandwidthRow> NrBandwidthRows();
 std::span<const NrSharedSpectrumCentres> NrSharedSpectrumChannels();
 std::span<const NrCarrierRule> NrCarrierRules();
@@ -98,5 +120,6 @@ std::span<const NrTransmissionRow> NrTransmissionRows();
 std::span<const EutraBandwidthRow> EutraBandwidthRows();
 std::span<const EutraTransmissionRow> EutraTransmissionRows();
 std::span<const Coreset0Row> Coreset0Rows();
+std::span<const SsbBurstRow> SsbBurstRows();
 
 }  // namespace tessmark::tgpp

@@ -119,6 +119,10 @@ void SsbPositions(CarrierGeometry& c, std::optional<int> scsCommonAsked) {
             s.ssbArfcn = NrArfcnOf(s.ssbHz);
             s.ssbScsKhz = row->scsKhz;
             s.pattern = row->pattern;
+            if (const SsbBurstRow* burst =
+                    BurstRowOf(*c.band, s.pattern, s.ssbScsKhz, c.centerHz)) {
+                s.lMax = burst->lMax;
+            }
             PlaceSsb(c, table, s);
             noTable = noTable || table.empty();
             c.ssb->push_back(std::move(s));
@@ -177,3 +181,20 @@ void SmallCarrierCaveats(CarrierGeometry& c, const Band& band) {
 }
 
 }  // namespace tessmark::tgpp::carrier
+
+namespace tessmark::tgpp {
+
+const Coreset0Row* Coreset0RowOf(const CarrierGeometry& c, const SsbPosition& block, int index) {
+    for (const Coreset0Row* r : carrier::Coreset0Table(*c.band, block.ssbScsKhz, BlockScsCommon(c, block))) {
+        if (r->index == index) {
+            return r;
+        }
+    }
+    return nullptr;
+}
+
+int BlockScsCommon(const CarrierGeometry& c, const SsbPosition& block) {
+    return carrier::BlockCommonScs(c, block.ssbScsKhz);
+}
+
+}  // namespace tessmark::tgpp

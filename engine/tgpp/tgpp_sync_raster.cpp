@@ -129,4 +129,54 @@ std::vector<SsbHit> FindSsb(std::int64_t loHz, std::int64_t hiHz) {
     return hits;
 }
 
+namespace {
+
+bool ServesRange(const SsbBurstRow& r, FrequencyRange fr) {
+    switch (fr) {
+        case FrequencyRange::Fr1:
+            return r.fr1;
+        case FrequencyRange::Fr2_1:
+            return r.fr2_1;
+        case FrequencyRange::Fr2_2:
+            break;
+    }
+    return r.fr2_2;
+}
+
+// Paired spectrum is FDD (and the downlink-only SDL bands paired with it);
+// unpaired is TDD.
+bool ServesDuplex(const SsbBurstRow& r, Duplex duplex) {
+    const bool unpaired = duplex == Duplex::Tdd;
+    return r.duplex == DuplexRule::Any || (r.duplex == DuplexRule::Unpaired) == unpaired;
+}
+
+bool ServesFrequency(const SsbBurstRow& r, std::int64_t hz) {
+    if (r.hasMin && (r.minIncl ? hz < r.fMinHz : hz <= r.fMinHz)) {
+        return false;
+    }
+    return !r.hasMax || (r.maxIncl ? hz <= r.fMaxHz : hz < r.fMaxHz);
+}
+
+}  // namespace
+
+bool HasSharedSpectrum(const Band& band) {
+    const auto listed = NrSharedSpectrumChannels();
+    return std::any_of(listed.begin(), listed.end(),
+                       [&band](const auto& s) { return s.band == band.shortName; });
+}
+
+const SsbBurstRow* BurstRowOf(const Band& band, char pattern, int ssbScsKhz,
+                              std::int64_t frequencyHz) {
+    const bool shared = HasSharedSpectrum(band);
+    for (const SsbBurstRow& r : SsbBurstRows()) {
+        if (r.caseLetter == pattern && r.ssbScsKhz == ssbScsKhz && ServesRange(r, band.fr) &&
+            ServesDuplex(r, band.duplex) &&
+            (r.shared == SharedRule::Any || (r.shared == SharedRule::Yes) == shared) &&
+            ServesFrequency(r, frequencyHz)) {
+            return &r;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace tessmark::tgpp

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/tgpp/tgpp_bands.h"
+#include "engine/tgpp/tgpp_carrier_tables.h"
 
 namespace tessmark::tgpp {
 
@@ -35,5 +36,13 @@ std::vector<SsbHit> FindSsb(std::int64_t loHz, std::int64_t hiHz);
 std::vector<std::int32_t> GscnsIn(std::int64_t loHz, std::int64_t hiHz);
 // Whether a synchronization raster row holds a GSCN.
 bool Holds(const NrSsbRow& row, std::int32_t gscn);
+
+// Whether the band operates with shared spectrum channel access: one the
+// shared-spectrum channel table lists (n46, n96, n102).
+bool HasSharedSpectrum(const Band& band);
+// The row of the SS/PBCH candidate table (TS 38.213 clause 4.1) that serves
+// a block of the band's case at an SCS, for a carrier at `hz` (its
+// centre, or the block's own frequency where no carrier is known), or none.
+const SsbBurstRow* BurstRowOf(const Band& band, char pattern, int ssbScsKhz, std::int64_t hz);
 
 }  // namespace tessmark::tgpp

@@ -152,7 +152,7 @@ void LayOut(const TddPattern& p, int scsKhz, std::string_view name, NrTddLayout&
         out.dlSymbols += slot.dl;
         out.flexibleSymbols += slot.flexible;
         out.ulSymbols += slot.ul;
-        out.slots.push_back(slot);
+        out.slotLayout.push_back(slot);
     }
 }
 
@@ -180,7 +180,7 @@ void BandFaults(const tgpp::Band& band, int scsKhz, NrTddLayout& out) {
 
 std::string NrTddLayout::Letters() const {
     std::string out;
-    for (const TddSlot& s : slots) {
+    for (const TddSlot& s : slotLayout) {
         out += s.kind;
     }
     return out;

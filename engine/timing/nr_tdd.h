@@ -52,8 +52,8 @@ struct TddSlot {
 
 struct NrTddLayout {
     NrTddConfig config;
-    std::vector<TddSlot> slots;     // pattern1's, then pattern2's
-    std::vector<int> patternSlots;  // each pattern's slots (0: no whole number)
+    std::vector<TddSlot> slotLayout;  // pattern1's, then pattern2's (a toolkit macro is "slots")
+    std::vector<int> patternSlots;    // each pattern's slots (0: no whole number)
     // Per period (P, or P + P2).
     int dlSymbols = 0, flexibleSymbols = 0, ulSymbols = 0;
     std::optional<int> periodsIn20ms;  // when the period divides 20 ms

@@ -89,7 +89,7 @@ Result<Sib1Occasions> Sib1OccasionsOf(const Sib1Request& q) {
             Sib1Occasion o;
             o.index = b.index;
             const int n0 = value % slotsPerFrame;
-            o.slots = {n0, n0 + r.slotStep};
+            o.monitoringSlots = {n0, n0 + r.slotStep};
             o.frames = (value / slotsPerFrame) % 2 == 0 ? "even" : "odd";
             o.firstSymbol = Symbol(i % 2 == 0 ? r.firstSymbol : r.firstSymbolOddI, nSymb);
             o.nSymb = nSymb;
@@ -111,7 +111,7 @@ Result<Sib1Occasions> Sib1OccasionsOf(const Sib1Request& q) {
         const int symbol = b.halfFrameSymbol * q.pdcchScsKhz / q.ssbScsKhz;
         Sib1Occasion o;
         o.index = b.index;
-        o.slots = {symbol / kSymbolsPerSlot + (*row)->slotOffset};
+        o.monitoringSlots = {symbol / kSymbolsPerSlot + (*row)->slotOffset};
         o.frames = "ssb";
         o.firstSymbol = Symbol((*row)->firstSymbol, nSymb);
         o.nSymb = nSymb;

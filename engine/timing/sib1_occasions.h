@@ -19,6 +19,7 @@
 #include "engine/tgpp/tgpp_bands.h"
 #include "engine/tgpp/tgpp_carrier_tables.h"
 #include "engine/timing/ssb_burst.h"
+#include "engine/timing/timing_tables.h"
 
 namespace tessmark::timing {
 
@@ -37,7 +38,7 @@ struct Sib1Request {
 // first symbol in its slot and its length.
 struct Sib1Occasion {
     int index = 0;
-    std::vector<int> slots;
+    std::vector<int> monitoringSlots;  // not "slots": a toolkit macro
     std::string frames;
     int firstSymbol = 0;
     int nSymb = 0;

@@ -5,7 +5,6 @@
 
 #include "engine/common/input_text.h"
 #include "engine/common/number_text.h"
-#include "engine/tgpp/tgpp_carrier_tables.h"
 
 namespace tessmark::timing {
 
@@ -13,57 +12,11 @@ namespace {
 
 constexpr int kSymbolsPerSlot = 14;
 
-bool ServesRange(const SsbBurstRow& r, tgpp::FrequencyRange fr) {
-    switch (fr) {
-        case tgpp::FrequencyRange::Fr1:
-            return r.fr1;
-        case tgpp::FrequencyRange::Fr2_1:
-            return r.fr2_1;
-        case tgpp::FrequencyRange::Fr2_2:
-            break;
-    }
-    return r.fr2_2;
-}
-
-// Paired spectrum is FDD (and the downlink-only SDL bands paired with it);
-// unpaired is TDD.
-bool ServesDuplex(const SsbBurstRow& r, tgpp::Duplex duplex) {
-    const bool unpaired = duplex == tgpp::Duplex::Tdd;
-    return r.duplex == DuplexRule::Any || (r.duplex == DuplexRule::Unpaired) == unpaired;
-}
-
-bool ServesFrequency(const SsbBurstRow& r, std::int64_t hz) {
-    if (r.hasMin && (r.minIncl ? hz < r.fMinHz : hz <= r.fMinHz)) {
-        return false;
-    }
-    return !r.hasMax || (r.maxIncl ? hz <= r.fMaxHz : hz < r.fMaxHz);
-}
-
 Refusal Usage(Input input, std::string message) {
     return Refusal{input, std::move(message), true};
 }
 
 }  // namespace
-
-bool HasSharedSpectrum(const tgpp::Band& band) {
-    const auto listed = tgpp::NrSharedSpectrumChannels();
-    return std::any_of(listed.begin(), listed.end(),
-                       [&band](const auto& s) { return s.band == band.shortName; });
-}
-
-const SsbBurstRow* BurstRowOf(const tgpp::Band& band, char pattern, int ssbScsKhz,
-                              std::int64_t frequencyHz) {
-    const bool shared = HasSharedSpectrum(band);
-    for (const SsbBurstRow& r : SsbBurstRows()) {
-        if (r.caseLetter == pattern && r.ssbScsKhz == ssbScsKhz && ServesRange(r, band.fr) &&
-            ServesDuplex(r, band.duplex) &&
-            (r.shared == SharedRule::Any || (r.shared == SharedRule::Yes) == shared) &&
-            ServesFrequency(r, frequencyHz)) {
-            return &r;
-        }
-    }
-    return nullptr;
-}
 
 Result<std::vector<bool>> ReadSsbBitmap(std::string_view typed) {
     const std::string text = Trimmed(typed);
@@ -131,7 +84,7 @@ Result<Burst> LayOutBurst(const BurstRequest& q) {
         return Usage(Input::SsbPeriod, "--ssb-period takes 5, 10, 20, 40, 80 or 160 ms, not " +
                                            std::to_string(q.periodMs));
     }
-    const SsbBurstRow* row = BurstRowOf(*q.band, q.pattern, q.ssbScsKhz, q.frequencyHz);
+    const tgpp::SsbBurstRow* row = tgpp::BurstRowOf(*q.band, q.pattern, q.ssbScsKhz, q.frequencyHz);
     if (row == nullptr) {
         return Refusal{Input::Scs,
                        "no SS/PBCH case " + std::string(1, q.pattern) + " at " +

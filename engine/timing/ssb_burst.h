@@ -19,7 +19,7 @@
 
 #include "engine/common/refusal.h"
 #include "engine/tgpp/tgpp_bands.h"
-#include "engine/timing/timing_tables.h"
+#include "engine/tgpp/tgpp_sync_raster.h"
 
 namespace tessmark::timing {
 
@@ -62,14 +62,6 @@ struct Burst {
     std::vector<int> halfFrames;  // the half frames of 20 ms that hold the burst
     std::string caveat;           // what rests on one source, or empty
 };
-
-// The row of the candidate table that serves the request's case, band and
-// frequency, or none.
-const SsbBurstRow* BurstRowOf(const tgpp::Band& band, char pattern, int ssbScsKhz,
-                              std::int64_t frequencyHz);
-// Whether the band operates with shared spectrum channel access: it is one
-// the shared-spectrum channel table lists.
-bool HasSharedSpectrum(const tgpp::Band& band);
 
 // ssb-PositionsInBurst as typed: 4, 8 or 64 binary digits (a usage error
 // otherwise).

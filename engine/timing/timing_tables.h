@@ -2,8 +2,9 @@
 // The timing tables as data, generated at build time from data/bands/ by
 // tools/bandgen.cpp (see data/bands/TIMING.md for every formula and its
 // sources): LTE TDD's uplink-downlink configurations (TS 36.211 Table
-// 4.2-2) and special subframes (Table 4.2-1), NR's SS/PBCH block candidates
-// and SIB1's PDCCH monitoring occasions. Lengths are in T_s, 1/(15000
+// 4.2-2) and special subframes (Table 4.2-1), and SIB1's PDCCH monitoring
+// occasions. The SS/PBCH block candidates are the 3GPP catalogue's
+// (tgpp_carrier_tables.h), since every block position has an L_max. Lengths are in T_s, 1/(15000
 // * 2048) s: a subframe is 30720 T_s.
 #pragma once
 
@@ -35,28 +36,6 @@ struct LteSpecialRow {
     int gpSymbols;  // -1: mixed prefixes, which count no guard symbols
 };
 
-// The SS/PBCH block candidates of a case (TS 38.213 clause 4.1) under its
-// conditions: frequency ranges, duplex, shared spectrum and carrier
-// frequency bounds. Only current rows are generated.
-enum class DuplexRule { Any, Paired, Unpaired };
-enum class SharedRule { Any, Yes, No };
-struct SsbBurstRow {
-    char caseLetter;  // 'A' to 'G', the pattern of the synchronization raster
-    int ssbScsKhz;
-    bool fr1, fr2_1, fr2_2;
-    DuplexRule duplex;
-    SharedRule shared;
-    bool hasMin;
-    std::int64_t fMinHz;
-    bool minIncl;
-    bool hasMax;
-    std::int64_t fMaxHz;
-    bool maxIncl;
-    int lBarMax, lMax;                           // candidates, and blocks a burst may send
-    std::span<const std::int32_t> firstSymbols;  // from the half frame's start
-    bool singleSource;
-};
-
 // A row of TS 38.213 Tables 13-11 to 13-15A: the Type0-PDCCH monitoring
 // occasions of searchSpaceZero indexFirst (to indexLast for a reserved
 // range). O and M are held in eighths (O = 2.5 is 20), so O * 2^mu and
@@ -84,7 +63,6 @@ struct Type0Row {
 
 std::span<const LteTddRow> LteTddRows();
 std::span<const LteSpecialRow> LteSpecialRows();
-std::span<const SsbBurstRow> SsbBurstRows();
 std::span<const Type0Row> Type0Rows();
 
 }  // namespace tessmark::timing

@@ -1008,7 +1008,7 @@ TEST(CliCarrier, FormsFieldsAndErrors) {
          R"("point_a_arfcn":633390,"point_a_mhz":3500.85,"offset_to_carrier":0,"on_raster":true,)"
          R"("allowed_centre":null,"bw_listed":true,"fits":true,"fit_channels":null,"caveat":null,"pair":null,)"
          R"("ssb":[{"gscn":7850,"ssb_mhz":3505.44,"ssb_arfcn":633696,"ssb_scs_khz":30,)"
-         R"("pattern":"C","usable":true,"offset_to_point_a":4,"k_ssb":18,"coreset0":[)",
+         R"("pattern":"C","usable":true,"offset_to_point_a":4,"k_ssb":18,"l_max":8,"coreset0":[)",
          ""},
         {"worked_n78_plain",
          {"carrier", "n78", "--bw", "100", "--channel", "636666"},

@@ -62,8 +62,11 @@ TEST(CliTdd, NrPatternInEveryForm) {
         << json.out;
     const TddRun csv = Tdd(With(kFirst, {"--csv"}));
     EXPECT_EQ(csv.out.substr(0, csv.out.find("slot,1,")),
-              "row,index,kind,dl_symbols,flexible_symbols,ul_symbols\r\nslot,0,D,14,0,0\r\n");
-    EXPECT_NE(csv.out.find("slot,7,S,6,4,4\r\nslot,8,U,0,0,14\r\n"), std::string::npos);
+              "row,index,kind,dl_symbols,flexible_symbols,ul_symbols,candidate,slot,"
+              "symbol_in_slot,half_frame_symbol,slots,frames,first_symbol,n_symb,caveat\r\n"
+              "slot,0,D,14,0,0,,,,,,,,,\r\n");
+    EXPECT_NE(csv.out.find("slot,7,S,6,4,4,,,,,,,,,\r\nslot,8,U,0,0,14,,,,,,,,,\r\n"),
+              std::string::npos);
 }
 
 TEST(CliTdd, InvalidPatternsArePrintedWithTheirFaults) {

@@ -76,9 +76,12 @@ class PlannerTest : public GuiTest {
         QStringList rows;
         bool inTable = false;
         for (const QString& line : QString::fromStdString(out.str()).split('\n')) {
+            // The block positions' table, up to the blank line after it.
             if (line.startsWith("GSCN")) {
                 inTable = true;
-            } else if (inTable && !line.trimmed().isEmpty()) {
+            } else if (inTable && line.trimmed().isEmpty()) {
+                inTable = false;
+            } else if (inTable) {
                 QStringList cells = line.split(' ', Qt::SkipEmptyParts);
                 cells[1].replace('.', QLocale().decimalPoint());
                 rows << cells.join(' ');

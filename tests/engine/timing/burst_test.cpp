@@ -93,7 +93,8 @@ TEST(SsbBurst, LmaxFollowsTheReleaseCutOffs) {
         {"n258", 'D', 120, 26000 * kMhz, 64}, {"n258", 'E', 240, 26000 * kMhz, 64},
     };
     for (const auto& c : cases) {
-        const SsbBurstRow* row = BurstRowOf(*tgpp::FindBand(c.band), c.pattern, c.scs, c.hz);
+        const tgpp::SsbBurstRow* row =
+            tgpp::BurstRowOf(*tgpp::FindBand(c.band), c.pattern, c.scs, c.hz);
         ASSERT_NE(row, nullptr) << c.band << " " << c.hz;
         EXPECT_EQ(row->lMax, c.lMax) << c.band << " " << c.hz;
     }
@@ -101,7 +102,7 @@ TEST(SsbBurst, LmaxFollowsTheReleaseCutOffs) {
 
 TEST(SsbBurst, SharedSpectrumListsCandidatesWithTheirBlockIndex) {
     const tgpp::Band& n46 = *tgpp::FindBand("n46");
-    ASSERT_TRUE(HasSharedSpectrum(n46));
+    ASSERT_TRUE(tgpp::HasSharedSpectrum(n46));
     BurstRequest q = Request(n46, 'C', 30, 5500 * kMhz);
     q.scsCommonKhz = 30;
     const Burst b = LayOut(q);  // scs30or120 with an even k_SSB: N_SSB^QCL 4
@@ -119,7 +120,7 @@ TEST(SsbBurst, SharedSpectrumListsCandidatesWithTheirBlockIndex) {
 }
 
 TEST(SsbBurst, EveryCaseKeepsItsBlocksInsideTheHalfFrame) {
-    for (const SsbBurstRow& r : SsbBurstRows()) {
+    for (const tgpp::SsbBurstRow& r : tgpp::SsbBurstRows()) {
         const int slotsPerHalfFrame = 5 * r.ssbScsKhz / 15;
         for (std::size_t i = 0; i < r.firstSymbols.size(); ++i) {
             // A block is 4 symbols; candidates rise.
@@ -180,23 +181,23 @@ TEST(Sib1Occasions, WorkedValues) {
     const auto o = Sib1OccasionsOf({&n78, 30, 30, c10, 4, &burst});
     ASSERT_TRUE(o) << o.refusal().message;
     ASSERT_EQ(o->occasions.size(), 8u);
-    EXPECT_EQ(o->occasions[0].slots, (std::vector<int>{10, 11}));
+    EXPECT_EQ(o->occasions[0].monitoringSlots, (std::vector<int>{10, 11}));
     EXPECT_EQ(o->occasions[0].frames, "even");
-    EXPECT_EQ(o->occasions[7].slots, (std::vector<int>{17, 18}));
+    EXPECT_EQ(o->occasions[7].monitoringSlots, (std::vector<int>{17, 18}));
     EXPECT_EQ(o->occasions[0].firstSymbol, 0);
     EXPECT_EQ(o->occasions[0].nSymb, 1);
     // Table 13-11 index 6 at 30 kHz: block 5 in slots 19 and 20.
     const auto six = Sib1OccasionsOf({&n78, 30, 30, c10, 6, &burst});
     ASSERT_TRUE(six);
-    EXPECT_EQ(six->occasions[5].slots, (std::vector<int>{19, 20}));
+    EXPECT_EQ(six->occasions[5].monitoringSlots, (std::vector<int>{19, 20}));
     // FR1 15 kHz, index 9 (O 5, M 2): block 3 from n0 = 1 of an odd frame.
     const tgpp::Band& n1 = *tgpp::FindBand("n1");
     const Burst a = LayOut(Request(n1, 'A', 15, 2140 * kMhz));
     const auto nine = Sib1OccasionsOf({&n1, 15, 15, Coreset0("13-1", 0), 9, &a});
     ASSERT_TRUE(nine) << nine.refusal().message;
-    EXPECT_EQ(nine->occasions[3].slots, (std::vector<int>{1, 2}));
+    EXPECT_EQ(nine->occasions[3].monitoringSlots, (std::vector<int>{1, 2}));
     EXPECT_EQ(nine->occasions[3].frames, "odd");
-    EXPECT_EQ(nine->occasions[2].slots, (std::vector<int>{9, 10}));
+    EXPECT_EQ(nine->occasions[2].monitoringSlots, (std::vector<int>{9, 10}));
 }
 
 // Over every searchSpaceZero of pattern 1 in FR1: each occasion lies in
@@ -208,7 +209,7 @@ TEST(Sib1Occasions, OccasionsLieWithin20msForEverySearchSpaceZero) {
         const auto o = Sib1OccasionsOf({&n78, 30, 30, Coreset0("13-4", 0), ss0, &burst});
         ASSERT_TRUE(o) << ss0;
         for (const Sib1Occasion& x : o->occasions) {
-            for (const int slot : x.slots) {
+            for (const int slot : x.monitoringSlots) {
                 EXPECT_GE(slot, 0);
                 EXPECT_LT(slot, 40);
             }

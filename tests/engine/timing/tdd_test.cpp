@@ -61,9 +61,9 @@ TEST(NrTdd, WorkedValues) {
     }
     // The first worked value in detail: slot 7 and the 20 ms counts.
     const NrTddLayout first = LayOut(Nr(30, {5000, 7, 6, 2, 4}));
-    EXPECT_EQ(first.slots[7].dl, 6);
-    EXPECT_EQ(first.slots[7].flexible, 4);
-    EXPECT_EQ(first.slots[7].ul, 4);
+    EXPECT_EQ(first.slotLayout[7].dl, 6);
+    EXPECT_EQ(first.slotLayout[7].flexible, 4);
+    EXPECT_EQ(first.slotLayout[7].ul, 4);
     EXPECT_EQ(first.periodsIn20ms, 4);
     EXPECT_EQ(first.DlShareThousandths(), 743);
 }
@@ -101,9 +101,9 @@ TEST(NrTdd, SlotsAndSymbolsAddUpOverEveryPeriodAndScs) {
             const int slots = whole ? static_cast<int>(slotsTimes1000 / 1000) : 0;
             const NrTddLayout l =
                 LayOut(Nr(scs, {us, slots / 2, slots > 1 ? 3 : 0, slots > 2 ? 1 : 0, 2}));
-            ASSERT_EQ(static_cast<int>(l.slots.size()), slots);
+            ASSERT_EQ(static_cast<int>(l.slotLayout.size()), slots);
             int dl = 0, flexible = 0, ul = 0;
-            for (const TddSlot& s : l.slots) {
+            for (const TddSlot& s : l.slotLayout) {
                 EXPECT_EQ(s.dl + s.flexible + s.ul, kSymbolsPerSlot);
                 dl += s.dl;
                 flexible += s.flexible;
