@@ -61,6 +61,14 @@ CarrierTimeAsk ReadCarrierTimeAsk(const Args& a) {
         t.coreset0 = Small(a, "--coreset0", 15);
         t.searchSpaceZero = Small(a, "--search-space0", 15);
     }
+    if (a.Has("--tdd-scs")) {
+        ask.tddScsKhz = Small(a, "--tdd-scs", 1000);
+    }
+    if (HasTddPattern(a)) {
+        t.tdd = ReadTddPattern(a, ask.tddScsKhz.value_or(0), "carrier");
+    } else if (ask.tddScsKhz) {
+        throw UsageError("--tdd-scs goes with a TDD pattern (--period ...)");
+    }
     for (const char* option : kCarrierTimeOptions) {
         ask.given = ask.given || a.Has(option);
     }

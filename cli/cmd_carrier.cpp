@@ -199,8 +199,12 @@ int PrintCarrier(const CarrierAsk& ask, std::ostream& out, std::ostream& err) {
         }
         check = tgpp::CheckConfiguration(*carrier, *ask.given);
     }
-    const auto time = timing::TimeOfCarrier(*carrier, check ? &*check : nullptr, ask.time.request,
-                                            ask.time.given);
+    timing::CarrierTimeRequest request = ask.time.request;
+    if (request.tdd && !ask.time.tddScsKhz) {
+        request.tdd->scsKhz = carrier->scsKhz;  // the pattern's reference: the carrier's SCS
+    }
+    const auto time =
+        timing::TimeOfCarrier(*carrier, check ? &*check : nullptr, request, ask.time.given);
     if (!time) {
         throw UsageError(time.refusal().message);
     }

@@ -5,6 +5,7 @@
 // status 1; a field its RRC type cannot hold is a usage error.
 #include "cli/cli.h"
 #include "cli/commands.h"
+#include "cli/tdd_options.h"
 #include "engine/timing/lte_tdd.h"
 #include "engine/timing/nr_tdd.h"
 #include "writer/tdd_columns.h"
@@ -27,20 +28,6 @@ int Field(const Args& a, const std::string& option) {
     }
     const std::int64_t n = ReadWholeNumber(*v, option.c_str());
     return static_cast<int>(std::min<std::int64_t>(n, 1'000'000));
-}
-
-timing::TddPattern Pattern(const Args& a, const std::string& suffix) {
-    const std::string period = "--period" + suffix;
-    const auto text = a.Value(period);
-    if (!text) {
-        throw UsageError("tdd needs " + period + " MS");
-    }
-    const auto us = timing::ReadTddPeriod(*text, !suffix.empty());
-    if (!us) {
-        throw UsageError(us.refusal().message);
-    }
-    return {*us, Field(a, "--dl-slots" + suffix), Field(a, "--dl-symbols" + suffix),
-            Field(a, "--ul-slots" + suffix), Field(a, "--ul-symbols" + suffix)};
 }
 
 bool Extended(const Args& a, const char* option, bool byDefault) {
@@ -103,18 +90,13 @@ int RunTdd(const Args& a, std::ostream& out, std::ostream&) {
                 throw UsageError(std::string(option) + " goes with --subframe-assignment");
             }
         }
-        timing::NrTddConfig c;
         const auto scs = a.Value("--scs");
         if (!scs) {
             throw UsageError("tdd needs --scs KHZ (referenceSubcarrierSpacing)");
         }
-        c.scsKhz = static_cast<int>(std::min<std::int64_t>(ReadWholeNumber(*scs, "--scs"), 100000));
-        c.pattern1 = Pattern(a, "");
-        const bool second = std::any_of(std::begin(kNrOptions) + 6, std::end(kNrOptions),
-                                        [&a](const char* o) { return a.Has(o); });
-        if (second) {
-            c.pattern2 = Pattern(a, "2");
-        }
+        const timing::NrTddConfig c = ReadTddPattern(
+            a, static_cast<int>(std::min<std::int64_t>(ReadWholeNumber(*scs, "--scs"), 100000)),
+            "tdd");
         const auto layout = timing::LayOutNrTdd(c, band);
         if (!layout) {
             throw UsageError(layout.refusal().message);

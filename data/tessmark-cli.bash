@@ -142,6 +142,9 @@ _tessmark_cli() {
         --ssb-position-qcl)
             COMPREPLY=($(compgen -W "1 2 4 8" -- "$cur"))
             return ;;
+        --tdd-scs)
+            COMPREPLY=($(compgen -W "15 30 60 120 480 960" -- "$cur"))
+            return ;;
         --ssb-positions | --in-one-group | --group-presence | --pdcch-config-sib1 | --search-space0)
             return ;;
         --subframe-assignment)

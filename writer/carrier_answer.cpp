@@ -6,6 +6,7 @@
 
 #include "engine/common/number_text.h"
 #include "writer/carrier_columns.h"
+#include "writer/tdd_columns.h"
 #include "writer/time_columns.h"
 
 namespace tessmark::writer {
@@ -157,6 +158,10 @@ void AppendPlainTime(std::string& out, const timing::CarrierTime& t) {
             out += "Caveat: " + t.sib1->caveat + "\n";
         }
     }
+    if (t.tdd) {
+        out += "\nTDD pattern:\n";
+        AppendPlainNrTdd(out, *t.tdd);
+    }
 }
 
 void AppendPlainCarrier(std::string& out, const CarrierRow& row) {
@@ -215,6 +220,11 @@ void AppendCarrierAnswer(std::string& out, Form form, const CarrierRow& row) {
             if (row.time && row.timeRows) {
                 const RowWriter<TimeRow> rows(form, TimeCsvColumns());
                 rows.Begin(out);
+                if (row.time->tdd) {
+                    for (const TimeRow& r : SlotRows(*row.time->tdd)) {
+                        rows.Line(out, r);
+                    }
+                }
                 if (row.time->burst) {
                     for (const TimeRow& r : BlockRows(*row.time->burst)) {
                         rows.Line(out, r);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/common/number_text.h"
+#include "writer/tdd_columns.h"
 #include "writer/time_columns.h"
 
 namespace tessmark::writer {
@@ -185,6 +186,10 @@ const C kCarrierJsonLast[] = {
          }
          const timing::Burst& b = *r.time->burst;
          return Json(JsonArray(BlockColumns(b.qcl.has_value()), BlockRows(b)));
+     }},
+    {"tdd",
+     [](const CarrierRow& r) {
+         return r.time && r.time->tdd ? Json(NrTddJsonObject(*r.time->tdd)) : Absent();
      }},
     {"sib1",
      [](const CarrierRow& r) {

@@ -195,6 +195,16 @@ void AppendNrTddAnswer(std::string& out, Form form, const NrTddLayout& layout) {
     }
 }
 
+std::string NrTddJsonObject(const NrTddLayout& layout) {
+    std::string out;
+    AppendJsonObject(out, std::span<const N>(kNr), layout);
+    return out;
+}
+
+void AppendPlainNrTdd(std::string& out, const NrTddLayout& layout) {
+    AppendPlainNr(out, layout);
+}
+
 void AppendLteTddAnswer(std::string& out, Form form, const LteTddLayout& layout) {
     if (form == Form::Plain) {
         AppendPlainLte(out, layout);

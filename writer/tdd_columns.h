@@ -14,6 +14,10 @@
 namespace tessmark::writer {
 
 void AppendNrTddAnswer(std::string& out, Form form, const timing::NrTddLayout& layout);
+// The NR pattern's JSON object, and its summary to read, for a carrier
+// that nests them.
+std::string NrTddJsonObject(const timing::NrTddLayout& layout);
+void AppendPlainNrTdd(std::string& out, const timing::NrTddLayout& layout);
 void AppendLteTddAnswer(std::string& out, Form form, const timing::LteTddLayout& layout);
 
 }  // namespace tessmark::writer

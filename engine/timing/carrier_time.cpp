@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/timing/carrier_time.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace tessmark::timing {
 
 namespace {
@@ -27,6 +30,86 @@ const tgpp::SsbPosition* BlockOf(const tgpp::CarrierGeometry& c, const tgpp::Con
         }
     }
     return best;
+}
+
+// Time in units of the shortest symbol, at 960 kHz: a symbol at mu lasts
+// 2^(6 - mu) of them, a millisecond 14 * 64. Symbols are taken as equal
+// within a numerology (the longer first symbol of each half millisecond
+// moves no boundary by a whole unit's worth that matters here).
+constexpr std::int64_t kUnitsPerMs = 14 * 64;
+
+int Mu(int scsKhz) {
+    int mu = 0;
+    while ((15 << mu) < scsKhz) {
+        ++mu;
+    }
+    return mu;
+}
+
+std::int64_t SymbolUnits(int scsKhz) {
+    return std::int64_t{1} << (6 - Mu(scsKhz));
+}
+
+// Whether [start, end) of 20 ms meets an uplink symbol of the pattern,
+// which begins with an even frame and repeats every period.
+bool MeetsUplink(const NrTddLayout& tdd, std::int64_t start, std::int64_t end) {
+    const std::int64_t symbol = SymbolUnits(tdd.config.scsKhz);
+    const auto periodSymbols = static_cast<std::int64_t>(tdd.slotLayout.size()) * kSymbolsPerSlot;
+    for (std::int64_t u = start / symbol * symbol; u < end; u += symbol) {
+        const std::int64_t k = (u / symbol) % periodSymbols;
+        const TddSlot& slot = tdd.slotLayout[static_cast<std::size_t>(k / kSymbolsPerSlot)];
+        if (k % kSymbolsPerSlot >= kSymbolsPerSlot - slot.ul) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Every block sent and every SIB1 occasion that meets an uplink symbol.
+void UplinkFaults(const CarrierTime& t, int ssbScsKhz, int pdcchScsKhz,
+                  std::vector<std::string>& faults) {
+    const NrTddLayout& tdd = *t.tdd;
+    const std::int64_t ssbSymbol = SymbolUnits(ssbScsKhz);
+    const std::int64_t halfFrame = 5 * kUnitsPerMs;
+    for (const BurstBlock& b : t.burst->blocks) {
+        for (const int h : t.burst->halfFrames) {
+            const std::int64_t start = h * halfFrame + b.halfFrameSymbol * ssbSymbol;
+            if (MeetsUplink(tdd, start, start + 4 * ssbSymbol)) {
+                faults.push_back("SS/PBCH block " + std::to_string(b.index) + " (slot " +
+                                 std::to_string(b.slot) + ", symbols " +
+                                 std::to_string(b.symbolInSlot) + " to " +
+                                 std::to_string(b.symbolInSlot + 3) +
+                                 ") falls on uplink symbols of the TDD pattern");
+                break;
+            }
+        }
+    }
+    if (!t.sib1) {
+        return;
+    }
+    const std::int64_t symbol = SymbolUnits(pdcchScsKhz);
+    for (const Sib1Occasion& o : t.sib1->occasions) {
+        std::vector<std::int64_t> frameStarts;
+        if (o.frames == "ssb") {
+            for (const int h : t.burst->halfFrames) {
+                frameStarts.push_back(h * halfFrame);
+            }
+        } else {
+            frameStarts.push_back(o.frames == "odd" ? 10 * kUnitsPerMs : 0);
+        }
+        for (const int slot : o.monitoringSlots) {
+            const bool met = std::any_of(frameStarts.begin(), frameStarts.end(), [&](auto frame) {
+                const std::int64_t start =
+                    frame + (std::int64_t{slot} * kSymbolsPerSlot + o.firstSymbol) * symbol;
+                return MeetsUplink(tdd, start, start + o.nSymb * symbol);
+            });
+            if (met) {
+                faults.push_back("the SIB1 PDCCH of block " + std::to_string(o.index) +
+                                 " in slot " + std::to_string(slot) +
+                                 " falls on uplink symbols of the TDD pattern");
+            }
+        }
+    }
 }
 
 }  // namespace
@@ -108,6 +191,19 @@ Result<std::optional<CarrierTime>> TimeOfCarrier(const tgpp::CarrierGeometry& ca
             } else if (auto usage = fault(sib1.refusal())) {
                 return *usage;
             }
+        }
+    }
+    if (q.tdd) {
+        auto tdd = LayOutNrTdd(*q.tdd, carrier.band);
+        if (!tdd) {
+            return tdd.refusal();
+        }
+        out.tdd = *std::move(tdd);
+        for (const std::string& f : out.tdd->faults) {
+            out.faults.push_back("TDD pattern: " + f);
+        }
+        if (out.tdd->periodsIn20ms && !out.tdd->slotLayout.empty()) {
+            UplinkFaults(out, block.ssbScsKhz, b.scsCommonKhz, out.faults);
         }
     }
     return std::optional<CarrierTime>(std::move(out));

@@ -12,6 +12,7 @@
 
 #include "engine/common/refusal.h"
 #include "engine/tgpp/tgpp_carrier.h"
+#include "engine/timing/nr_tdd.h"
 #include "engine/timing/sib1_occasions.h"
 #include "engine/timing/ssb_burst.h"
 
@@ -24,6 +25,9 @@ struct CarrierTimeRequest {
     int periodMs = kDefaultSsbPeriodMs;
     std::optional<int> qcl;
     std::optional<int> coreset0, searchSpaceZero;
+    // A TDD pattern to hold the burst and occasions against: a block or
+    // an occasion on uplink symbols is a fault (TS 38.213 clause 11.1).
+    std::optional<NrTddConfig> tdd;
 };
 
 struct CarrierTime {
@@ -32,6 +36,7 @@ struct CarrierTime {
     const tgpp::Coreset0Row* coreset0 = nullptr;
     int searchSpaceZero = 0;
     std::optional<Sib1Occasions> sib1;
+    std::optional<NrTddLayout> tdd;
     // What could not be answered (a bitmap of the wrong length, a reserved
     // index); the rest still is.
     std::vector<std::string> faults;

@@ -88,6 +88,38 @@ TEST(CliCarrierTime, BitmapsChooseTheBlocks) {
         << groups.out;
 }
 
+// Held against a TDD pattern: blocks and SIB1 occasions on uplink symbols
+// are faults, each named (TS 38.213 clause 11.1).
+TEST(CliCarrierTime, BlocksAndOccasionsOnUplinkAreFaults) {
+    const std::vector<std::string> dfuuu =
+        With(kN78, {"--period", "2.5", "--dl-slots", "1", "--dl-symbols", "0", "--ul-slots", "3",
+                    "--ul-symbols", "0"});
+    const CarrierRun r = Carrier(dfuuu);
+    EXPECT_EQ(r.status, kNotValid);
+    EXPECT_EQ(
+        r.err,
+        "SS/PBCH block 4 (slot 2, symbols 2 to 5) falls on uplink symbols of the TDD pattern\n"
+        "SS/PBCH block 5 (slot 2, symbols 8 to 11) falls on uplink symbols of the TDD "
+        "pattern\n"
+        "SS/PBCH block 6 (slot 3, symbols 2 to 5) falls on uplink symbols of the TDD pattern\n"
+        "SS/PBCH block 7 (slot 3, symbols 8 to 11) falls on uplink symbols of the TDD "
+        "pattern\n");
+    EXPECT_NE(r.out.find("Pattern1:          2.5 ms, 5 slots: DFUUU\n"), std::string::npos);
+    const CarrierRun sent = Carrier(With(dfuuu, {"--ssb-positions", "11110000"}));
+    EXPECT_EQ(sent.status, kValid) << sent.err;
+    // DDDDDDDSUU twice: block 7's second monitoring slot, 18, is uplink.
+    const CarrierRun sib1 =
+        Carrier(With(kN78, {"--period", "5", "--dl-slots", "7", "--dl-symbols", "6", "--ul-slots",
+                            "2", "--ul-symbols", "4", "--pdcch-config-sib1", "164", "--json"}));
+    EXPECT_EQ(sib1.status, kNotValid);
+    EXPECT_EQ(sib1.err,
+              "the SIB1 PDCCH of block 7 in slot 18 falls on uplink symbols of the TDD pattern\n");
+    EXPECT_NE(sib1.out.find("\"tdd\":{\"scs_khz\":30,\"period_ms\":5,"), std::string::npos);
+    // The reference SCS is the carrier's unless --tdd-scs gives one.
+    EXPECT_NE(Carrier(With(dfuuu, {"--tdd-scs", "15"})).out.find("Reference SCS:     15 kHz"),
+              std::string::npos);
+}
+
 TEST(CliCarrierTime, Statuses) {
     const struct {
         std::vector<std::string> more;
