@@ -66,6 +66,8 @@ const std::vector<OptionSpec>& Options() {
         {"--pdcch-config-sib1", "N", "a number 0 to 255",
          "pdcch-ConfigSIB1: controlResourceSetZero * 16 +\nsearchSpaceZero (carrier)"},
         {"--search-space0", "J", "a number 0 to 15", "searchSpaceZero, with --coreset0 (carrier)"},
+        {"--ssb-scs", "KHZ", "a subcarrier spacing in kHz",
+         "the SS/PBCH block's SCS, where the band has two\n(carrier, from a broadcast)"},
         {"--tdd-scs", "KHZ", "a subcarrier spacing in kHz",
          "the TDD pattern's referenceSubcarrierSpacing\n(carrier; default: the carrier's)"},
         {"--side", "SIDE", "ue or bs",

@@ -10,7 +10,9 @@
 #include "engine/answers/search.h"
 #include "engine/common/input_text.h"
 #include "engine/common/number_text.h"
+#include "engine/tgpp/tgpp_broadcast.h"
 #include "engine/tgpp/tgpp_carrier.h"
+#include "writer/broadcast_columns.h"
 #include "writer/carrier_columns.h"
 
 namespace tessmark::cli {
@@ -39,6 +41,8 @@ struct CarrierAsk {
     bool all = false;  // every centre a carrier of the bandwidth fits on
     std::optional<tgpp::ConfigGiven> given;
     CarrierTimeAsk time;
+    // A cell read from what it broadcasts: no centre and no point A.
+    std::optional<tgpp::BroadcastGiven> broadcast;
     OutputForm form = OutputForm::Plain;
 };
 
@@ -54,6 +58,7 @@ CarrierAsk ReadCarrierAsk(const Args& a) {
         "--scs",       "--scs-common", "--offset-to-carrier", "--point-a", "--nrb",
         "--ssb-arfcn", "--gscn",       "--offset-to-point-a", "--kssb",    "--coreset0"};
     nrOnly.insert(nrOnly.end(), std::begin(kCarrierTimeOptions), std::end(kCarrierTimeOptions));
+    nrOnly.push_back("--ssb-scs");
     for (const char* option : nrOnly) {
         if (!nr && a.Has(option)) {
             throw UsageError(std::string(option) + " is for NR carriers; " + band.name +
@@ -72,6 +77,38 @@ CarrierAsk ReadCarrierAsk(const Args& a) {
     ask.time = ReadCarrierTimeAsk(a);
     if (ask.all && ask.time.given) {
         throw UsageError("--all lists every centre; the burst and SIB1 are for one carrier");
+    }
+    const bool broadcast = (a.Has("--ssb-arfcn") || a.Has("--gscn")) && !a.Has("--point-a") &&
+                           !a.Has("--bw") && !a.Has("--channel") && !a.Has("--mhz");
+    if (broadcast) {
+        if (!a.Has("--kssb") || !a.Has("--offset-to-point-a") || ask.all || a.Has("--nrb") ||
+            (a.Has("--ssb-arfcn") && a.Has("--gscn"))) {
+            throw UsageError(
+                "a cell from its broadcast takes one of --ssb-arfcn and --gscn, with --kssb and "
+                "--offset-to-point-a");
+        }
+        tgpp::BroadcastGiven& g = ask.broadcast.emplace();
+        g.band = &band;
+        if (const auto v = a.Value("--ssb-arfcn")) {
+            g.ssbArfcn = static_cast<std::int32_t>(ReadWholeNumber(*v, "--ssb-arfcn"));
+        }
+        if (const auto v = a.Value("--gscn")) {
+            g.gscn = static_cast<std::int32_t>(ReadWholeNumber(*v, "--gscn"));
+        }
+        g.ssbScsKhz = SmallNumber(a, "--ssb-scs");
+        g.kSsb = *SmallNumber(a, "--kssb");
+        g.offsetToPointA = *SmallNumber(a, "--offset-to-point-a");
+        g.scsCommonKhz = q.scsCommonKhz;
+        g.coreset0 = ask.time.request.coreset0;
+        if (!g.coreset0) {
+            g.coreset0 = SmallNumber(a, "--coreset0");  // CORESET#0 alone, without SIB1's search
+        }
+        return ask;
+    }
+    if (a.Has("--ssb-scs")) {
+        throw UsageError(
+            "--ssb-scs is for a cell given by its broadcast (--ssb-arfcn or --gscn "
+            "without a centre or point A)");
     }
     if (a.Has("--point-a")) {
         if (!q.scsKhz || !a.Has("--nrb") || a.Has("--bw") || a.Has("--channel") || a.Has("--mhz") ||
@@ -222,11 +259,42 @@ int PrintCarrier(const CarrierAsk& ask, std::ostream& out, std::ostream& err) {
     return status;
 }
 
+// A cell from what it broadcasts: point A, the block's common RB,
+// CORESET#0, the burst and SIB1.
+int PrintBroadcast(const CarrierAsk& ask, std::ostream& out, std::ostream& err) {
+    const auto cell = tgpp::ReadBroadcast(*ask.broadcast);
+    if (!cell) {
+        return Refused(cell.refusal(), err);
+    }
+    timing::CarrierTimeRequest request = ask.time.request;
+    if (cell->noCoreset0) {
+        request.searchSpaceZero.reset();  // the MIB says there is no SIB1 to search
+    }
+    const auto time = timing::TimeOfBlock(*ask.broadcast->band, cell->block, cell->block.ssbHz,
+                                          cell->scsCommonKhz, request);
+    if (!time) {
+        throw UsageError(time.refusal().message);
+    }
+    writer::BroadcastRow row{&*cell, ask.broadcast->band, time->burst ? &*time : nullptr,
+                             cell->faults};
+    row.faults.insert(row.faults.end(), time->faults.begin(), time->faults.end());
+    std::string text;
+    writer::AppendBroadcastAnswer(text, ask.form, row);
+    Flush(text, out);
+    for (const std::string& fault : row.faults) {
+        err << TerminalSafe(fault) << '\n';
+    }
+    return row.faults.empty() ? kValid : kNotValid;
+}
+
 }  // namespace
 
 int RunCarrier(const Args& a, std::ostream& out, std::ostream& err) {
     RequireArguments(a, 1, "carrier needs BAND");
     const CarrierAsk ask = ReadCarrierAsk(a);
+    if (ask.broadcast) {
+        return PrintBroadcast(ask, out, err);
+    }
     return ask.all ? PrintCentres(ask, out, err) : PrintCarrier(ask, out, err);
 }
 

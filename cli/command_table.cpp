@@ -43,7 +43,12 @@ const std::vector<Command>& Commands() {
            "[--ssb-period MS] [--ssb-position-qcl N] [--pdcch-config-sib1 N | --coreset0 I "
            "--search-space0 J] [--tdd-scs KHZ --period MS ...]",
            "an NR carrier in time: its SS/PBCH burst\n(the blocks sent, their slots and symbols)\n"
-           "and SIB1's PDCCH monitoring occasions,\nheld against a TDD pattern's uplink"}},
+           "and SIB1's PDCCH monitoring occasions,\nheld against a TDD pattern's uplink"},
+          {"carrier BAND (--ssb-arfcn N | --gscn G) [--ssb-scs KHZ] --kssb K "
+           "--offset-to-point-a N [--scs-common KHZ] [--pdcch-config-sib1 N] "
+           "[--ssb-positions BITMAP] [--json|--csv]",
+           "a cell from what it broadcasts: point A,\nthe block's common RB, CORESET#0, the "
+           "burst\nand SIB1's occasions"}},
          {"--json",
           "--csv",
           "--bw",
@@ -78,7 +83,8 @@ const std::vector<Command>& Commands() {
           "--dl-slots2",
           "--dl-symbols2",
           "--ul-slots2",
-          "--ul-symbols2"},
+          "--ul-symbols2",
+          "--ssb-scs"},
          RunCarrier},
         {"dump",
          {{"dump [--tables WHICH] [--band BAND] [--json|--csv]",

@@ -127,14 +127,15 @@ void AppendPlainCheck(std::string& out, const tgpp::ConfigCheck& check) {
 }
 
 // The burst and SIB1's occasions to read, below the blocks.
-void AppendPlainTime(std::string& out, const timing::CarrierTime& t) {
+void AppendPlainTimeOf(std::string& out, const timing::CarrierTime& t) {
     const timing::Burst& b = *t.burst;
     std::string halves;
     for (const int h : b.halfFrames) {
         halves += (halves.empty() ? "" : ", ") + std::to_string(h);
     }
-    out += "\nSS/PBCH burst of GSCN " + std::to_string(t.block->gscn) + ": case " +
-           std::string(1, b.caseLetter) + ", L_max " + std::to_string(b.lMax) + ", " +
+    out += "\nSS/PBCH burst" +
+           (t.block->gscn ? " of GSCN " + std::to_string(t.block->gscn) : std::string()) +
+           ": case " + std::string(1, b.caseLetter) + ", L_max " + std::to_string(b.lMax) + ", " +
            std::to_string(b.blocks.size()) + (b.qcl ? " candidate positions" : " blocks") +
            " sent every " + std::to_string(b.periodMs) + " ms (half frame" +
            (b.halfFrames.size() > 1 ? "s " : " ") + halves + " of 20 ms)\n";
@@ -174,7 +175,7 @@ void AppendPlainCarrier(std::string& out, const CarrierRow& row) {
         }
     }
     if (row.time && row.time->burst) {
-        AppendPlainTime(out, *row.time);
+        AppendPlainTimeOf(out, *row.time);
     }
     if (row.check && !row.check->items.empty()) {
         AppendPlainCheck(out, *row.check);
@@ -204,6 +205,10 @@ const G kCentrePlain[] = {
 };
 
 }  // namespace
+
+void AppendPlainCarrierTime(std::string& out, const timing::CarrierTime& time) {
+    AppendPlainTimeOf(out, time);
+}
 
 std::span<const Column<CarrierGeometry>> CarrierSummaryColumns() {
     return kSummary;

@@ -41,6 +41,8 @@ std::span<const Column<tgpp::CarrierGeometry>> CarrierSummaryColumns();
 // check's rows when RRC values were checked); the summary, the blocks and
 // the check to read.
 void AppendCarrierAnswer(std::string& out, Form form, const CarrierRow& row);
+// A carrier's burst and SIB1's occasions (and its TDD pattern) to read.
+void AppendPlainCarrierTime(std::string& out, const timing::CarrierTime& time);
 // The centres of --all: the CSV header, then a line a centre.
 void AppendCarrierCentresHeader(std::string& out, Form form);
 void AppendCarrierCentre(std::string& out, Form form, const tgpp::CarrierGeometry& carrier);

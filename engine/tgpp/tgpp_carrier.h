@@ -195,6 +195,8 @@ std::optional<Refusal> ConfigGivenRefusal(const Band& band, const ConfigGiven& g
 // where the table has no such index.
 const Coreset0Row* Coreset0RowOf(const CarrierGeometry& carrier, const SsbPosition& block,
                                  int index);
+// The same for a band, a block SCS and a subCarrierSpacingCommon.
+const Coreset0Row* Coreset0RowFor(const Band& band, int ssbScsKhz, int scsCommonKhz, int index);
 // The subCarrierSpacingCommon a block of the carrier is placed with.
 int BlockScsCommon(const CarrierGeometry& carrier, const SsbPosition& block);
 

@@ -185,7 +185,11 @@ void SmallCarrierCaveats(CarrierGeometry& c, const Band& band) {
 namespace tessmark::tgpp {
 
 const Coreset0Row* Coreset0RowOf(const CarrierGeometry& c, const SsbPosition& block, int index) {
-    for (const Coreset0Row* r : carrier::Coreset0Table(*c.band, block.ssbScsKhz, BlockScsCommon(c, block))) {
+    return Coreset0RowFor(*c.band, block.ssbScsKhz, BlockScsCommon(c, block), index);
+}
+
+const Coreset0Row* Coreset0RowFor(const Band& band, int ssbScsKhz, int scsCommonKhz, int index) {
+    for (const Coreset0Row* r : carrier::Coreset0Table(band, ssbScsKhz, scsCommonKhz)) {
         if (r->index == index) {
             return r;
         }

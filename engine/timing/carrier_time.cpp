@@ -120,25 +120,37 @@ Result<std::optional<CarrierTime>> TimeOfCarrier(const tgpp::CarrierGeometry& ca
     if (carrier.band->format != tgpp::Format::Nr) {
         return std::optional<CarrierTime>();
     }
-    CarrierTime out;
-    out.block = BlockOf(carrier, check);
-    if (out.block == nullptr) {
+    const tgpp::SsbPosition* block = BlockOf(carrier, check);
+    if (block == nullptr) {
         if (asked) {
+            CarrierTime out;
             out.faults.push_back("no usable SS/PBCH block position in the carrier: no burst");
             return std::optional<CarrierTime>(std::move(out));
         }
         return std::optional<CarrierTime>();
     }
-    const tgpp::SsbPosition& block = *out.block;
+    auto time = TimeOfBlock(*carrier.band, *block, carrier.centerHz,
+                            tgpp::BlockScsCommon(carrier, *block), q);
+    if (!time) {
+        return time.refusal();
+    }
+    return std::optional<CarrierTime>(*std::move(time));
+}
+
+Result<CarrierTime> TimeOfBlock(const tgpp::Band& band, const tgpp::SsbPosition& block,
+                                std::int64_t frequencyHz, int scsCommonKhz,
+                                const CarrierTimeRequest& q) {
+    CarrierTime out;
+    out.block = &block;
     BurstRequest b;
-    b.band = carrier.band;
+    b.band = &band;
     b.pattern = block.pattern;
     b.ssbScsKhz = block.ssbScsKhz;
-    b.frequencyHz = carrier.centerHz;
+    b.frequencyHz = frequencyHz;
     b.sent = q.sent;
     b.periodMs = q.periodMs;
     b.qcl = q.qcl;
-    b.scsCommonKhz = tgpp::BlockScsCommon(carrier, block);
+    b.scsCommonKhz = scsCommonKhz;
     b.kSsb = block.kSsb.value_or(0);
     // A fault is kept and the rest answered; a usage refusal is returned.
     const auto fault = [&out](const Refusal& r) -> std::optional<Refusal> {
@@ -150,7 +162,7 @@ Result<std::optional<CarrierTime>> TimeOfCarrier(const tgpp::CarrierGeometry& ca
     };
     if (q.inOneGroup) {
         const tgpp::SsbBurstRow* row =
-            tgpp::BurstRowOf(*carrier.band, block.pattern, block.ssbScsKhz, carrier.centerHz);
+            tgpp::BurstRowOf(band, block.pattern, block.ssbScsKhz, frequencyHz);
         const auto bits = BitmapOfGroups(
             *q.inOneGroup,
             q.groupPresence ? std::optional<std::string_view>(*q.groupPresence) : std::nullopt,
@@ -159,7 +171,7 @@ Result<std::optional<CarrierTime>> TimeOfCarrier(const tgpp::CarrierGeometry& ca
             if (auto usage = fault(bits.refusal())) {
                 return *usage;
             }
-            return std::optional<CarrierTime>(std::move(out));
+            return out;
         }
         b.sent = *bits;
     }
@@ -168,20 +180,20 @@ Result<std::optional<CarrierTime>> TimeOfCarrier(const tgpp::CarrierGeometry& ca
         if (auto usage = fault(burst.refusal())) {
             return *usage;
         }
-        return std::optional<CarrierTime>(std::move(out));
+        return out;
     }
     out.burst = *std::move(burst);
     if (q.searchSpaceZero && q.coreset0) {
-        out.coreset0 = tgpp::Coreset0RowOf(carrier, block, *q.coreset0);
+        out.coreset0 = tgpp::Coreset0RowFor(band, block.ssbScsKhz, scsCommonKhz, *q.coreset0);
         out.searchSpaceZero = *q.searchSpaceZero;
         if (out.coreset0 == nullptr) {
             out.faults.push_back("controlResourceSetZero " + std::to_string(*q.coreset0) +
                                  " is reserved in the CORESET#0 table of this block");
         } else {
             Sib1Request s;
-            s.band = carrier.band;
+            s.band = &band;
             s.ssbScsKhz = block.ssbScsKhz;
-            s.pdcchScsKhz = b.scsCommonKhz;
+            s.pdcchScsKhz = scsCommonKhz;
             s.coreset0 = out.coreset0;
             s.searchSpaceZero = *q.searchSpaceZero;
             s.burst = &*out.burst;
@@ -194,7 +206,7 @@ Result<std::optional<CarrierTime>> TimeOfCarrier(const tgpp::CarrierGeometry& ca
         }
     }
     if (q.tdd) {
-        auto tdd = LayOutNrTdd(*q.tdd, carrier.band);
+        auto tdd = LayOutNrTdd(*q.tdd, &band);
         if (!tdd) {
             return tdd.refusal();
         }
@@ -203,10 +215,10 @@ Result<std::optional<CarrierTime>> TimeOfCarrier(const tgpp::CarrierGeometry& ca
             out.faults.push_back("TDD pattern: " + f);
         }
         if (out.tdd->periodsIn20ms && !out.tdd->slotLayout.empty()) {
-            UplinkFaults(out, block.ssbScsKhz, b.scsCommonKhz, out.faults);
+            UplinkFaults(out, block.ssbScsKhz, scsCommonKhz, out.faults);
         }
     }
-    return std::optional<CarrierTime>(std::move(out));
+    return out;
 }
 
 }  // namespace tessmark::timing

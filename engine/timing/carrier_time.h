@@ -49,4 +49,11 @@ Result<std::optional<CarrierTime>> TimeOfCarrier(const tgpp::CarrierGeometry& ca
                                                  const tgpp::ConfigCheck* check,
                                                  const CarrierTimeRequest& request, bool asked);
 
+// The same for one block of a band, at a frequency (the carrier's centre,
+// or the block's own) and a subCarrierSpacingCommon: what a cell read from
+// its broadcast has.
+Result<CarrierTime> TimeOfBlock(const tgpp::Band& band, const tgpp::SsbPosition& block,
+                                std::int64_t frequencyHz, int scsCommonKhz,
+                                const CarrierTimeRequest& request);
+
 }  // namespace tessmark::timing

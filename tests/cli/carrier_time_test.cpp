@@ -120,6 +120,63 @@ TEST(CliCarrierTime, BlocksAndOccasionsOnUplinkAreFaults) {
               std::string::npos);
 }
 
+// A cell from what it broadcasts, and the check form of the same cell.
+TEST(CliCarrierTime, ACellFromItsBroadcast) {
+    const CarrierRun r = Carrier({"n78", "--ssb-arfcn", "635040", "--offset-to-point-a", "394",
+                                  "--kssb", "14", "--pdcch-config-sib1", "164", "--json"});
+    EXPECT_EQ(r.status, kValid) << r.err;
+    EXPECT_EQ(r.out.rfind("{\"band\":\"NR Band n78\",\"ssb_arfcn\":635040,\"gscn\":7864,"
+                          "\"ssb_mhz\":3525.6,\"ssb_scs_khz\":30,\"pattern\":\"C\",\"l_max\":8,"
+                          "\"scs_common_khz\":30,\"k_ssb\":14,\"offset_to_point_a\":394,"
+                          "\"point_a_arfcn\":630058,\"point_a_mhz\":3450.87,\"ssb_crb\":197,"
+                          "\"coreset0\":{\"index\":10,\"table\":\"13-4\",\"n_rb\":48,\"n_symb\":1,"
+                          "\"offset_rb\":12,\"first_crb\":185,\"low_mhz\":3517.47,"
+                          "\"high_mhz\":3534.75},",
+                          0),
+              0u)
+        << r.out;
+    EXPECT_NE(r.out.find("\"sib1\":[{\"index\":0,\"slots\":[10,11]"), std::string::npos);
+    EXPECT_NE(r.out.find("\"caveat\":null,\"faults\":[]}\n"), std::string::npos);
+    const CarrierRun check =
+        Carrier({"n78", "--scs", "30", "--point-a", "630058", "--nrb", "273", "--ssb-arfcn",
+                 "635040", "--offset-to-point-a", "394", "--kssb", "14"});
+    EXPECT_EQ(check.status, kValid) << check.err;
+    // k_SSB 30: the MIB says there is no CORESET#0; point A all the same.
+    const CarrierRun none = Carrier({"n78", "--ssb-arfcn", "635040", "--offset-to-point-a", "394",
+                                     "--kssb", "30", "--pdcch-config-sib1", "164", "--json"});
+    EXPECT_EQ(none.status, kValid) << none.err;
+    EXPECT_NE(none.out.find("\"coreset0\":null"), std::string::npos);
+    EXPECT_NE(none.out.find("\"sib1\":null"), std::string::npos);
+    // Off the raster: exit 1 with the reason, the rest computed.
+    const CarrierRun off =
+        Carrier({"n78", "--ssb-arfcn", "635041", "--offset-to-point-a", "394", "--kssb", "14"});
+    EXPECT_EQ(off.status, kNotValid);
+    EXPECT_EQ(off.err,
+              "the SS/PBCH block at 3525.615 MHz is off the synchronization raster of n78\n");
+    EXPECT_NE(off.out.find("Point A:           3450.885 MHz, NR-ARFCN 630059\n"),
+              std::string::npos);
+    const struct {
+        std::vector<std::string> args;
+        std::string err;
+    } usage[] = {
+        {{"n78", "--ssb-arfcn", "635040", "--kssb", "14"}, "with --kssb and --offset-to-point-a"},
+        {{"n257", "--gscn", "22473", "--offset-to-point-a", "110", "--kssb", "10"},
+         "give --ssb-scs (the MIB does not carry it)"},
+        {{"n257", "--gscn", "22473", "--ssb-scs", "120", "--offset-to-point-a", "110", "--kssb",
+          "10"},
+         "--scs-common is needed in FR2"},
+        {{"n263", "--gscn", "24200", "--offset-to-point-a", "1", "--kssb", "1"},
+         "not yet for FR2-2"},
+        {{"n78", "--bw", "100", "--channel", "636666", "--ssb-scs", "30"},
+         "--ssb-scs is for a cell given by its broadcast"},
+    };
+    for (const auto& u : usage) {
+        const CarrierRun e = Carrier(u.args);
+        EXPECT_EQ(e.status, kUsageError) << u.err;
+        EXPECT_NE(e.err.find(u.err), std::string::npos) << e.err;
+    }
+}
+
 TEST(CliCarrierTime, Statuses) {
     const struct {
         std::vector<std::string> more;
