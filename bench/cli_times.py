@@ -35,6 +35,9 @@ def main():
         "tessmark-cli tdd n78 (5 ms, 7/6/2/4)": [cli, "tdd", "n78", "--scs", "30", "--period",
                                                  "5", "--dl-slots", "7", "--dl-symbols", "6",
                                                  "--ul-slots", "2", "--ul-symbols", "4"],
+        "tessmark-cli carrier n78 ... --pdcch-config-sib1 164 (burst, SIB1)": [
+            cli, "carrier", "n78", "--bw", "100", "--channel", "636666", "--pdcch-config-sib1",
+            "164"],
         'tessmark-cli calc "P-GSM 900" 7': [cli, "calc", "P-GSM 900", "7"],
         "tessmark-cli dump --json": [cli, "dump", "--json"],
         "tessmark-cli dump --tables 3gpp --json": [cli, "dump", "--tables", "3gpp", "--json"],

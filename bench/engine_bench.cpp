@@ -16,6 +16,7 @@
 #include "engine/classic/query.h"
 #include "engine/tgpp/tgpp.h"
 #include "engine/tgpp/tgpp_carrier.h"
+#include "engine/timing/carrier_time.h"
 #include "engine/timing/lte_tdd.h"
 #include "engine/timing/nr_tdd.h"
 #include "tests/support/headless_view.h"
@@ -138,6 +139,22 @@ void LteTdd(benchmark::State& state) {
     }
 }
 
+// A carrier in time: placed, then its burst and SIB1's occasions.
+void CarrierInTime(benchmark::State& state) {
+    tessmark::tgpp::CarrierRequest q;
+    q.band = tessmark::tgpp::FindBand("n78");
+    q.bwKhz = 100'000;
+    q.scsKhz = 30;
+    q.channel = 636666;
+    tessmark::timing::CarrierTimeRequest t;
+    t.coreset0 = 10;
+    t.searchSpaceZero = 4;
+    for (auto _ : state) {
+        const auto carrier = tessmark::tgpp::PlaceCarrier(q);
+        benchmark::DoNotOptimize(tessmark::timing::TimeOfCarrier(*carrier, nullptr, t, true));
+    }
+}
+
 void TddCommand(benchmark::State& state) {
     NullBuffer sink;
     std::ostream out(&sink);
@@ -205,6 +222,9 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("timing::LayOutNrTdd/n78, 3 ms + 2 ms at 30 kHz", NrTdd);
     benchmark::RegisterBenchmark("timing::LayOutLteTdd/B40, configuration 2, special 7", LteTdd);
     benchmark::RegisterBenchmark("tessmark-cli tdd n78 ... --json (in process)", TddCommand);
+    benchmark::RegisterBenchmark(
+        "Carrier in time/n78 100 MHz placed, its burst and SIB1 (pdcch-ConfigSIB1 164)",
+        CarrierInTime);
     benchmark::RegisterBenchmark("tessmark-cli find 936.4, both catalogues (in process)",
                                  FindCommand);
     benchmark::RegisterBenchmark("tessmark-cli dump --json (37166 rows)", DumpJson)
