@@ -115,42 +115,39 @@ std::vector<B> Joined(std::span<const B> a, std::span<const B> b) {
     return out;
 }
 
-void Line(std::string& out, std::string_view label, const std::string& value) {
-    std::string head(label);
-    head.resize(std::max<std::size_t>(19, head.size() + 1), ' ');
-    out += head + value + '\n';
-}
-
 void AppendPlain(std::string& out, const BroadcastRow& r) {
     const tgpp::BroadcastCell& c = Cell(r);
     const tgpp::SsbPosition& b = Block(r);
-    Line(out, "Cell:", r.band->name);
-    Line(out, "SS/PBCH block:",
-         (b.ssbArfcn ? "absoluteFrequencySSB " + std::to_string(*b.ssbArfcn) + ", " : "") +
-             (b.gscn ? "GSCN " + std::to_string(b.gscn) + ", " : std::string()) +
-             ExactMhzText(b.ssbHz) + " MHz, " + std::to_string(b.ssbScsKhz) + " kHz, case " +
-             std::string(1, b.pattern) +
-             (b.lMax ? ", L_max " + std::to_string(*b.lMax) : std::string()));
-    Line(out, "SCS common:", std::to_string(c.scsCommonKhz) + " kHz");
-    Line(out, "k_SSB:",
-         std::to_string(b.kSsb.value_or(0)) + (c.noCoreset0 ? " (no CORESET#0 for SIB1)" : ""));
-    Line(out, "offsetToPointA:", std::to_string(b.offsetToPointA.value_or(0)));
-    Line(out, "Point A:",
-         ExactMhzText(c.pointAHz) + " MHz" +
-             (c.pointAArfcn ? ", NR-ARFCN " + std::to_string(*c.pointAArfcn) : ""));
-    Line(out, "Block's common RB:", std::to_string(c.ssbCrb));
+    AppendLabelled(out, "Cell:", r.band->name);
+    AppendLabelled(
+        out, "SS/PBCH block:",
+        (b.ssbArfcn ? "absoluteFrequencySSB " + std::to_string(*b.ssbArfcn) + ", " : "") +
+            (b.gscn ? "GSCN " + std::to_string(b.gscn) + ", " : std::string()) +
+            ExactMhzText(b.ssbHz) + " MHz, " + std::to_string(b.ssbScsKhz) + " kHz, case " +
+            std::string(1, b.pattern) +
+            (b.lMax ? ", L_max " + std::to_string(*b.lMax) : std::string()));
+    AppendLabelled(out, "SCS common:", std::to_string(c.scsCommonKhz) + " kHz");
+    AppendLabelled(
+        out, "k_SSB:",
+        std::to_string(b.kSsb.value_or(0)) + (c.noCoreset0 ? " (no CORESET#0 for SIB1)" : ""));
+    AppendLabelled(out, "offsetToPointA:", std::to_string(b.offsetToPointA.value_or(0)));
+    AppendLabelled(out, "Point A:",
+                   ExactMhzText(c.pointAHz) + " MHz" +
+                       (c.pointAArfcn ? ", NR-ARFCN " + std::to_string(*c.pointAArfcn) : ""));
+    AppendLabelled(out, "Block's common RB:", std::to_string(c.ssbCrb));
     if (c.coreset0) {
         const tgpp::Coreset0Fit& f = *c.coreset0;
-        Line(out, "CORESET#0:",
-             std::to_string(f.row->index) + " (Table " + std::string(f.row->table) +
-                 "): " + std::to_string(f.row->nRb) + " RBs, " + std::to_string(f.row->nSymb) +
-                 (f.row->nSymb == 1 ? " symbol" : " symbols") + ", offset " +
-                 std::to_string(f.offsetRb) + ", from common RB " +
-                 std::to_string(f.firstRb.value_or(0)) + ", " + ExactMhzText(f.lowHz) + " - " +
-                 ExactMhzText(f.highHz) + " MHz");
+        AppendLabelled(out, "CORESET#0:",
+                       std::to_string(f.row->index) + " (Table " + std::string(f.row->table) +
+                           "): " + std::to_string(f.row->nRb) + " RBs, " +
+                           std::to_string(f.row->nSymb) +
+                           (f.row->nSymb == 1 ? " symbol" : " symbols") + ", offset " +
+                           std::to_string(f.offsetRb) + ", from common RB " +
+                           std::to_string(f.firstRb.value_or(0)) + ", " + ExactMhzText(f.lowHz) +
+                           " - " + ExactMhzText(f.highHz) + " MHz");
     }
     if (!c.caveat.empty()) {
-        Line(out, "Caveat:", c.caveat);
+        AppendLabelled(out, "Caveat:", c.caveat);
     }
     if (r.time && r.time->burst) {
         AppendPlainCarrierTime(out, *r.time);

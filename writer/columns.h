@@ -253,6 +253,17 @@ void AppendNameValueLines(std::string& out, std::span<const Column<Row>> columns
     }
 }
 
+// "Label:  value": the value at `labelWidth` characters, or one space
+// after a longer label.
+inline void AppendLabelled(std::string& out, std::string_view label, std::string_view value,
+                           int labelWidth = 19) {
+    out += label;
+    const auto used = static_cast<int>(TextWidth(label));
+    out.append(static_cast<std::size_t>(std::max(1, labelWidth - used)), ' ');
+    out += value;
+    out += '\n';
+}
+
 // A summary of one row for reading: a line per present value, its column's
 // name as the label, the values aligned at `labelWidth` characters (or one
 // space after a longer label).
@@ -264,11 +275,7 @@ void AppendLabelledLines(std::string& out, std::span<const Column<Row>> columns,
         if (v.type == Value::Type::Absent) {
             continue;
         }
-        out += c.name;
-        const auto used = static_cast<int>(TextWidth(c.name));
-        out.append(static_cast<std::size_t>(std::max(1, labelWidth - used)), ' ');
-        out += PlainText(v);
-        out += '\n';
+        AppendLabelled(out, c.name, PlainText(v), labelWidth);
     }
 }
 

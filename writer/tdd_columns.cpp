@@ -46,16 +46,9 @@ const N kNr[] = {
     {"caveat", [](const NrTddLayout&) { return Null(); }},
 };
 
-// A label padded to the column the values start at.
-void Line(std::string& out, std::string_view label, const std::string& value) {
-    std::string head(label);
-    head.resize(std::max<std::size_t>(19, head.size() + 1), ' ');
-    out += head + value + '\n';
-}
-
 void AppendPlainNr(std::string& out, const NrTddLayout& l) {
     const auto line = [&out](std::string_view label, const std::string& value) {
-        Line(out, label, value);
+        AppendLabelled(out, label, value);
     };
     line("Reference SCS:", std::to_string(l.config.scsKhz) + " kHz");
     const std::string letters = l.Letters();
@@ -147,7 +140,7 @@ std::string Part(int symbols, std::int32_t ts) {
 
 void AppendPlainLte(std::string& out, const LteTddLayout& l) {
     const auto line = [&out](std::string_view label, const std::string& value) {
-        Line(out, label, value);
+        AppendLabelled(out, label, value);
     };
     const auto cp = [](bool extended) { return std::string(extended ? "extended" : "normal"); };
     line("Subframes:", l.pattern + " (subframeAssignment " +

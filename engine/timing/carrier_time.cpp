@@ -38,16 +38,8 @@ const tgpp::SsbPosition* BlockOf(const tgpp::CarrierGeometry& c, const tgpp::Con
 // moves no boundary by a whole unit's worth that matters here).
 constexpr std::int64_t kUnitsPerMs = 14 * 64;
 
-int Mu(int scsKhz) {
-    int mu = 0;
-    while ((15 << mu) < scsKhz) {
-        ++mu;
-    }
-    return mu;
-}
-
 std::int64_t SymbolUnits(int scsKhz) {
-    return std::int64_t{1} << (6 - Mu(scsKhz));
+    return std::int64_t{1} << (6 - Numerology(scsKhz));
 }
 
 // Whether [start, end) of 20 ms meets an uplink symbol of the pattern,

@@ -15,15 +15,6 @@ constexpr std::int32_t kPeriodsUs[] = {500, 625, 1000, 1250, 2000, 2500, 3000, 4
 constexpr int kReferenceScsKhz[] = {15, 30, 60, 120, 240, 480, 960};
 constexpr std::int32_t k20msUs = 20000;
 
-// The numerology of an SCS: 15 kHz * 2^mu.
-int Mu(int scsKhz) {
-    int mu = 0;
-    while ((15 << mu) < scsKhz) {
-        ++mu;
-    }
-    return mu;
-}
-
 std::string List(std::span<const int> values, std::string_view unit) {
     std::string out;
     for (std::size_t i = 0; i < values.size(); ++i) {
@@ -110,7 +101,7 @@ std::optional<std::vector<int>> AllowedScs(std::int32_t periodUs) {
 // One pattern's slots after `out`'s, and the faults of its own rules.
 void LayOut(const TddPattern& p, int scsKhz, std::string_view name, NrTddLayout& out) {
     const std::string period = PeriodMsText(p.periodUs) + " ms";
-    const std::int64_t slotTimes1000 = std::int64_t{p.periodUs} << Mu(scsKhz);
+    const std::int64_t slotTimes1000 = std::int64_t{p.periodUs} << Numerology(scsKhz);
     if (const auto allowed = AllowedScs(p.periodUs);
         allowed && std::find(allowed->begin(), allowed->end(), scsKhz) == allowed->end()) {
         out.faults.push_back(std::string(name) + "'s " + period +

@@ -27,6 +27,15 @@
 namespace tessmark::timing {
 
 inline constexpr int kSymbolsPerSlot = 14;
+
+// The numerology mu of an SCS, 15 kHz * 2^mu: 0 at 15 kHz, 6 at 960.
+constexpr int Numerology(int scsKhz) {
+    int mu = 0;
+    while ((15 << mu) < scsKhz) {
+        ++mu;
+    }
+    return mu;
+}
 inline constexpr int kMaxTddSlots = 320;  // maxNrofSlots
 inline constexpr int kMaxTddSymbols = 13;
 

@@ -7,16 +7,6 @@ namespace tessmark::timing {
 
 namespace {
 
-constexpr int kSymbolsPerSlot = 14;
-
-int Mu(int scsKhz) {
-    int mu = 0;
-    while ((15 << mu) < scsKhz) {
-        ++mu;
-    }
-    return mu;
-}
-
 bool Lists(std::span<const std::int32_t> values, int v) {
     return values.empty() || std::find(values.begin(), values.end(), v) != values.end();
 }
@@ -71,7 +61,7 @@ Result<Sib1Occasions> Sib1OccasionsOf(const Sib1Request& q) {
     }
     Sib1Occasions out;
     const int nSymb = q.coreset0->nSymb;
-    const int mu = Mu(q.pdcchScsKhz);
+    const int mu = Numerology(q.pdcchScsKhz);
     const int slotsPerFrame = 10 << mu;
     for (const Type0Row* r : rows) {
         if (r->singleSource) {

@@ -18,6 +18,7 @@
 #include "engine/common/refusal.h"
 #include "engine/tgpp/tgpp_bands.h"
 #include "engine/tgpp/tgpp_carrier_tables.h"
+#include "engine/timing/nr_tdd.h"
 #include "engine/timing/ssb_burst.h"
 #include "engine/timing/timing_tables.h"
 

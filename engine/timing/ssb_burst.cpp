@@ -10,8 +10,6 @@ namespace tessmark::timing {
 
 namespace {
 
-constexpr int kSymbolsPerSlot = 14;
-
 Refusal Usage(Input input, std::string message) {
     return Refusal{input, std::move(message), true};
 }

@@ -20,6 +20,7 @@
 #include "engine/common/refusal.h"
 #include "engine/tgpp/tgpp_bands.h"
 #include "engine/tgpp/tgpp_sync_raster.h"
+#include "engine/timing/nr_tdd.h"
 
 namespace tessmark::timing {
 
