@@ -216,6 +216,44 @@ TEST(Sib1Occasions, OccasionsLieWithin20msForEverySearchSpaceZero) {
             EXPECT_LE(x.firstSymbol + x.nSymb, 14);
         }
     }
+    // Every searchSpaceZero of every CORESET#0 pattern and SCS pair the
+    // tables hold, over a full burst: the occasions lie within 20 ms and
+    // their symbols within the slot.
+    const struct {
+        const char* band;
+        char pattern;
+        int ssbScs, pdcchScs;
+        std::int64_t hz;
+    } cells[] = {
+        {"n1", 'A', 15, 15, 2140 * kMhz},     {"n78", 'C', 30, 30, 3500 * kMhz},
+        {"n78", 'C', 30, 15, 3500 * kMhz},    {"n257", 'D', 120, 120, 28000 * kMhz},
+        {"n257", 'D', 120, 60, 28000 * kMhz}, {"n257", 'E', 240, 120, 28000 * kMhz},
+    };
+    int occasions = 0;
+    for (const auto& cell : cells) {
+        const tgpp::Band& band = *tgpp::FindBand(cell.band);
+        const Burst all = LayOut(Request(band, cell.pattern, cell.ssbScs, cell.hz));
+        for (const tgpp::Coreset0Row& c0 : tgpp::Coreset0Rows()) {
+            if (c0.ssbScsKhz != cell.ssbScs || c0.pdcchScsKhz != cell.pdcchScs) {
+                continue;
+            }
+            for (int ss0 = 0; ss0 <= 15; ++ss0) {
+                const auto o = Sib1OccasionsOf({&band, cell.ssbScs, cell.pdcchScs, &c0, ss0, &all});
+                if (!o) {
+                    continue;  // reserved
+                }
+                for (const Sib1Occasion& x : o->occasions) {
+                    for (const int slot : x.monitoringSlots) {
+                        EXPECT_GE(slot, 0) << cell.band << " " << c0.table << " " << ss0;
+                        EXPECT_LT(slot, 20 * cell.pdcchScs / 15) << cell.band << " " << ss0;
+                    }
+                    EXPECT_LE(x.firstSymbol + x.nSymb, 14) << c0.table << " " << ss0;
+                    ++occasions;
+                }
+            }
+        }
+    }
+    EXPECT_GT(occasions, 1000);
     const tgpp::Band& n257 = *tgpp::FindBand("n257");
     const Burst d = LayOut(Request(n257, 'D', 120, 28000 * kMhz));
     const auto reserved = Sib1OccasionsOf({&n257, 120, 120, Coreset0("13-8", 0), 14, &d});
