@@ -50,7 +50,73 @@ std::optional<std::int32_t> EutraChannel(const RrcRow& r, bool uplink) {
     return G(r).pair ? std::optional<std::int32_t>(G(r).pair->channel) : std::nullopt;
 }
 
+// TDD-UL-DL-Pattern's dl-UL-TransmissionPeriodicity: ms0p5 ... ms10.
+std::string PeriodWord(std::int32_t periodUs) {
+    std::string ms = timing::PeriodMsText(periodUs);
+    for (char& c : ms) {
+        c = c == '.' ? 'p' : c;
+    }
+    return "ms" + ms;
+}
+
+// The -v1530 periodicities, 3 and 4 ms, which the base field cannot hold.
+bool V1530(std::int32_t periodUs) {
+    return periodUs == 3000 || periodUs == 4000;
+}
+
+const timing::TddPattern* Pattern(const RrcRow& r, int which) {
+    if (r.time == nullptr || !r.time->tdd) {
+        return nullptr;
+    }
+    return which == 1 ? &r.time->tdd->pattern1
+                      : (r.time->tdd->pattern2 ? &*r.time->tdd->pattern2 : nullptr);
+}
+
+template <int Which>
+Value Periodicity(const RrcRow& r) {
+    const timing::TddPattern* p = Pattern(r, Which);
+    return p ? Str(V1530(p->periodUs) ? "ms2p5" : PeriodWord(p->periodUs)) : Absent();
+}
+template <int Which>
+Value PeriodicityV1530(const RrcRow& r) {
+    const timing::TddPattern* p = Pattern(r, Which);
+    return p && V1530(p->periodUs) ? Str(PeriodWord(p->periodUs)) : Absent();
+}
+template <int Which, int timing::TddPattern::*Field>
+Value PatternField(const RrcRow& r) {
+    const timing::TddPattern* p = Pattern(r, Which);
+    return p ? Int(std::int64_t{p->*Field}) : Absent();
+}
+
+// ssb-PositionsInBurst: the bits given, else every block of the chosen
+// one's L_max; its choice is named by its length.
+std::optional<std::string> Bitmap(const RrcRow& r) {
+    if (r.time == nullptr) {
+        return std::nullopt;
+    }
+    std::vector<bool> bits;
+    if (r.time->sent) {
+        bits = *r.time->sent;
+    } else if (r.ssb != nullptr && r.ssb->lMax) {
+        bits.assign(static_cast<std::size_t>(*r.ssb->lMax), true);
+    }
+    if (bits.empty()) {
+        return std::nullopt;
+    }
+    std::string text;
+    for (const bool b : bits) {
+        text += b ? '1' : '0';
+    }
+    return text;
+}
+template <std::size_t Bits>
+Value BitmapOf(const RrcRow& r) {
+    const auto text = Bitmap(r);
+    return text && text->size() == Bits ? Str(*text) : Absent();
+}
+
 using R = Column<RrcRow>;
+using P = timing::TddPattern;
 const R kRrc[] = {
     {"absoluteFrequencyPointA",
      [](const RrcRow& r) {
@@ -117,6 +183,43 @@ const R kRrc[] = {
      }},
     {"ul-Bandwidth",
      [](const RrcRow& r) { return Word(!Nr(r) && EutraChannel(r, true), EutraBandwidth(r)); }},
+    {"tdd-UL-DL-ConfigurationCommon.referenceSubcarrierSpacing",
+     [](const RrcRow& r) {
+         return r.time && r.time->tdd ? Str(Scs(r.time->tdd->scsKhz)) : Absent();
+     }},
+    {"tdd-UL-DL-ConfigurationCommon.pattern1.dl-UL-TransmissionPeriodicity", Periodicity<1>},
+    {"tdd-UL-DL-ConfigurationCommon.pattern1.nrofDownlinkSlots", PatternField<1, &P::dlSlots>},
+    {"tdd-UL-DL-ConfigurationCommon.pattern1.nrofDownlinkSymbols", PatternField<1, &P::dlSymbols>},
+    {"tdd-UL-DL-ConfigurationCommon.pattern1.nrofUplinkSlots", PatternField<1, &P::ulSlots>},
+    {"tdd-UL-DL-ConfigurationCommon.pattern1.nrofUplinkSymbols", PatternField<1, &P::ulSymbols>},
+    {"tdd-UL-DL-ConfigurationCommon.pattern1.dl-UL-TransmissionPeriodicity-v1530",
+     PeriodicityV1530<1>},
+    {"tdd-UL-DL-ConfigurationCommon.pattern2.dl-UL-TransmissionPeriodicity", Periodicity<2>},
+    {"tdd-UL-DL-ConfigurationCommon.pattern2.nrofDownlinkSlots", PatternField<2, &P::dlSlots>},
+    {"tdd-UL-DL-ConfigurationCommon.pattern2.nrofDownlinkSymbols", PatternField<2, &P::dlSymbols>},
+    {"tdd-UL-DL-ConfigurationCommon.pattern2.nrofUplinkSlots", PatternField<2, &P::ulSlots>},
+    {"tdd-UL-DL-ConfigurationCommon.pattern2.nrofUplinkSymbols", PatternField<2, &P::ulSymbols>},
+    {"tdd-UL-DL-ConfigurationCommon.pattern2.dl-UL-TransmissionPeriodicity-v1530",
+     PeriodicityV1530<2>},
+    {"ssb-PositionsInBurst.shortBitmap", BitmapOf<4>},
+    {"ssb-PositionsInBurst.mediumBitmap", BitmapOf<8>},
+    {"ssb-PositionsInBurst.longBitmap", BitmapOf<64>},
+    // SSB-periodicityServingCell ::= ENUMERATED {ms5, ms10, ms20, ms40, ms80, ms160}
+    {"ssb-periodicityServingCell",
+     [](const RrcRow& r) {
+         return r.time ? Str("ms" + std::to_string(r.time->periodMs)) : Absent();
+     }},
+    {"pdcch-ConfigSIB1.controlResourceSetZero",
+     [](const RrcRow& r) {
+         return r.time && r.time->searchSpaceZero && r.time->coreset0
+                    ? Int(std::int64_t{*r.time->coreset0})
+                    : Absent();
+     }},
+    {"pdcch-ConfigSIB1.searchSpaceZero",
+     [](const RrcRow& r) {
+         return r.time && r.time->searchSpaceZero ? Int(std::int64_t{*r.time->searchSpaceZero})
+                                                  : Absent();
+     }},
 };
 
 }  // namespace

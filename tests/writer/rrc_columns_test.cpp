@@ -78,5 +78,51 @@ TEST(RrcConfiguration, NamesEachValueOfTheCarrierItsBlockAndItsUplink) {
               "dl-CarrierFreq: 44000\ndl-Bandwidth: n100\n");
 }
 
+// The carrier in time: the TDD pattern (a 3 ms period in the -v1530 field,
+// ms2p5 in the base one), the bitmap under its choice, the period and
+// pdcch-ConfigSIB1, after the carrier's own lines.
+TEST(RrcConfiguration, WritesTheTimeAxisInRrcSpelling) {
+    tgpp::CarrierRequest q;
+    q.band = tgpp::FindBand("n78");
+    q.bwKhz = 100'000;
+    q.scsKhz = 30;
+    q.channel = 636666;
+    const auto n78 = tgpp::PlaceCarrier(q);
+    ASSERT_TRUE(n78);
+    const tgpp::SsbPosition& ssb = n78->ssb->front();
+    timing::CarrierTimeRequest time;
+    time.tdd = timing::NrTddConfig{30, {5000, 7, 6, 2, 4}, std::nullopt};
+    time.sent = std::vector<bool>{true, true, true, true, false, false, false, false};
+    time.coreset0 = 10;
+    time.searchSpaceZero = 4;
+    const std::string lines = writer::RrcConfiguration({&*n78, &ssb, nullptr, &time});
+    const std::string tail = lines.substr(lines.find("tdd-UL-DL-ConfigurationCommon"));
+    EXPECT_EQ(tail,
+              "tdd-UL-DL-ConfigurationCommon.referenceSubcarrierSpacing: kHz30\n"
+              "tdd-UL-DL-ConfigurationCommon.pattern1.dl-UL-TransmissionPeriodicity: ms5\n"
+              "tdd-UL-DL-ConfigurationCommon.pattern1.nrofDownlinkSlots: 7\n"
+              "tdd-UL-DL-ConfigurationCommon.pattern1.nrofDownlinkSymbols: 6\n"
+              "tdd-UL-DL-ConfigurationCommon.pattern1.nrofUplinkSlots: 2\n"
+              "tdd-UL-DL-ConfigurationCommon.pattern1.nrofUplinkSymbols: 4\n"
+              "ssb-PositionsInBurst.mediumBitmap: 11110000\n"
+              "ssb-periodicityServingCell: ms20\n"
+              "pdcch-ConfigSIB1.controlResourceSetZero: 10\n"
+              "pdcch-ConfigSIB1.searchSpaceZero: 4\n");
+    // 3 ms and 0.625 ms; every block of L_max 8 when none are given.
+    time.tdd = timing::NrTddConfig{30, {3000, 3, 6, 2, 4}, timing::TddPattern{625, 1, 0, 0, 0}};
+    time.sent.reset();
+    const std::string v1530 = writer::RrcConfiguration({&*n78, &ssb, nullptr, &time});
+    for (const char* line : {"pattern1.dl-UL-TransmissionPeriodicity: ms2p5\n",
+                             "pattern1.dl-UL-TransmissionPeriodicity-v1530: ms3\n",
+                             "pattern2.dl-UL-TransmissionPeriodicity: ms0p625\n",
+                             "ssb-PositionsInBurst.mediumBitmap: 11111111\n"}) {
+        EXPECT_NE(v1530.find(line), std::string::npos) << line << v1530;
+    }
+    EXPECT_EQ(v1530.find("pattern2.dl-UL-TransmissionPeriodicity-v1530"), std::string::npos);
+    // Without time, the lines are as before.
+    EXPECT_EQ(writer::RrcConfiguration({&*n78, &ssb, nullptr}).find("tdd-UL-DL"),
+              std::string::npos);
+}
+
 }  // namespace
 }  // namespace tessmark
