@@ -6,6 +6,8 @@
 //   screenshot OUT.png --finder TEXT [KIND]
 //   screenshot OUT.png --planner BAND BW_MHZ CENTRE [SCS_KHZ]
 //   screenshot OUT.png --interference TX [TX...]   (TX as tessmark-cli takes it)
+//   screenshot OUT.png --frame PERIOD_MS DL_SLOTS DL_SYMBOLS UL_SLOTS UL_SYMBOLS
+//                      (n78 100 MHz at 30 kHz with pdcch-ConfigSIB1 164)
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -17,9 +19,12 @@
 #include <memory>
 
 #include "engine/classic/catalogue.h"
+#include "engine/tgpp/tgpp_carrier.h"
+#include "engine/timing/carrier_time.h"
 #include "ui/about_dialog.h"
 #include "ui/application.h"
 #include "ui/calc_window.h"
+#include "ui/frame_picture.h"
 #include "ui/power_chart_window.h"
 #include "version.h"
 
@@ -49,6 +54,35 @@ int main(int argc, char** argv) {
         dialog->show();
         QApplication::processEvents();
         return dialog->grab().save(argv[1]) ? 0 : 1;
+    }
+    if (mode == "--frame" && argc >= 8) {
+        tessmark::tgpp::CarrierRequest q;
+        q.band = tessmark::tgpp::FindBand("n78");
+        q.bwKhz = 100'000;
+        q.scsKhz = 30;
+        q.channel = 636666;
+        const auto carrier = tessmark::tgpp::PlaceCarrier(q);
+        const auto period = tessmark::timing::ReadTddPeriod(argv[3], false);
+        if (!carrier || !period) {
+            return 1;
+        }
+        tessmark::timing::CarrierTimeRequest t;
+        t.tdd = tessmark::timing::NrTddConfig{30,
+                                              {*period, std::atoi(argv[4]), std::atoi(argv[5]),
+                                               std::atoi(argv[6]), std::atoi(argv[7])},
+                                              std::nullopt};
+        t.coreset0 = 10;
+        t.searchSpaceZero = 4;
+        const auto time = tessmark::timing::TimeOfCarrier(*carrier, nullptr, t, true);
+        if (!time || !*time) {
+            return 1;
+        }
+        tessmark::ui::FramePicture picture;
+        picture.resize(800, 96);
+        picture.Show({30, (*time)->tdd, (*time)->burst, 30, (*time)->sib1, 30, 0, (*time)->faults});
+        picture.show();
+        QApplication::processEvents();
+        return picture.grab().save(argv[1]) ? 0 : 1;
     }
     if (mode == "--finder" && argc >= 4) {
         CalcWindow window;
