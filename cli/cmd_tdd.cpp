@@ -44,7 +44,7 @@ bool Extended(const Args& a, const char* option, bool byDefault) {
 
 }  // namespace
 
-int RunTdd(const Args& a, std::ostream& out, std::ostream&) {
+int RunTdd(const Args& a, std::ostream& out, std::ostream& err) {
     if (a.positional.size() > 1) {
         throw UsageError("tdd takes at most one BAND");
     }
@@ -60,6 +60,7 @@ int RunTdd(const Args& a, std::ostream& out, std::ostream&) {
     const bool lte = a.Has("--subframe-assignment") || a.Has("--special-subframe");
     std::string text;
     int status = kValid;
+    std::vector<std::string> faults;
     if (lte) {
         if (band == nullptr) {
             throw UsageError("--subframe-assignment needs an E-UTRA TDD BAND, such as B40");
@@ -84,6 +85,7 @@ int RunTdd(const Args& a, std::ostream& out, std::ostream&) {
         }
         writer::AppendLteTddAnswer(text, FormOf(a), *layout);
         status = layout->Valid() ? kValid : kNotValid;
+        faults = layout->faults;
     } else {
         for (const char* option : kLteOptions) {
             if (a.Has(option)) {
@@ -103,8 +105,13 @@ int RunTdd(const Args& a, std::ostream& out, std::ostream&) {
         }
         writer::AppendNrTddAnswer(text, FormOf(a), *layout);
         status = layout->Valid() ? kValid : kNotValid;
+        faults = layout->faults;
     }
     Flush(text, out);
+    // Each rule that fails, a line on standard error, as carrier says its faults.
+    for (const std::string& fault : faults) {
+        err << TerminalSafe(fault) << '\n';
+    }
     return status;
 }
 

@@ -85,10 +85,7 @@ void AppendPlainNr(std::string& out, const NrTddLayout& l) {
                               std::to_string(l.flexibleSymbols * n) + " flexible, " +
                               std::to_string(l.ulSymbols * n) + " uplink");
     }
-    line("Valid:", l.Valid() ? "yes" : "no");
-    for (const std::string& f : l.faults) {
-        line("Fault:", f);
-    }
+    line("Valid:", l.Valid() ? "yes" : "no");  // the faults go to standard error
 }
 
 using L = Column<LteTddLayout>;
@@ -158,10 +155,7 @@ void AppendPlainLte(std::string& out, const LteTddLayout& l) {
                                   std::to_string(s.gpTs) + " T_s)");
         line("UpPTS:", Part(s.upptsSymbols, s.upptsTs));
     }
-    line("Valid:", l.Valid() ? "yes" : "no");
-    for (const std::string& f : l.faults) {
-        line("Fault:", f);
-    }
+    line("Valid:", l.Valid() ? "yes" : "no");  // the faults go to standard error
     if (!l.caveat.empty()) {
         line("Caveat:", l.caveat);
     }

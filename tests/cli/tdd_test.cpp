@@ -80,14 +80,16 @@ TEST(CliTdd, InvalidPatternsArePrintedWithTheirFaults) {
     EXPECT_NE(r.out.find("\"valid\":false,\"faults\":[\"P + P2 = 3 ms does not divide 20 ms\"]"),
               std::string::npos);
     const TddRun plain = Tdd({"n78", "--scs", "15", "--period", "2.5", "--dl-slots", "1",
-                           "--dl-symbols", "0", "--ul-slots", "1", "--ul-symbols", "0"});
+                              "--dl-symbols", "0", "--ul-slots", "1", "--ul-symbols", "0"});
     EXPECT_EQ(plain.status, kNotValid);
     EXPECT_NE(plain.out.find("Pattern1:          2.5 ms, no whole number of slots\n"),
               std::string::npos)
         << plain.out;
-    EXPECT_NE(plain.out.find("Fault:             pattern1's 2.5 ms is allowed only at a "
-                             "reference SCS of 30, 60, 120, 480 or 960 kHz\n"),
-              std::string::npos);
+    EXPECT_NE(plain.out.find("Valid:             no\n"), std::string::npos);
+    EXPECT_EQ(plain.err,
+              "pattern1's 2.5 ms is allowed only at a reference SCS of 30, 60, 120, 480 or 960 "
+              "kHz\npattern1's 2.5 ms holds no whole number of 15 kHz slots\n");
+    EXPECT_EQ(r.err, "P + P2 = 3 ms does not divide 20 ms\n");
 }
 
 TEST(CliTdd, LteConfigurationInEveryForm) {
@@ -102,7 +104,7 @@ TEST(CliTdd, LteConfigurationInEveryForm) {
               "Valid:             yes\n"
               "Caveat:            the T_s values of the special subframe rest on one source\n");
     const TddRun mixed = Tdd({"B40", "--subframe-assignment", "2", "--special-subframe", "4",
-                           "--ul-cp", "extended", "--json"});
+                              "--ul-cp", "extended", "--json"});
     EXPECT_EQ(mixed.out,
               "{\"subframe_assignment\":2,\"special_subframe\":4,\"cp\":\"normal\","
               "\"ul_cp\":\"extended\",\"srs_uppts_add\":0,\"pattern\":\"DSUDDDSUDD\","
@@ -110,7 +112,7 @@ TEST(CliTdd, LteConfigurationInEveryForm) {
               "\"dwpts_ts\":26336,\"gp_ts\":1824,\"uppts_ts\":2560,\"valid\":true,\"faults\":[],"
               "\"caveat\":\"the T_s values of the special subframe rest on one source\"}\n");
     const TddRun csv = Tdd({"B41", "--subframe-assignment", "1", "--special-subframe", "6",
-                         "--srs-uppts-add", "2", "--csv"});
+                            "--srs-uppts-add", "2", "--csv"});
     EXPECT_EQ(csv.out.substr(csv.out.find("\r\n") + 2),
               "1,6,normal,normal,2,DSUUDDSUUD,5,9,1,4,19760,2192,8768,true,,the T_s values of "
               "the special subframe rest on one source\r\n");
