@@ -23,14 +23,21 @@ Value OptInt(const std::optional<int>& n) {
     return n ? Int(std::int64_t{*n}) : Null();
 }
 
+// CORESET#0 as the carrier writes it, but placed from point A: its first
+// common RB (first_crb) in place of the carrier's first RB.
 std::string Coreset0Json(const tgpp::Coreset0Fit& f) {
-    return "{\"index\":" + std::to_string(f.row->index) + ",\"table\":\"" +
-           std::string(f.row->table) + "\",\"n_rb\":" + std::to_string(f.row->nRb) +
-           ",\"n_symb\":" + std::to_string(f.row->nSymb) +
-           ",\"offset_rb\":" + std::to_string(f.offsetRb) +
-           ",\"first_crb\":" + std::to_string(f.firstRb.value_or(0)) +
-           ",\"low_mhz\":" + ExactMhzText(f.lowHz) + ",\"high_mhz\":" + ExactMhzText(f.highHz) +
-           "}";
+    std::vector<Column<tgpp::Coreset0Fit>> columns;
+    for (const Column<tgpp::Coreset0Fit>& c : Coreset0Columns()) {
+        columns.push_back(
+            c.name != "first_rb"
+                ? c
+                : Column<tgpp::Coreset0Fit>{"first_crb", [](const tgpp::Coreset0Fit& x) {
+                                                return Int(std::int64_t{x.firstRb.value_or(0)});
+                                            }});
+    }
+    std::string out;
+    AppendJsonObject(out, std::span<const Column<tgpp::Coreset0Fit>>(columns), f);
+    return out;
 }
 
 // The values every form has, in order.
@@ -76,14 +83,11 @@ const B kJsonLast[] = {
          if (!r.time || !r.time->burst) {
              return Null();
          }
-         const timing::Burst& b = *r.time->burst;
-         return Json(JsonArray(BlockColumns(b.qcl.has_value()), BlockRows(b)));
+         return Json(BurstJson(*r.time->burst));
      }},
     {"sib1",
      [](const BroadcastRow& r) {
-         return r.time && r.time->sib1
-                    ? Json(JsonArray(OccasionColumns(), OccasionRows(*r.time->sib1)))
-                    : Null();
+         return r.time && r.time->sib1 ? Json(OccasionsJson(*r.time->sib1)) : Null();
      }},
     {"caveat",
      [](const BroadcastRow& r) { return Cell(r).caveat.empty() ? Null() : Ref(Cell(r).caveat); }},

@@ -184,8 +184,7 @@ const C kCarrierJsonLast[] = {
          if (!r.time || !r.time->burst) {
              return Absent();
          }
-         const timing::Burst& b = *r.time->burst;
-         return Json(JsonArray(BlockColumns(b.qcl.has_value()), BlockRows(b)));
+         return Json(BurstJson(*r.time->burst));
      }},
     {"tdd",
      [](const CarrierRow& r) {
@@ -196,7 +195,7 @@ const C kCarrierJsonLast[] = {
          if (!r.time || !r.time->sib1) {
              return Absent();
          }
-         return Json(JsonArray(OccasionColumns(), OccasionRows(*r.time->sib1)));
+         return Json(OccasionsJson(*r.time->sib1));
      }},
     {"check",
      [](const CarrierRow& r) {
@@ -288,6 +287,10 @@ const S kSsbPlain[] = {
 };
 
 }  // namespace
+
+std::span<const Column<Coreset0Fit>> Coreset0Columns() {
+    return kCoreset;
+}
 
 std::span<const Column<SsbPosition>> SsbPlainColumns() {
     return kSsbPlain;

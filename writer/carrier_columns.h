@@ -32,6 +32,9 @@ struct CarrierRow {
 
 std::span<const Column<CarrierRow>> CarrierJsonColumns();
 std::span<const Column<CarrierRow>> CarrierCsvColumns();
+// A CORESET#0 row that fits: index, table, n_rb, n_symb, offset_rb,
+// first_rb (from the carrier's first RB), low_mhz, high_mhz.
+std::span<const Column<tgpp::Coreset0Fit>> Coreset0Columns();
 // The plain table of a carrier's block positions.
 std::span<const Column<tgpp::SsbPosition>> SsbPlainColumns();
 // The carrier's summary to read, a labelled line a field.

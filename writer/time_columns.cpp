@@ -163,4 +163,12 @@ std::vector<TimeRow> OccasionRows(const timing::Sib1Occasions& sib1) {
     return rows;
 }
 
+std::string BurstJson(const timing::Burst& burst) {
+    return JsonArray(BlockColumns(burst.qcl.has_value()), BlockRows(burst));
+}
+
+std::string OccasionsJson(const timing::Sib1Occasions& sib1) {
+    return JsonArray(OccasionColumns(), OccasionRows(sib1));
+}
+
 }  // namespace tessmark::writer

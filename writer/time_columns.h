@@ -37,5 +37,9 @@ std::span<const Column<TimeRow>> OccasionColumns();
 std::vector<TimeRow> SlotRows(const timing::NrTddLayout& layout);
 std::vector<TimeRow> BlockRows(const timing::Burst& burst);
 std::vector<TimeRow> OccasionRows(const timing::Sib1Occasions& sib1);
+// The JSON lists of a burst (with each candidate under shared spectrum)
+// and of SIB1's occasions, as every command nests them.
+std::string BurstJson(const timing::Burst& burst);
+std::string OccasionsJson(const timing::Sib1Occasions& sib1);
 
 }  // namespace tessmark::writer

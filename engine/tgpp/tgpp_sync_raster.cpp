@@ -131,18 +131,6 @@ std::vector<SsbHit> FindSsb(std::int64_t loHz, std::int64_t hiHz) {
 
 namespace {
 
-bool ServesRange(const SsbBurstRow& r, FrequencyRange fr) {
-    switch (fr) {
-        case FrequencyRange::Fr1:
-            return r.fr1;
-        case FrequencyRange::Fr2_1:
-            return r.fr2_1;
-        case FrequencyRange::Fr2_2:
-            break;
-    }
-    return r.fr2_2;
-}
-
 // Paired spectrum is FDD (and the downlink-only SDL bands paired with it);
 // unpaired is TDD.
 bool ServesDuplex(const SsbBurstRow& r, Duplex duplex) {

@@ -18,6 +18,21 @@ enum class Duplex { Fdd, Tdd, Sdl, Sul };
 // whose subcarrier spacings, SS/PBCH cases and CORESET#0 table are its own.
 enum class FrequencyRange { Fr1, Fr2_1, Fr2_2 };
 
+// Whether a table row with a flag for each range (fr1, fr2_1, fr2_2)
+// serves a band of `fr`.
+template <class Row>
+constexpr bool ServesRange(const Row& row, FrequencyRange fr) {
+    switch (fr) {
+        case FrequencyRange::Fr1:
+            return row.fr1;
+        case FrequencyRange::Fr2_1:
+            return row.fr2_1;
+        case FrequencyRange::Fr2_2:
+            break;
+    }
+    return row.fr2_2;
+}
+
 // E-UTRA: F = F_low + 0.1 MHz (N - N_Offs), per link.
 struct EutraRow {
     int band;

@@ -11,24 +11,12 @@ bool Lists(std::span<const std::int32_t> values, int v) {
     return values.empty() || std::find(values.begin(), values.end(), v) != values.end();
 }
 
-bool ServesRange(const Type0Row& r, tgpp::FrequencyRange fr) {
-    switch (fr) {
-        case tgpp::FrequencyRange::Fr1:
-            return r.fr1;
-        case tgpp::FrequencyRange::Fr2_1:
-            return r.fr2_1;
-        case tgpp::FrequencyRange::Fr2_2:
-            break;
-    }
-    return r.fr2_2;
-}
-
 // The rows of the table that serve the request's pattern, range, SCSs and
 // searchSpaceZero (patterns 2 and 3 have a row per class of block index).
 std::vector<const Type0Row*> RowsOf(const Sib1Request& q) {
     std::vector<const Type0Row*> rows;
     for (const Type0Row& r : Type0Rows()) {
-        if (r.muxPattern == q.coreset0->muxPattern && ServesRange(r, q.band->fr) &&
+        if (r.muxPattern == q.coreset0->muxPattern && tgpp::ServesRange(r, q.band->fr) &&
             Lists(r.ssbScsKhz, q.ssbScsKhz) && Lists(r.pdcchScsKhz, q.pdcchScsKhz) &&
             q.searchSpaceZero >= r.indexFirst && q.searchSpaceZero <= r.indexLast) {
             rows.push_back(&r);
