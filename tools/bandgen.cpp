@@ -83,10 +83,6 @@ bool Fr2(const Row& r) {
     return FrequencyRangeCode(r) != "FrequencyRange::Fr1";
 }
 
-bool SingleSource(const Row& r) {
-    return r.Text("sources").find(';') == std::string::npos;
-}
-
 // A bandwidth in MHz as whole kHz.
 std::int64_t BandwidthKhz(const Row& r, const std::string& field) {
     const std::int64_t hz = r.Hz(field);

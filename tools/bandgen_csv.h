@@ -180,6 +180,12 @@ inline std::vector<Row> ReadCsv(const std::string& dir, const std::string& name,
     return rows;
 }
 
+// Whether a row's values rest on one source: its sources list names no
+// second one.
+inline bool SingleSource(const Row& r) {
+    return r.Text("sources").find(';') == std::string::npos;
+}
+
 inline std::string Quote(const std::string& s) {
     std::string out = "\"";
     for (const char c : s) {

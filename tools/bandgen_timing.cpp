@@ -17,10 +17,6 @@ namespace {
 // One T_s is 1/(15000 * 2048) s; a subframe is 30720 of them.
 constexpr std::int64_t kSubframeTs = 30720;
 
-bool SingleSource(const Row& r) {
-    return r.Text("sources").find(';') == std::string::npos;
-}
-
 // TS 36.211 Table 4.2-2.
 void LteTdd(const std::string& dir, Output& out) {
     std::ostringstream rows;
