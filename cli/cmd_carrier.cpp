@@ -266,12 +266,7 @@ int PrintBroadcast(const CarrierAsk& ask, std::ostream& out, std::ostream& err) 
     if (!cell) {
         return Refused(cell.refusal(), err);
     }
-    timing::CarrierTimeRequest request = ask.time.request;
-    if (cell->noCoreset0) {
-        request.searchSpaceZero.reset();  // the MIB says there is no SIB1 to search
-    }
-    const auto time = timing::TimeOfBlock(*ask.broadcast->band, cell->block, cell->block.ssbHz,
-                                          cell->scsCommonKhz, request);
+    const auto time = timing::TimeOfCell(*ask.broadcast->band, *cell, ask.time.request);
     if (!time) {
         throw UsageError(time.refusal().message);
     }

@@ -49,6 +49,9 @@ enum class Input {
     SsbPositions,
     SsbPeriod,
     PdcchConfigSib1,
+    SearchSpaceZero,
+    // A block's absoluteFrequencySSB beside a carrier's point A.
+    SsbFrequency,
 };
 
 struct Refusal {

@@ -213,4 +213,15 @@ Result<CarrierTime> TimeOfBlock(const tgpp::Band& band, const tgpp::SsbPosition&
     return out;
 }
 
+Result<CarrierTime> TimeOfCell(const tgpp::Band& band, const tgpp::BroadcastCell& cell,
+                               CarrierTimeRequest request) {
+    if (cell.noCoreset0) {
+        request.searchSpaceZero.reset();  // no SIB1 to search
+    }
+    if (request.tdd && request.tdd->scsKhz == 0) {
+        request.tdd->scsKhz = cell.scsCommonKhz;
+    }
+    return TimeOfBlock(band, cell.block, cell.block.ssbHz, cell.scsCommonKhz, request);
+}
+
 }  // namespace tessmark::timing

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/common/refusal.h"
+#include "engine/tgpp/tgpp_broadcast.h"
 #include "engine/tgpp/tgpp_carrier.h"
 #include "engine/timing/nr_tdd.h"
 #include "engine/timing/sib1_occasions.h"
@@ -55,5 +56,12 @@ Result<std::optional<CarrierTime>> TimeOfCarrier(const tgpp::CarrierGeometry& ca
 Result<CarrierTime> TimeOfBlock(const tgpp::Band& band, const tgpp::SsbPosition& block,
                                 std::int64_t frequencyHz, int scsCommonKhz,
                                 const CarrierTimeRequest& request);
+
+// A cell read from its broadcast in time: its block's burst at the
+// block's own frequency, SIB1 where the MIB says the cell has a CORESET#0,
+// and a TDD pattern whose referenceSubcarrierSpacing, where not given (0),
+// is subCarrierSpacingCommon: the only carrier SCS a broadcast names.
+Result<CarrierTime> TimeOfCell(const tgpp::Band& band, const tgpp::BroadcastCell& cell,
+                               CarrierTimeRequest request);
 
 }  // namespace tessmark::timing

@@ -17,7 +17,7 @@ BELOW = {
     "engine/classic": {"engine/common"},
     "engine/tgpp": {"engine/common"},
     "engine/timing": {"engine/common", "engine/tgpp"},
-    "engine/answers": {"engine/common", "engine/classic", "engine/tgpp"},
+    "engine/answers": {"engine/common", "engine/classic", "engine/tgpp", "engine/timing"},
     "engine/calculator": {"engine/common", "engine/classic"},
     "engine/power": set(),
     "writer": {"engine/common", "engine/classic", "engine/tgpp", "engine/answers",
