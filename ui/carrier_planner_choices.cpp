@@ -27,7 +27,7 @@ void CarrierPlannerWindow::SnapToNewBand() {
     }
     const planner::Inputs snapped = planner::SnapToBand(in, anchorCentreHz_);
     filling_ = true;
-    if (answer_.band->format == tgpp::Format::Nr) {
+    if (config_.plan.band->format == tgpp::Format::Nr) {
         const auto bw = planner::Plan(snapped).request;
         const std::optional<int> scs = snapped.scsKhz ? snapped.scsKhz
                                        : bw           ? bw->scsKhz
@@ -39,20 +39,20 @@ void CarrierPlannerWindow::SnapToNewBand() {
     cboBandwidth_->setEditText(Q(snapped.bandwidthMhz));
     txtCentre_->setText(Q(snapped.centre));
     filling_ = false;
-    answer_ = planner::Plan(Inputs());
+    Replan();
     FillChoices();
-    answer_ = planner::Plan(Inputs());
+    Replan();
 }
 
 void CarrierPlannerWindow::FillChoices() {
     filling_ = true;
-    const tgpp::Band* band = answer_.band;
+    const tgpp::Band* band = config_.plan.band;
     const bool nr = band != nullptr && band->format == tgpp::Format::Nr;
     // The SCS the band offers; the one chosen stays where the band has it.
     const int scsBefore =
         cboScs_->currentIndex() >= 0 ? cboScs_->currentData().toInt() : kDefaultScsKhz;
     std::vector<planner::Choice> scs =
-        band != nullptr ? answer_.scs : std::vector<planner::Choice>{};
+        band != nullptr ? config_.plan.scs : std::vector<planner::Choice>{};
     bool scsChanged = scs.size() != static_cast<std::size_t>(cboScs_->count());
     for (std::size_t i = 0; !scsChanged && i < scs.size(); ++i) {
         scsChanged =
@@ -67,12 +67,12 @@ void CarrierPlannerWindow::FillChoices() {
             cboScs_->setItemData(cboScs_->count() - 1, c.verified, Qt::UserRole + 1);
         }
         int at = cboScs_->findData(scsBefore);
-        if (at < 0 && answer_.request && answer_.request->scsKhz) {
-            at = cboScs_->findData(*answer_.request->scsKhz);
+        if (at < 0 && config_.plan.request && config_.plan.request->scsKhz) {
+            at = cboScs_->findData(*config_.plan.request->scsKhz);
         }
         cboScs_->setCurrentIndex(std::max(at, 0));
     }
-    cboScs_->setEnabled(nr);
+    cboScs_->setEnabled(nr && Way() != planner::Way::Broadcast);
 
     // The bandwidths at that SCS; the typed text stays as it is.
     if (band != nullptr) {
@@ -123,11 +123,11 @@ void CarrierPlannerWindow::FillChoices() {
 }
 
 void CarrierPlannerWindow::Step(planner::Step step) {
-    const auto to = planner::StepCentre(answer_, step);
+    const auto to = planner::StepCentre(config_.plan, step);
     if (!to) {
         // Where the band or the bandwidth is at fault, the status already
         // says why no centre holds the carrier.
-        if (!answer_.Bad() || answer_.Bad() == Input::Centre) {
+        if (!config_.plan.Bad() || config_.plan.Bad() == Input::Centre) {
             SetStatus(QString("no centre %1 holds the carrier")
                           .arg(step == planner::Step::Up     ? "above this one"
                                : step == planner::Step::Down ? "below this one"
@@ -141,12 +141,12 @@ void CarrierPlannerWindow::Step(planner::Step step) {
 
 void CarrierPlannerWindow::CentreKindChanged() {
     // The same centre in the other kind, where the carrier has it.
-    if (answer_.carrier) {
+    if (config_.plan.carrier) {
         const bool mhz = cboCentreKind_->currentIndex() == 1;
         if (mhz) {
-            txtCentre_->setText(Q(ExactMhzText(answer_.carrier->centerHz, separator_)));
-        } else if (answer_.carrier->channel) {
-            txtCentre_->setText(QString::number(*answer_.carrier->channel));
+            txtCentre_->setText(Q(ExactMhzText(config_.plan.carrier->centerHz, separator_)));
+        } else if (config_.plan.carrier->channel) {
+            txtCentre_->setText(QString::number(*config_.plan.carrier->channel));
         }
     }
     Update();

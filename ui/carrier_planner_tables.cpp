@@ -11,6 +11,7 @@
 #include "engine/common/number_text.h"
 #include "ui/carrier_planner_window.h"
 #include "ui/window_parts.h"
+#include "writer/broadcast_columns.h"
 #include "writer/carrier_columns.h"
 #include "writer/rrc_columns.h"
 
@@ -18,11 +19,21 @@ namespace tessmark::ui {
 
 std::vector<tgpp::SsbPosition> CarrierPlannerWindow::ShownPositions() const {
     std::vector<tgpp::SsbPosition> out;
-    if (!answer_.carrier || !answer_.carrier->ssb) {
+    if (config_.cell) {
+        // A broadcast's one block, with the CORESET#0 its MIB selects.
+        tgpp::SsbPosition block = config_.cell->block;
+        block.coreset0.clear();
+        if (config_.cell->coreset0) {
+            block.coreset0.push_back(*config_.cell->coreset0);
+        }
+        out.push_back(std::move(block));
+        return out;
+    }
+    if (!config_.plan.carrier || !config_.plan.carrier->ssb) {
         return out;
     }
     const int spacing = cboSsbSpacing_->count() > 0 ? cboSsbSpacing_->currentData().toInt() : 0;
-    for (const tgpp::SsbPosition& s : *answer_.carrier->ssb) {
+    for (const tgpp::SsbPosition& s : *config_.plan.carrier->ssb) {
         if (spacing == 0 || s.ssbScsKhz == spacing) {
             out.push_back(s);
         }
@@ -34,8 +45,8 @@ void CarrierPlannerWindow::ShowSsbPositions() {
     // A choice of spacing where the carrier's blocks have two (or, in FR2-2,
     // three).
     std::set<int> spacings;
-    if (answer_.carrier && answer_.carrier->ssb) {
-        for (const tgpp::SsbPosition& s : *answer_.carrier->ssb) {
+    if (config_.plan.carrier && config_.plan.carrier->ssb) {
+        for (const tgpp::SsbPosition& s : *config_.plan.carrier->ssb) {
             spacings.insert(s.ssbScsKhz);
         }
     }
@@ -64,7 +75,9 @@ void CarrierPlannerWindow::ShowSsbPositions() {
     filling_ = false;
 
     // The block selected before stays selected where it still lies inside.
-    const tgpp::SsbPosition* before = SelectedSsb();
+    // The block the RRC values name is the one their check judges.
+    const tgpp::SsbPosition* before =
+        config_.check && config_.check->block ? &*config_.check->block : SelectedSsb();
     const std::optional<std::pair<int, int>> key =
         before ? std::optional(std::pair(before->gscn, before->ssbScsKhz)) : std::nullopt;
     std::vector<tgpp::SsbPosition> shown = ShownPositions();
@@ -118,7 +131,10 @@ void CarrierPlannerWindow::ShowSelected() {
     }
     const tgpp::SsbPosition* ssb = SelectedSsb();
     // The CORESET#0 rows follow the block; the chosen index stays if it fits.
-    const int indexBefore = SelectedCoreset0() ? SelectedCoreset0()->row->index : -1;
+    // The RRC values' controlResourceSetZero is the one to show.
+    const int indexBefore = config_.given && config_.given->coreset0 ? *config_.given->coreset0
+                            : SelectedCoreset0() ? SelectedCoreset0()->row->index
+                                                 : -1;
     const bool sameBlock = ssb != nullptr && !coresetModel_.Fits().empty() &&
                            sender() == tblCoreset0_->selectionModel();
     if (!sameBlock) {
@@ -138,47 +154,63 @@ void CarrierPlannerWindow::ShowSelected() {
     }
     const tgpp::Coreset0Fit* coreset0 = SelectedCoreset0();
     const QModelIndex current = tblSsb_->currentIndex();
-    picture_->Show(answer_.carrier ? &*answer_.carrier : nullptr, ssbModel_.Positions(),
+    picture_->Show(config_.plan.carrier ? &*config_.plan.carrier : nullptr, ssbModel_.Positions(),
                    current.isValid() ? current.row() : -1,
                    coreset0 ? std::optional(*coreset0) : std::nullopt, separator_);
+    ShowFrame();
 }
 
 QString CarrierPlannerWindow::Configuration() const {
-    if (!answer_.carrier) {
+    if (!config_.plan.carrier) {
         return {};
     }
-    return Q(writer::RrcConfiguration({&*answer_.carrier, SelectedSsb(), SelectedCoreset0()}));
+    const bool nr = config_.plan.band->format == tgpp::Format::Nr;
+    return Q(
+        writer::RrcConfiguration({&*config_.plan.carrier, SelectedSsb(), SelectedCoreset0(),
+                                  nr && !frameAnswer_.refused ? &frameAnswer_.request : nullptr}));
 }
 
 QString CarrierPlannerWindow::Json() const {
     // Through the writer, as the command line prints: the file is what
-    // `tessmark-cli carrier ... --json` prints for the same carrier.
-    if (!answer_.carrier) {
-        return {};
-    }
-    const auto time = timing::TimeOfCarrier(*answer_.carrier, nullptr, {}, false);
-    const timing::CarrierTime* inTime = time && *time && (*time)->burst ? &**time : nullptr;
+    // the command ExportJson names prints for the same values (whose burst
+    // is the check's block, else the lowest usable one).
+    const planner::FrameAnswer time =
+        planner::FrameOf(config_, frameInputs_->Inputs(), nullptr, SelectedCoreset0());
+    const timing::CarrierTime* inTime = time.time && time.time->burst ? &*time.time : nullptr;
     std::string json;
-    writer::AppendJsonLine(json, writer::CarrierJsonColumns(),
-                           writer::CarrierRow{&*answer_.carrier, nullptr, nullptr, false, inTime});
+    if (config_.cell) {
+        writer::BroadcastRow row{&*config_.cell, config_.plan.band, inTime, config_.cell->faults};
+        row.faults.insert(row.faults.end(), time.faults.begin(), time.faults.end());
+        writer::AppendBroadcastAnswer(json, writer::Form::Json, row);
+    } else if (config_.plan.carrier) {
+        writer::AppendCarrierAnswer(
+            json, writer::Form::Json,
+            writer::CarrierRow{&*config_.plan.carrier, config_.check ? &*config_.check : nullptr,
+                               nullptr, false, inTime});
+    }
     return Q(json);
 }
 
 void CarrierPlannerWindow::CopyConfiguration() {
-    if (!answer_.carrier) {
-        SetStatus("nothing to copy: " + Q(answer_.status));
+    if (!config_.plan.carrier) {
+        SetStatus("nothing to copy: " + (config_.cell ? QString("a broadcast does not give the "
+                                                                "carrier's width")
+                                                      : Q(config_.plan.status)));
         return;
     }
     QApplication::clipboard()->setText(Configuration());
-    SetStatus("copied the configuration of " + Q(answer_.carrier->band->shortName) +
-              (answer_.carrier->faults.empty()
+    SetStatus("copied the configuration of " + Q(config_.plan.carrier->band->shortName) +
+              (config_.plan.carrier->faults.empty()
                    ? QString()
-                   : QString(" (the carrier is not valid: %1)").arg(Q(answer_.status))));
+                   : QString(" (the carrier is not valid: %1)").arg(Q(config_.plan.status))));
 }
 
 void CarrierPlannerWindow::ExportJson() {
-    if (!answer_.carrier || !answer_.request) {
-        SetStatus("nothing to export: " + Q(answer_.status));
+    const planner::FrameAnswer time =
+        planner::FrameOf(config_, frameInputs_->Inputs(), nullptr, SelectedCoreset0());
+    const std::vector<std::string> args = planner::ConfiguredCommand(config_, time);
+    if (args.empty() || Json().isEmpty()) {
+        SetStatus("nothing to export: " + Q(config_.plan.status));
         return;
     }
     const QString written = Export("Export JSON", "carrier.json", "JSON files (*.json)", "json",
@@ -191,7 +223,7 @@ void CarrierPlannerWindow::ExportJson() {
         return;
     }
     QStringList command{"tessmark-cli"};
-    for (const std::string& a : planner::CarrierCommand(*answer_.request)) {
+    for (const std::string& a : args) {
         command << Q(a);
     }
     SetStatus(written + " as " + command.join(' ') + " --json writes it");

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSettings>
 #include <optional>
 #include <set>
@@ -76,7 +77,18 @@ ReadoutLabel* MakeNumber(QWidget* parent, const char* name, const QString& spoke
 CarrierPlannerWindow::CarrierPlannerWindow(QWidget* parent)
     : ToolWindow("frmCarrierPlanner", "Carrier Planner", "CarrierPlanner", parent),
       separator_(QLocale().decimalPoint().toStdString()) {
-    auto* grid = new QGridLayout(this);
+    // Everything but the status line and the buttons scrolls: on a small
+    // screen the window still fits, and they stay in sight.
+    auto* outer = new QVBoxLayout(this);
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName("scrPlanner");
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto* page = new QWidget(scroll);
+    auto* grid = new QGridLayout(page);
+    grid->setContentsMargins(0, 0, 0, 0);
+    scroll->setWidget(page);
+    outer->addWidget(scroll, 1);
     const auto labelled = [this](const QString& caption, QWidget* buddy) {
         auto* label = new QLabel(caption, this);
         label->setBuddy(buddy);
@@ -133,11 +145,15 @@ CarrierPlannerWindow::CarrierPlannerWindow(QWidget* parent)
     inputs->addWidget(cboBand_);
     inputs->addWidget(labelled("&SCS:", cboScs_));
     inputs->addWidget(cboScs_);
-    inputs->addWidget(labelled("Band&width (MHz):", cboBandwidth_));
-    inputs->addWidget(cboBandwidth_);
-    inputs->addWidget(labelled("&Centre:", txtCentre_));
-    inputs->addWidget(txtCentre_, 1);
-    inputs->addWidget(cboCentreKind_);
+    // The centre's way: its bandwidth and centre, a page of the ways.
+    auto* centrePage = new QWidget(this);
+    auto* centreRow = new QHBoxLayout(centrePage);
+    centreRow->setContentsMargins(0, 0, 0, 0);
+    centreRow->addWidget(labelled("Band&width (MHz):", cboBandwidth_));
+    centreRow->addWidget(cboBandwidth_);
+    centreRow->addWidget(labelled("&Centre:", txtCentre_));
+    centreRow->addWidget(txtCentre_, 1);
+    centreRow->addWidget(cboCentreKind_);
     auto* nrInputs = new QHBoxLayout;
     lblScsCommon_ = labelled("subCarrierSpacingCo&mmon:", cboScsCommon_);
     lblOffsetToCarrier_ = labelled("&offsetToCarrier:", txtOffsetToCarrier_);
@@ -166,6 +182,9 @@ CarrierPlannerWindow::CarrierPlannerWindow(QWidget* parent)
     auto* lblCoreset0 = labelled("CO&RESET#0 of the selected block:", tblCoreset0_);
 
     lblStatus_ = MakeNumber(this, "lblStatus", "Status: %1");
+    // A long status is cut at the window's edge (its tooltip and the
+    // screen reader have all of it), never widening the window.
+    lblStatus_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto* cmdCopy = new QPushButton("Cop&y configuration", this);
     cmdCopy->setObjectName("cmdCopy");
     auto* cmdExport = new QPushButton("&Export JSON…", this);
@@ -175,8 +194,18 @@ CarrierPlannerWindow::CarrierPlannerWindow(QWidget* parent)
 
     int row = 0;
     grid->addLayout(inputs, row++, 0, 1, 2);
+    QWidget* wayChoice = BuildWays(grid, row);
+    wayPages_->insertWidget(0, centrePage);
+    wayPages_->setCurrentIndex(0);
+    inputs->addWidget(wayChoice);
+    inputs->addWidget(wayPages_, 1);
     grid->addLayout(nrInputs, row++, 0, 1, 2);
     grid->addWidget(picture_, row++, 0, 1, 2);
+    frameInputs_ = new FrameInputs(this);
+    grid->addWidget(frameInputs_, row++, 0, 1, 2);
+    frame_ = new FramePicture(this);
+    frame_->setObjectName("frame");
+    grid->addWidget(frame_, row++, 0, 1, 2);
     auto* numbers = new QVBoxLayout;
     for (QLabel* l : {static_cast<QLabel*>(lblRbs_), static_cast<QLabel*>(lblEdges_),
                       static_cast<QLabel*>(lblPointA_), static_cast<QLabel*>(lblFit_),
@@ -191,23 +220,28 @@ CarrierPlannerWindow::CarrierPlannerWindow(QWidget* parent)
     ssbHead->addWidget(cboSsbSpacing_);
     grid->addLayout(ssbHead, row, 0);
     grid->addWidget(lblCoreset0, row++, 1);
+    const int tables = row;
     grid->addWidget(tblSsb_, row, 0);
     grid->addWidget(tblCoreset0_, row++, 1);
-    grid->addWidget(lblStatus_, row++, 0, 1, 2);
+    outer->addWidget(lblStatus_);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cmdCopy);
     buttons->addWidget(cmdExport);
     buttons->addWidget(cmdClose);
-    grid->addLayout(buttons, row++, 0, 1, 2);
-    grid->setRowStretch(5, 1);
+    outer->addLayout(buttons);
+    grid->setRowStretch(tables, 1);
     grid->setColumnStretch(0, 3);
     grid->setColumnStretch(1, 2);
 
-    const QList<QWidget*> order{cboBand_,       cboScs_,       cboBandwidth_,       txtCentre_,
-                                cboCentreKind_, cboScsCommon_, txtOffsetToCarrier_, picture_,
-                                cboSsbSpacing_, tblSsb_,       tblCoreset0_,        cmdCopy,
-                                cmdExport,      cmdClose};
+    QList<QWidget*> order{cboBand_,     cboScs_,        cboWay_,       cboBandwidth_,
+                          txtCentre_,   cboCentreKind_, txtPointA_,    txtNrb_,
+                          cboBlockScs_, cboSsbKind_,    txtSsb_,       txtOffsetToPointA_,
+                          txtKssb_,     txtCoreset0_,   cboScsCommon_, txtOffsetToCarrier_,
+                          picture_};
+    order << frameInputs_->Fields();
+    order << QList<QWidget*>{frame_,  cboSsbSpacing_, tblSsb_, tblCoreset0_,
+                             cmdCopy, cmdExport,      cmdClose};
     for (qsizetype i = 1; i < order.size(); ++i) {
         setTabOrder(order[i - 1], order[i]);
     }
@@ -232,8 +266,9 @@ CarrierPlannerWindow::CarrierPlannerWindow(QWidget* parent)
     connect(cmdCopy, &QPushButton::clicked, this, &CarrierPlannerWindow::CopyConfiguration);
     connect(cmdExport, &QPushButton::clicked, this, &CarrierPlannerWindow::ExportJson);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    connect(frameInputs_, &FrameInputs::Changed, this, &CarrierPlannerWindow::Update);
 
-    resize(900, 720);
+    resize(1120, 940);
     RestoreSettings(size());
     Update();
     txtCentre_->setFocus();
@@ -262,7 +297,7 @@ void CarrierPlannerWindow::Update() {
         return;
     }
     const planner::Inputs before = Inputs();
-    answer_ = planner::Plan(before);
+    Replan();
     // A new band may change the SCS chosen (and with it the bandwidths):
     // then the inputs shown are planned again.
     FillChoices();
@@ -270,93 +305,43 @@ void CarrierPlannerWindow::Update() {
     if (after.scsKhz != before.scsKhz || after.bandwidthMhz != before.bandwidthMhz ||
         after.scsCommonKhz != before.scsCommonKhz ||
         after.offsetToCarrier != before.offsetToCarrier) {
-        answer_ = planner::Plan(after);
+        Replan();
     }
     const bool newBand =
-        answer_.band != nullptr && lastBand_ != nullptr && answer_.band != lastBand_;
+        config_.plan.band != nullptr && lastBand_ != nullptr && config_.plan.band != lastBand_;
     if (newBand) {
         SnapToNewBand();
     }
-    if (answer_.band != nullptr) {
-        lastBand_ = answer_.band;
+    if (config_.plan.band != nullptr) {
+        lastBand_ = config_.plan.band;
     }
-    if (!newBand && answer_.carrier && !answer_.refused) {
+    if (!newBand && Way() == planner::Way::Centre && config_.plan.carrier &&
+        !config_.plan.refused) {
         anchor_ = Inputs();
-        anchorCentreHz_ = answer_.carrier->centerHz;
+        anchorCentreHz_ = config_.plan.carrier->centerHz;
     }
 
-    MarkInput(cboBand_, answer_.Bad() == Input::Band);
-    MarkInput(cboScs_, answer_.Bad() == Input::Scs);
-    MarkInput(cboBandwidth_, answer_.Bad() == Input::Bandwidth);
-    MarkInput(txtCentre_, answer_.Bad() == Input::Centre);
-    MarkInput(cboScsCommon_, answer_.Bad() == Input::ScsCommon);
-    MarkInput(txtOffsetToCarrier_, answer_.Bad() == Input::OffsetToCarrier);
-    SetStatus(Q(answer_.status));
-
-    const auto mhz = [this](std::int64_t hz) { return Q(ExactMhzText(hz, separator_)); };
-    if (const auto& c = answer_.carrier) {
-        const bool nr = c->band->format == tgpp::Format::Nr;
-        lblRbs_->SetReadoutText(
-            QString("Resource blocks: N_RB %1 at %2 kHz in %4 MHz, guard band %3 kHz")
-                .arg(c->nRb)
-                .arg(c->scsKhz)
-                .arg(Q(ExactMhzText(c->guardHz * 1000, separator_)),
-                     mhz(std::int64_t{c->bwKhz} * 1000)));
-        lblEdges_->SetReadoutText(QString("Edges: %1 - %2 MHz (%5), transmission %3 - %4 MHz")
-                                      .arg(mhz(c->lowHz), mhz(c->highHz), mhz(c->txLowHz),
-                                           mhz(c->txHighHz), Q(std::string(LinkName(c->link)))));
-        if (nr && c->pointAHz) {
-            lblPointA_->SetReadoutText(
-                QString("Point A: %1 MHz, NR-ARFCN %2; centre %3 MHz%4")
-                    .arg(mhz(*c->pointAHz),
-                         c->pointAArfcn ? QString::number(*c->pointAArfcn)
-                                        : QString("off the raster"),
-                         mhz(c->centerHz),
-                         c->channel ? QString(", NR-ARFCN %1").arg(*c->channel) : QString()));
-        } else {
-            lblPointA_->SetReadoutText(
-                QString("Centre: %1 MHz%2")
-                    .arg(mhz(c->centerHz),
-                         c->channel ? QString(", EARFCN %1").arg(*c->channel) : QString()));
-        }
-        QStringList fit;
-        fit << (c->fits ? "inside the band" : "outside the band");
-        fit << (c->onRaster ? "on the raster" : "off the raster");
-        if (c->allowedCentre) {
-            fit << (*c->allowedCentre ? "an allowed centre" : "not an allowed centre");
-        }
-        fit << (!c->bwListed   ? "no source lists the bandwidths"
-                : *c->bwListed ? "bandwidth listed"
-                               : "bandwidth not listed");
-        if (c->pair) {
-            fit << QString("%1 %2, %3 - %4 MHz%5")
-                       .arg(c->link == Link::Downlink ? "uplink" : "downlink")
-                       .arg(c->pair->channel)
-                       .arg(mhz(c->pair->lowHz), mhz(c->pair->highHz),
-                            c->pair->fits ? QString() : QString(", outside the band"));
-        }
-        lblFit_->SetReadoutText("Fit: " + fit.join("; "));
-        lblCaveat_->SetReadoutText("Caveat: " +
-                                   (c->caveat.empty() ? QString("none") : Q(c->caveat)));
-    } else {
-        lblRbs_->SetReadoutText("Resource blocks: -");
-        lblEdges_->SetReadoutText("Edges: -");
-        lblPointA_->SetReadoutText("Point A: -");
-        lblFit_->SetReadoutText("Fit: -");
-        lblCaveat_->SetReadoutText("Caveat: -");
-    }
+    MarkInput(cboBand_, config_.plan.Bad() == Input::Band);
+    MarkInput(cboScs_, config_.plan.Bad() == Input::Scs && Way() != planner::Way::Broadcast);
+    MarkInput(cboScsCommon_, config_.plan.Bad() == Input::ScsCommon);
+    MarkInput(txtOffsetToCarrier_, config_.plan.Bad() == Input::OffsetToCarrier);
+    MarkWays();
+    SetStatus(Q(config_.plan.status));
+    ShowNumbers();
+    ShowVerdicts();
     ShowSsbPositions();
 }
 
 void CarrierPlannerWindow::SetStatus(const QString& text) {
     lblStatus_->SetReadoutText(text);
+    lblStatus_->setToolTip(text);
 }
 
 void CarrierPlannerWindow::RestoreFrom(const ToolSettings& settings) {
     filling_ = true;
     cboBand_->setEditText(settings.Value("band", kDefaultBand).toString());
     filling_ = false;
-    answer_ = planner::Plan(Inputs());
+    Replan();
     FillChoices();
     filling_ = true;
     const int storedScs = settings.Value("scsKhz", kDefaultScsKhz).toInt();
@@ -375,6 +360,8 @@ void CarrierPlannerWindow::RestoreFrom(const ToolSettings& settings) {
     bool ok = false;
     const int offset = settings.Value("offsetToCarrier", 0).toInt(&ok);
     txtOffsetToCarrier_->setValue(ok && offset >= 0 && offset <= 2199 ? offset : 0);
+    RestoreWays(settings);
+    frameInputs_->RestoreFrom(settings);
     filling_ = false;
 }
 
@@ -390,6 +377,8 @@ void CarrierPlannerWindow::SaveTo(ToolSettings& settings) const {
     settings.SetValue("centre", txtCentre_->text());
     settings.SetValue("scsCommon", cboScsCommon_->currentIndex());
     settings.SetValue("offsetToCarrier", txtOffsetToCarrier_->value());
+    SaveWays(settings);
+    frameInputs_->SaveTo(settings);
 }
 
 }  // namespace tessmark::ui

@@ -1,30 +1,36 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // frmCarrierPlanner: an NR or E-UTRA carrier placed in its band and drawn,
-// live, with the numbers a cell's configuration needs. Inputs along the top
-// (band, SCS, channel bandwidth, centre as a channel or in MHz, and for NR
-// subCarrierSpacingCommon and offsetToCarrier), the picture, the carrier's
-// numbers, the SS/PBCH block positions and the CORESET#0 rows of the
-// selected block; Copy configuration and Export.
+// live, in frequency and in time, with the numbers a cell's configuration
+// needs. The carrier is given one of three ways (by its centre, by the RRC
+// values of a gNB configuration, or by what a cell broadcasts), then the
+// picture, the frame's inputs and the frame, the carrier's numbers, the
+// SS/PBCH block positions and the CORESET#0 rows of the selected block;
+// Copy configuration and Export.
 //
 // One edit: any input's change runs Update, which asks the planner
-// (engine/answers/carrier_planner.h) for the answer, refills the SCS and bandwidth
-// choices the band offers, marks the input at fault and writes the status,
-// then puts the block positions into their model; the selected block's
-// CORESET#0 rows and the picture follow the table's current row.
+// (engine/answers/carrier_planner_config.h) for the answer of the way
+// chosen, refills the SCS and bandwidth choices the band offers, marks the
+// input at fault and writes the status, then puts the block positions into
+// their model; the selected block's CORESET#0 rows, the picture and the
+// frame (FrameOf, for that block) follow the table's current row.
 #pragma once
 
 #include <QComboBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QTableView>
 #include <QWidget>
 #include <optional>
 
-#include "engine/answers/carrier_planner.h"
+#include "engine/answers/carrier_planner_config.h"
 #include "ui/accessibility.h"
 #include "ui/carrier_picture.h"
 #include "ui/coreset0_model.h"
+#include "ui/frame_inputs.h"
+#include "ui/frame_picture.h"
 #include "ui/ssb_positions_model.h"
 #include "ui/tool_window.h"
 
@@ -36,13 +42,17 @@ class CarrierPlannerWindow : public ToolWindow {
     explicit CarrierPlannerWindow(QWidget* parent = nullptr);
 
     // The planner's answer for the inputs shown, and the inputs.
-    const planner::Answer& Answer() const { return answer_; }
+    const planner::Answer& Answer() const { return config_.plan; }
+    const planner::ConfiguredAnswer& Configured() const { return config_; }
+    const planner::FrameAnswer& InTime() const { return frameAnswer_; }
     planner::Inputs Inputs() const;
+    planner::Way Way() const;
     // The block positions of the SSB spacing chosen above the table.
     std::vector<tgpp::SsbPosition> ShownPositions() const;
     const SsbPositionsModel& Positions() const { return ssbModel_; }
     const Coreset0Model& Coreset0Rows() const { return coresetModel_; }
     const CarrierPicture& Picture() const { return *picture_; }
+    const FramePicture& Frame() const { return *frame_; }
     // What Copy configuration puts on the clipboard, and what Export writes.
     QString Configuration() const;
     QString Json() const;
@@ -62,6 +72,19 @@ class CarrierPlannerWindow : public ToolWindow {
     void CopyConfiguration();
     void ExportJson();
     void SetStatus(const QString& text);
+    // The ways in: their fields, what they read, their marks and verdicts.
+    QWidget* BuildWays(QGridLayout* grid, int& row);
+    void WayChanged();
+    planner::RrcInputs RrcInputs() const;
+    planner::BroadcastInputs BroadcastInputs() const;
+    void MarkWays();
+    void ShowVerdicts();
+    void ShowNumbers();
+    // The frame of the selected block, and the status its faults extend.
+    void ShowFrame();
+    void Replan();
+    void RestoreWays(const ToolSettings& settings);
+    void SaveWays(ToolSettings& settings) const;
     void RestoreFrom(const ToolSettings& settings) override;
     void SaveTo(ToolSettings& settings) const override;
     const tgpp::SsbPosition* SelectedSsb() const;
@@ -87,9 +110,30 @@ class CarrierPlannerWindow : public ToolWindow {
     QTableView* tblSsb_;
     QTableView* tblCoreset0_;
     ReadoutLabel* lblStatus_;
+    // The ways in.
+    QComboBox* cboWay_;
+    QStackedWidget* wayPages_;
+    QWidget* blockRow_;
+    QLineEdit* txtPointA_;
+    QLineEdit* txtNrb_;
+    QComboBox* cboBlockScs_;
+    QLabel* lblBlockScs_;
+    QComboBox* cboSsbKind_;
+    QLineEdit* txtSsb_;
+    QLineEdit* txtOffsetToPointA_;
+    QLineEdit* txtKssb_;
+    QLineEdit* txtCoreset0_;
+    QLabel* lblCoreset0Given_;
+    ReadoutLabel* lblSsbVerdict_;
+    ReadoutLabel* lblOffsetVerdict_;
+    ReadoutLabel* lblKssbVerdict_;
+    ReadoutLabel* lblCoreset0Verdict_;
+    FrameInputs* frameInputs_;
+    FramePicture* frame_;
     SsbPositionsModel ssbModel_;
     Coreset0Model coresetModel_;
-    planner::Answer answer_;
+    planner::ConfiguredAnswer config_;
+    planner::FrameAnswer frameAnswer_;
     // The SCS of the carrier the planner opens with (a 100 MHz n78 carrier).
     static constexpr int kDefaultScsKhz = 30;
     bool filling_ = false;              // refilling a choice list: its signals are not edits

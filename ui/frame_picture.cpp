@@ -56,7 +56,7 @@ FramePicture::FramePicture(QWidget* parent) : QWidget(parent) {
 void FramePicture::Show(Frame frame) {
     frame_ = std::move(frame);
     selected_ = std::clamp(selected_, 0, std::max(0, SlotCount() - 1));
-    setAccessibleDescription(Description());
+    FollowSelection();
     update();
 }
 
@@ -64,9 +64,27 @@ int FramePicture::SlotCount() const {
     return 20 * frame_.scsKhz / 15;
 }
 
+int FramePicture::SymbolsPerSlot() const {
+    return frame_.lte && frame_.lte->config.dlExtended ? 12 : kSymbols;
+}
+
+QString FramePicture::Unit() const {
+    return frame_.subframes ? "subframe" : "slot";
+}
+
 timing::TddSlot FramePicture::SlotAt(int slot) const {
+    if (frame_.lte) {
+        const char kind = frame_.lte->pattern[static_cast<std::size_t>(slot) % 10];
+        const int n = SymbolsPerSlot();
+        if (kind != 'S' || !frame_.lte->special) {
+            return {kind, kind == 'D' ? n : 0, 0, kind == 'U' ? n : 0};
+        }
+        const timing::LteSpecialSubframe& s = *frame_.lte->special;
+        return {'S', s.dwptsSymbols, std::max(0, n - s.dwptsSymbols - s.upptsSymbols),
+                s.upptsSymbols};
+    }
     if (!frame_.tdd || frame_.tdd->slotLayout.empty()) {
-        return {'D', kSymbols, 0, 0};  // FDD, or a pattern of no whole slots: all downlink
+        return {'D', SymbolsPerSlot(), 0, 0};  // FDD, or a pattern of no whole slots: all downlink
     }
     const auto& layout = frame_.tdd->slotLayout;
     return layout[static_cast<std::size_t>(slot) % layout.size()];
@@ -92,15 +110,32 @@ QRectF FramePicture::BlockRect(int halfFrame, const timing::BurstBlock& block) c
     return {a, kBlockTop, std::max(2.0, b - a), kBlockHeight};
 }
 
+void FramePicture::FollowSelection() {
+    // A block that starts in the slot selected is the one whose SIB1 is
+    // shown (else the one shown before).
+    if (frame_.burst && !frame_.burst->halfFrames.empty()) {
+        const double symbolMs = 15.0 / frame_.ssbScsKhz / kSymbols;
+        for (const timing::BurstBlock& b : frame_.burst->blocks) {
+            const double ms = frame_.burst->halfFrames.front() * 5.0 + b.halfFrameSymbol * symbolMs;
+            if (static_cast<int>(ms / SlotMs()) == selected_) {
+                frame_.sib1Block = b.index;
+                break;
+            }
+        }
+    }
+    setAccessibleDescription(Description());
+}
+
 void FramePicture::SelectSlot(int slot) {
     selected_ = std::clamp(slot, 0, std::max(0, SlotCount() - 1));
+    FollowSelection();
     Announce();
     update();
 }
 
 QString FramePicture::SlotText(int slot) const {
     const timing::TddSlot s = SlotAt(slot);
-    QString text = QString("slot %1, %2").arg(slot).arg(Kind(s.kind));
+    QString text = QString("%1 %2, %3").arg(Unit()).arg(slot).arg(Kind(s.kind));
     if (s.kind == 'S') {
         text += QString(": %1 downlink, %2 flexible, %3 uplink symbols")
                     .arg(s.dl)
@@ -111,12 +146,17 @@ QString FramePicture::SlotText(int slot) const {
 }
 
 QString FramePicture::Description() const {
-    QString pattern = "every slot downlink";
-    if (frame_.tdd && !frame_.tdd->slotLayout.empty()) {
+    QString pattern = "every " + Unit() + " downlink";
+    if (frame_.lte) {
+        pattern = QString::fromStdString(frame_.lte->pattern) + " repeated";
+    } else if (frame_.tdd && !frame_.tdd->slotLayout.empty()) {
         pattern = QString::fromStdString(frame_.tdd->Letters()) + " repeated";
     }
-    QString text =
-        QString("20 ms, %1 slots at %2 kHz: %3").arg(SlotCount()).arg(frame_.scsKhz).arg(pattern);
+    QString text = frame_.subframes ? QString("20 ms, 20 subframes: %1").arg(pattern)
+                                    : QString("20 ms, %1 slots at %2 kHz: %3")
+                                          .arg(SlotCount())
+                                          .arg(frame_.scsKhz)
+                                          .arg(pattern);
     if (frame_.burst && !frame_.burst->blocks.empty()) {
         const timing::BurstBlock& b = frame_.burst->blocks.front();
         text +=
@@ -131,7 +171,10 @@ QString FramePicture::Description() const {
             for (const int s : o.monitoringSlots) {
                 numbers << QString::number(s);
             }
-            text += QString("; SIB1 in slot%1 %2 of %3 frames")
+            const bool first = !frame_.burst || frame_.burst->blocks.empty() ||
+                               frame_.burst->blocks.front().index == o.index;
+            text += QString("; SIB1%1 in slot%2 %3 of %4 frames")
+                        .arg(first ? QString() : QString(" of block %1").arg(o.index))
                         .arg(numbers.size() > 1 ? "s" : "")
                         .arg(numbers.join(" and "))
                         .arg(o.frames == "ssb" ? QString("the block's")
@@ -177,7 +220,7 @@ void FramePicture::paintEvent(QPaintEvent*) {
     for (int s = 0; s < SlotCount(); ++s) {
         const QRectF r = SlotRect(s);
         const timing::TddSlot slot = SlotAt(s);
-        const double w = r.width() / kSymbols;
+        const double w = r.width() / SymbolsPerSlot();
         p.fillRect(QRectF(r.left(), r.top(), w * slot.dl, r.height()), kDownlink);
         p.fillRect(QRectF(r.left() + w * slot.dl, r.top(), w * slot.flexible, r.height()),
                    kFlexible);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/timing/carrier_time.h"
+#include "engine/timing/lte_tdd.h"
 
 namespace tessmark::ui {
 
@@ -34,6 +35,10 @@ class FramePicture : public QWidget {
         int pdcchScsKhz = 30;
         int sib1Block = 0;
         std::vector<std::string> faults;
+        // An E-UTRA carrier: 20 subframes of 1 ms, its TDD configuration's
+        // where it has one (else every subframe downlink).
+        bool subframes = false;
+        std::optional<timing::LteTddLayout> lte;
     };
     void Show(Frame frame);
 
@@ -59,7 +64,10 @@ class FramePicture : public QWidget {
   private:
     double X(double ms) const;  // the x of a time in the 20 ms
     double SlotMs() const;
+    int SymbolsPerSlot() const;
+    QString Unit() const;  // "slot", or an E-UTRA carrier's "subframe"
     void Announce();
+    void FollowSelection();
 
     Frame frame_;
     int selected_ = 0;

@@ -21,9 +21,11 @@ std::optional<int> SmallNumber(const std::string& typed) {
     return n && *n <= 255 ? std::optional<int>(static_cast<int>(*n)) : std::nullopt;
 }
 
-// The request the frame's inputs make, or the input at fault.
-Result<FrameAnswer> ReadFrame(const ConfiguredAnswer& a, const FrameInputs& f,
-                              const tgpp::Coreset0Fit* chosenCoreset0) {
+// The request the frame's inputs make. A field at fault is named in
+// `refused` and left out (every candidate sent, no SIB1), so that the rest
+// of the frame is still drawn.
+FrameAnswer ReadFrame(const ConfiguredAnswer& a, const FrameInputs& f,
+                      const tgpp::Coreset0Fit* chosenCoreset0) {
     FrameAnswer out;
     timing::CarrierTimeRequest& q = out.request;
     const tgpp::Band& band = *a.plan.band;
@@ -36,27 +38,29 @@ Result<FrameAnswer> ReadFrame(const ConfiguredAnswer& a, const FrameInputs& f,
     }
     if (!Trimmed(f.ssbPositions).empty()) {
         auto bits = timing::ReadSsbBitmap(Trimmed(f.ssbPositions));
-        if (!bits) {
-            return bits.refusal();
+        if (bits) {
+            q.sent = *std::move(bits);
+        } else {
+            out.refused = bits.refusal();
         }
-        q.sent = *std::move(bits);
     }
     q.periodMs = f.ssbPeriodMs;
     const std::string pdcch = Trimmed(f.pdcchConfigSib1);
     if (!pdcch.empty()) {
         const auto n = SmallNumber(pdcch);
-        if (!n) {
-            return Refusal{Input::PdcchConfigSib1,
-                           "pdcch-ConfigSIB1 takes 0 to 255, not " + QuotedInput(pdcch), true};
-        }
-        q.coreset0 = *n >> 4;
-        q.searchSpaceZero = *n & 15;
         out.sib1Given = true;
-        if (a.given && a.given->coreset0 && *a.given->coreset0 != *q.coreset0) {
-            return Refusal{Input::PdcchConfigSib1,
-                           "pdcch-ConfigSIB1 " + pdcch + " has controlResourceSetZero " +
-                               std::to_string(*q.coreset0) + ", not the " +
-                               std::to_string(*a.given->coreset0) + " given"};
+        if (!n) {
+            out.refused =
+                Refusal{Input::PdcchConfigSib1,
+                        "pdcch-ConfigSIB1 takes 0 to 255, not " + QuotedInput(pdcch), true};
+        } else if (a.given && a.given->coreset0 && *a.given->coreset0 != (*n >> 4)) {
+            out.refused = Refusal{Input::PdcchConfigSib1,
+                                  "pdcch-ConfigSIB1 " + pdcch + " has controlResourceSetZero " +
+                                      std::to_string(*n >> 4) + ", not the " +
+                                      std::to_string(*a.given->coreset0) + " given"};
+        } else {
+            q.coreset0 = *n >> 4;
+            q.searchSpaceZero = *n & 15;
         }
         return out;
     }
@@ -66,8 +70,9 @@ Result<FrameAnswer> ReadFrame(const ConfiguredAnswer& a, const FrameInputs& f,
     }
     const auto n = SmallNumber(ss0);
     if (!n || *n > 15) {
-        return Refusal{Input::SearchSpaceZero,
-                       "searchSpaceZero takes 0 to 15, not " + QuotedInput(ss0), true};
+        out.refused = Refusal{Input::SearchSpaceZero,
+                              "searchSpaceZero takes 0 to 15, not " + QuotedInput(ss0), true};
+        return out;
     }
     if (a.given && a.given->coreset0) {
         q.coreset0 = a.given->coreset0;
@@ -82,7 +87,7 @@ Result<FrameAnswer> ReadFrame(const ConfiguredAnswer& a, const FrameInputs& f,
 
 void Keep(FrameAnswer& out, Result<timing::CarrierTime> time) {
     if (!time) {
-        out.refused = time.refusal();
+        out.refused = time.refusal();  // a pattern a field cannot hold: no frame
         return;
     }
     out.faults = time->faults;
@@ -110,13 +115,7 @@ FrameAnswer FrameOf(const ConfiguredAnswer& a, const FrameInputs& f,
         }
         return out;
     }
-    auto read = ReadFrame(a, f, chosenCoreset0);
-    if (!read) {
-        FrameAnswer out;
-        out.refused = read.refusal();
-        return out;
-    }
-    FrameAnswer out = *std::move(read);
+    FrameAnswer out = ReadFrame(a, f, chosenCoreset0);
     if (a.cell) {
         Keep(out, timing::TimeOfCell(band, *a.cell, out.request));
         return out;
@@ -127,12 +126,24 @@ FrameAnswer FrameOf(const ConfiguredAnswer& a, const FrameInputs& f,
                                       out.request));
         return out;
     }
-    auto time = timing::TimeOfCarrier(c, a.check ? &*a.check : nullptr, out.request, true);
+    // No block to burst is the carrier's own fault, said already; the
+    // pattern is still laid out.
+    auto time = timing::TimeOfCarrier(c, a.check ? &*a.check : nullptr, out.request, false);
     if (!time) {
         out.refused = time.refusal();
     } else if (*time) {
-        out.faults = (*time)->faults;
+        out.faults = (*time)->faults;  // a field refused above stays named
         out.time = **std::move(time);
+    } else if (out.request.tdd) {
+        auto tdd = timing::LayOutNrTdd(*out.request.tdd, &band);
+        if (!tdd) {
+            out.refused = tdd.refusal();
+        } else {
+            out.time.emplace().tdd = *std::move(tdd);
+            for (const std::string& f : out.time->tdd->faults) {
+                out.faults.push_back("TDD pattern: " + f);
+            }
+        }
     }
     return out;
 }

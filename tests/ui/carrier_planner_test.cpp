@@ -279,12 +279,22 @@ TEST_F(PlannerTest, CopyAndExportHoldTheCommandLinesValues) {
         path));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    // With the frame's TDD pattern and SIB1 in the CORESET#0 chosen.
+    std::vector<std::string> inTime = kN78;
+    const std::string sib1 = std::to_string(row[7].toInt() * 16);
+    inTime.insert(inTime.end(),
+                  {"--period", "5", "--dl-slots", "7", "--dl-symbols", "6", "--ul-slots", "2",
+                   "--ul-symbols", "4", "--pdcch-config-sib1", sib1});
     std::string json;
-    CliRows(kN78, &json);
+    CliRows(inTime, &json);
     EXPECT_EQ(file.readAll().toStdString(), json);
-    EXPECT_TRUE(
-        Shown("lblStatus")
-            .contains("tessmark-cli carrier n78 --bw 100 --scs 30 --channel 636666 --json"));
+    EXPECT_TRUE(Shown("lblStatus")
+                    .contains(QString::fromStdString(
+                        "tessmark-cli carrier n78 --bw 100 --scs 30 --channel 636666 "
+                        "--period 5 --dl-slots 7 --dl-symbols 6 --ul-slots 2 "
+                        "--ul-symbols 4 --pdcch-config-sib1 " +
+                        sib1 + " --json")))
+        << Shown("lblStatus").toStdString();
 }
 
 // subCarrierSpacingCommon and offsetToCarrier set with keys move point A
@@ -300,6 +310,8 @@ TEST_F(PlannerTest, CommonSpacingOffsetToCarrierAndACentreInMhz) {
     QTest::keyClick(offset, Qt::Key_Up);
     QApplication::processEvents();
     ASSERT_EQ(offset->value(), 1);
+    // No searchSpaceZero: the frame asks for no SIB1, only the TDD pattern.
+    TypeInto(planner->findChild<QLineEdit*>("txtSearchSpaceZero"), "");
     const std::vector<std::string> args{"carrier",
                                         "n78",
                                         "--bw",
@@ -311,7 +323,17 @@ TEST_F(PlannerTest, CommonSpacingOffsetToCarrierAndACentreInMhz) {
                                         "--offset-to-carrier",
                                         "1",
                                         "--channel",
-                                        "636666"};
+                                        "636666",
+                                        "--period",
+                                        "5",
+                                        "--dl-slots",
+                                        "7",
+                                        "--dl-symbols",
+                                        "6",
+                                        "--ul-slots",
+                                        "2",
+                                        "--ul-symbols",
+                                        "4"};
     std::string json;
     EXPECT_EQ(TableRows(), CliRows(args, &json));
     EXPECT_EQ(planner->Json().toStdString(), json);

@@ -454,8 +454,11 @@ TEST_F(GuiTest, CarrierPlannerRandomWalkTablesAlwaysAnswerTheInputs) {
         stepSaid = shownInputs == lastInputs && (stepSaid || what.rfind("key", 0) == 0);
         lastInputs = shownInputs;
         if (!stepSaid) {
-            same = same && planner->findChild<QLabel*>("lblStatus")->text().toStdString() ==
-                               expected.status;
+            // The plan's status first; what the frame finds may follow.
+            same = same && planner->findChild<QLabel*>("lblStatus")
+                                   ->text()
+                                   .toStdString()
+                                   .rfind(expected.status, 0) == 0;
         }
         ASSERT_TRUE(same) << "after event " << event << " (" << what << "), band \"" << in.band
                           << "\", bandwidth \"" << in.bandwidthMhz << "\", centre \"" << in.centre

@@ -4,7 +4,7 @@
 //   screenshot OUT.png --power FORMAT BAND CLASS
 //   screenshot OUT.png --about | --keys
 //   screenshot OUT.png --finder TEXT [KIND]
-//   screenshot OUT.png --planner BAND BW_MHZ CENTRE [SCS_KHZ]
+//   screenshot OUT.png --planner BAND BW_MHZ CENTRE [SCS_KHZ [NAME=VALUE...]]
 //   screenshot OUT.png --interference TX [TX...]   (TX as tessmark-cli takes it)
 //   screenshot OUT.png --frame PERIOD_MS DL_SLOTS DL_SYMBOLS UL_SLOTS UL_SYMBOLS
 //                      (n78 100 MHz at 30 kHz with pdcch-ConfigSIB1 164)
@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTest>
 #include <memory>
@@ -79,7 +80,8 @@ int main(int argc, char** argv) {
         }
         tessmark::ui::FramePicture picture;
         picture.resize(800, 96);
-        picture.Show({30, (*time)->tdd, (*time)->burst, 30, (*time)->sib1, 30, 0, (*time)->faults});
+        picture.Show({30, (*time)->tdd, (*time)->burst, 30, (*time)->sib1, 30, 0, (*time)->faults,
+                      false, std::nullopt});
         picture.show();
         QApplication::processEvents();
         return picture.grab().save(argv[1]) ? 0 : 1;
@@ -124,6 +126,28 @@ int main(int argc, char** argv) {
         }
         typeInto(planner->findChild<QComboBox*>("cboBandwidth")->lineEdit(), argv[4]);
         typeInto(planner->findChild<QLineEdit*>("txtCentre"), argv[5]);
+        // Then NAME=VALUE: a field by its object name, typed into, or a
+        // choice or spin box set to VALUE (an index, or a number).
+        for (int i = 7; i < argc; ++i) {
+            const QString set(argv[i]);
+            const qsizetype eq = set.indexOf('=');
+            if (eq < 0) {
+                return 2;
+            }
+            QWidget* field = planner->findChild<QWidget*>(set.left(eq));
+            const QString value = set.mid(eq + 1);
+            if (auto* line = qobject_cast<QLineEdit*>(field)) {
+                typeInto(line, value.toUtf8().constData());
+                QTest::keyClick(line, Qt::Key_Tab);
+            } else if (auto* combo = qobject_cast<QComboBox*>(field)) {
+                combo->setCurrentIndex(value.toInt());
+            } else if (auto* spin = qobject_cast<QSpinBox*>(field)) {
+                spin->setValue(value.toInt());
+            } else {
+                return 2;
+            }
+            QApplication::processEvents();
+        }
         QApplication::processEvents();
         return planner->grab().save(argv[1]) ? 0 : 1;
     }
