@@ -218,18 +218,20 @@ int main(int argc, char** argv) {
     typeKeys(wide, std::max(events / 10, 20));
     results.push_back(wide);
 
-    // The Carrier Planner: each update (parse, plan, models, picture)
-    // measured to the planner's repaint, on the 100 MHz n78 carrier.
+    // The Carrier Planner: each update (parse, plan, models, picture and
+    // the frame, with its TDD pattern, burst and SIB1) measured to the
+    // planner's repaint, on the 100 MHz n78 carrier.
     b.Window().findChild<QAction*>("mnuCarrierPlanner")->trigger();
     b.Settle();
     QWidget* planner = b.Window().CarrierPlanner();
     auto* centre = planner->findChild<QLineEdit*>("txtCentre");
     PaintCounter plannerPaints(planner);
     qApp->installEventFilter(&plannerPaints);
-    Result planned{"Carrier Planner: + and - on the centre, n78 100 MHz (plan, tables, picture)",
-                   {},
-                   4.0,
-                   8.0};
+    auto* sib1 = planner->findChild<QLineEdit*>("txtPdcchConfigSib1");
+    sib1->setText("164");
+    b.Settle();
+    Result planned{
+        "Carrier Planner: + and - on the centre, n78 100 MHz at 30 kHz, frame shown", {}, 4.0, 8.0};
     for (int i = 0; i < events; ++i) {
         const char key = (i / 50) % 2 == 0 ? '+' : '-';
         planned.ms.push_back(b.Measure([&] { QTest::keyClick(centre, key); }, plannerPaints));
@@ -252,6 +254,24 @@ int main(int argc, char** argv) {
             plannerPaints));
     }
     results.push_back(typedCentre);
+    // FR2: 160 slots in 20 ms and 64 blocks in the burst.
+    planner->findChild<QComboBox*>("cboBand")->setEditText("n257");
+    b.Settle();
+    auto* scs = planner->findChild<QComboBox*>("cboScs");
+    scs->setCurrentIndex(scs->findData(120));
+    planner->findChild<QComboBox*>("cboBandwidth")->setEditText("100");
+    centre->setText("2079167");
+    sib1->setText("0");
+    b.Settle();
+    Result fr2{"Carrier Planner: + and - on the centre, n257 100 MHz at 120 kHz, frame shown",
+               {},
+               4.0,
+               8.0};
+    for (int i = 0; i < events; ++i) {
+        const char key = (i / 50) % 2 == 0 ? '+' : '-';
+        fr2.ms.push_back(b.Measure([&] { QTest::keyClick(centre, key); }, plannerPaints));
+    }
+    results.push_back(fr2);
 
     // The Interference Check with four transmitters: each change of the
     // order or the harmonics measured to the window's repaint.

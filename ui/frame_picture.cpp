@@ -189,9 +189,7 @@ QString FramePicture::Description() const {
 
 void FramePicture::Announce() {
     const QString text = SlotText(selected_);
-    setAccessibleName("Frame, " + text);
-    QAccessibleEvent event(this, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&event);
+    setAccessibleName("Frame, " + text);  // which tells a screen reader, once
 }
 
 void FramePicture::keyPressEvent(QKeyEvent* event) {

@@ -403,6 +403,31 @@ def main():
                 settle(lambda: "63 SSB positions" in (pictures[0].acc.get_description() or ""))
                 said = pictures[0].acc.get_description() if pictures else ""
                 check("63 SSB positions" in said, f"the picture follows the centre (heard {said!r})")
+                # The frame: its description once the burst and SIB1 are
+                # typed in, and each slot as the arrows select it.
+                nodes = walk(planner)
+                for name, typed in (("ssb-PositionsInBurst", "11110000"),
+                                    ("pdcch-ConfigSIB1", "164")):
+                    field = [n for n in nodes if n.role == "text" and n.name == name]
+                    check(len(field) == 1 and Atspi.Component.grab_focus(field[0].acc),
+                          f"the {name!r} field takes the focus")
+                    pump(0.3)
+                    press_keys([ord(c) for c in typed])
+                frames = [n for n in nodes if n.name.startswith("Frame")]
+                described = ("20 ms, 40 slots at 30 kHz: DDDDDDDSUU repeated; block 0 at slot 0 "
+                             "symbol 2; SIB1 in slots 10 and 11 of even frames")
+                settle(lambda: frames and frames[0].acc.get_description() == described)
+                said = frames[0].acc.get_description() if frames else ""
+                check(said == described, f"the frame is described (heard {said!r})")
+                check(len(frames) == 1 and Atspi.Component.grab_focus(frames[0].acc),
+                      "the frame takes the focus")
+                pump(0.3)
+                announced.clear()
+                press_keys([0xFF53] * 7)  # Right, seven times
+                slot7 = "Frame, slot 7, mixed: 6 downlink, 4 flexible, 4 uplink symbols"
+                settle(lambda: any(a[2] == slot7 for a in announced))
+                heard = [a[2] for a in announced if a[2].startswith("Frame")]
+                check(heard.count(slot7) == 1, f"the selected slot is announced once (heard {heard[-3:]})")
             # The Interference Check: a transmitter typed in with real keys,
             # its hits read from the table and the picture said in words.
             menu = [n for n in walk(main_window)
