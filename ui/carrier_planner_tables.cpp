@@ -202,7 +202,10 @@ void CarrierPlannerWindow::CopyConfiguration() {
     SetStatus("copied the configuration of " + Q(config_.plan.carrier->band->shortName) +
               (config_.plan.carrier->faults.empty()
                    ? QString()
-                   : QString(" (the carrier is not valid: %1)").arg(Q(config_.plan.status))));
+                   : QString(" (the carrier is not valid: %1)").arg(Q(config_.plan.status))) +
+              (frameAnswer_.refused
+                   ? QString(", without the frame (%1)").arg(Q(frameAnswer_.refused->message))
+                   : QString()));
 }
 
 void CarrierPlannerWindow::ExportJson() {

@@ -259,61 +259,62 @@ void FrameInputs::Mark(std::optional<Input> bad) {
     MarkInput(txtSearchSpaceZero_, is({Input::SearchSpaceZero}));
 }
 
+std::vector<std::pair<const char*, QComboBox*>> FrameInputs::StoredChoices() const {
+    return {{"tddScs", cboTddScs_},
+            {"tddPeriod", pattern1_.period},
+            {"tddPeriod2", pattern2_.period},
+            {"subframeAssignment", cboSubframeAssignment_},
+            {"specialSubframe", cboSpecialSubframe_},
+            {"ssbPeriod", cboSsbPeriod_}};
+}
+
+std::vector<std::pair<const char*, QSpinBox*>> FrameInputs::StoredCounts() const {
+    return {{"tddDlSlots", pattern1_.dlSlots},  {"tddDlSymbols", pattern1_.dlSymbols},
+            {"tddUlSlots", pattern1_.ulSlots},  {"tddUlSymbols", pattern1_.ulSymbols},
+            {"tddDlSlots2", pattern2_.dlSlots}, {"tddDlSymbols2", pattern2_.dlSymbols},
+            {"tddUlSlots2", pattern2_.ulSlots}, {"tddUlSymbols2", pattern2_.ulSymbols}};
+}
+
+std::vector<std::pair<const char*, QLineEdit*>> FrameInputs::StoredTexts() const {
+    return {{"ssbPositions", txtSsbPositions_},
+            {"pdcchConfigSib1", txtPdcchConfigSib1_},
+            {"searchSpaceZero", txtSearchSpaceZero_}};
+}
+
 void FrameInputs::RestoreFrom(const ToolSettings& settings) {
     restoring_ = true;
-    const auto combo = [&settings](QComboBox* c, const char* key) {
+    // A stored value the field cannot hold leaves the default.
+    for (const auto& [key, c] : StoredChoices()) {
         const int at = c->findData(settings.Value(key, c->currentData()));
         if (at >= 0) {
             c->setCurrentIndex(at);
         }
-    };
-    const auto spin = [&settings](QSpinBox* s, const char* key) {
+    }
+    for (const auto& [key, spin] : StoredCounts()) {
         bool ok = false;
-        const int v = settings.Value(key, s->value()).toInt(&ok);
-        if (ok && v >= s->minimum() && v <= s->maximum()) {
-            s->setValue(v);
+        const int v = settings.Value(key, spin->value()).toInt(&ok);
+        if (ok && v >= spin->minimum() && v <= spin->maximum()) {
+            spin->setValue(v);
         }
-    };
-    combo(cboTddScs_, "tddScs");
-    combo(pattern1_.period, "tddPeriod");
-    spin(pattern1_.dlSlots, "tddDlSlots");
-    spin(pattern1_.dlSymbols, "tddDlSymbols");
-    spin(pattern1_.ulSlots, "tddUlSlots");
-    spin(pattern1_.ulSymbols, "tddUlSymbols");
-    combo(pattern2_.period, "tddPeriod2");
-    spin(pattern2_.dlSlots, "tddDlSlots2");
-    spin(pattern2_.dlSymbols, "tddDlSymbols2");
-    spin(pattern2_.ulSlots, "tddUlSlots2");
-    spin(pattern2_.ulSymbols, "tddUlSymbols2");
-    combo(cboSubframeAssignment_, "subframeAssignment");
-    combo(cboSpecialSubframe_, "specialSubframe");
+    }
+    for (const auto& [key, line] : StoredTexts()) {
+        line->setText(settings.Value(key, line->text()).toString().left(line->maxLength()));
+    }
     cboCyclicPrefix_->setCurrentIndex(settings.Value("extendedCp", false).toBool() ? 1 : 0);
-    txtSsbPositions_->setText(settings.Value("ssbPositions", "").toString().left(64));
-    combo(cboSsbPeriod_, "ssbPeriod");
-    txtPdcchConfigSib1_->setText(settings.Value("pdcchConfigSib1", "").toString().left(8));
-    txtSearchSpaceZero_->setText(settings.Value("searchSpaceZero", "0").toString().left(8));
     restoring_ = false;
 }
 
 void FrameInputs::SaveTo(ToolSettings& settings) const {
-    settings.SetValue("tddScs", cboTddScs_->currentData());
-    settings.SetValue("tddPeriod", pattern1_.period->currentData());
-    settings.SetValue("tddDlSlots", pattern1_.dlSlots->value());
-    settings.SetValue("tddDlSymbols", pattern1_.dlSymbols->value());
-    settings.SetValue("tddUlSlots", pattern1_.ulSlots->value());
-    settings.SetValue("tddUlSymbols", pattern1_.ulSymbols->value());
-    settings.SetValue("tddPeriod2", pattern2_.period->currentData());
-    settings.SetValue("tddDlSlots2", pattern2_.dlSlots->value());
-    settings.SetValue("tddDlSymbols2", pattern2_.dlSymbols->value());
-    settings.SetValue("tddUlSlots2", pattern2_.ulSlots->value());
-    settings.SetValue("tddUlSymbols2", pattern2_.ulSymbols->value());
-    settings.SetValue("subframeAssignment", cboSubframeAssignment_->currentData());
-    settings.SetValue("specialSubframe", cboSpecialSubframe_->currentData());
+    for (const auto& [key, c] : StoredChoices()) {
+        settings.SetValue(key, c->currentData());
+    }
+    for (const auto& [key, spin] : StoredCounts()) {
+        settings.SetValue(key, spin->value());
+    }
+    for (const auto& [key, line] : StoredTexts()) {
+        settings.SetValue(key, line->text());
+    }
     settings.SetValue("extendedCp", cboCyclicPrefix_->currentIndex() == 1);
-    settings.SetValue("ssbPositions", txtSsbPositions_->text());
-    settings.SetValue("ssbPeriod", cboSsbPeriod_->currentData());
-    settings.SetValue("pdcchConfigSib1", txtPdcchConfigSib1_->text());
-    settings.SetValue("searchSpaceZero", txtSearchSpaceZero_->text());
 }
 
 }  // namespace tessmark::ui

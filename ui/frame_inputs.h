@@ -16,6 +16,8 @@
 #include <QSpinBox>
 #include <QWidget>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "engine/answers/carrier_planner_config.h"
 #include "ui/window_settings.h"
@@ -49,6 +51,10 @@ class FrameInputs : public QWidget {
     };
     Pattern MakePattern(const char* name, const QString& spoken, bool optional);
     std::optional<timing::TddPattern> PatternOf(const Pattern& p) const;
+    // The fields the window's settings keep, by key.
+    std::vector<std::pair<const char*, QComboBox*>> StoredChoices() const;
+    std::vector<std::pair<const char*, QSpinBox*>> StoredCounts() const;
+    std::vector<std::pair<const char*, QLineEdit*>> StoredTexts() const;
 
     QWidget* nrTdd_;
     QWidget* lteTdd_;

@@ -240,5 +240,26 @@ TEST_F(PlannerTimeTest, CopyConfigurationReadsBackAsConsistent) {
         << out.str();
 }
 
+TEST_F(PlannerTimeTest, RemembersTheWayTheValuesAndTheFrameAcrossRuns) {
+    Enter("n78", 30, "100", "636666");
+    ChooseWay(1);
+    TypeInto(Field("txtPointA"), "633390");
+    TypeInto(Field("txtNrb"), "273");
+    TypeInto(Field("txtSsb"), "635040");
+    TypeInto(Field("txtPdcchConfigSib1"), "164");
+    Press(planner->findChild<QSpinBox*>("txtPattern1UlSlots"), Qt::Key_Up, 1);
+    const std::string json = planner->Json().toStdString();
+    planner->close();
+    QApplication::processEvents();
+    ChooseMenu({"Carrier Planner"});
+    auto* again = window->CarrierPlanner();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->Way(), planner::Way::RrcValues);
+    EXPECT_EQ(again->findChild<QLineEdit*>("txtPointA")->text(), "633390");
+    EXPECT_EQ(again->findChild<QSpinBox*>("txtPattern1UlSlots")->value(), 3);
+    EXPECT_EQ(again->findChild<QLineEdit*>("txtPdcchConfigSib1")->text(), "164");
+    EXPECT_EQ(again->Json().toStdString(), json);
+}
+
 }  // namespace
 }  // namespace tessmark::ui::testing
