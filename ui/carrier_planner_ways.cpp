@@ -265,8 +265,9 @@ void CarrierPlannerWindow::ShowFrame() {
         frame.burst = t->burst;
         frame.ssbScsKhz = t->block ? t->block->ssbScsKhz : frame.scsKhz;
         frame.sib1 = t->sib1;
+        // A pattern with no block to burst (none fits the carrier) has no SIB1.
         frame.pdcchScsKhz = config_.cell ? config_.cell->scsCommonKhz
-                            : config_.plan.carrier
+                            : config_.plan.carrier && t->block
                                 ? tgpp::BlockScsCommon(*config_.plan.carrier, *t->block)
                                 : frame.scsKhz;
         frame.sib1Block =

@@ -61,6 +61,43 @@ TEST(CarrierPlannerConfig, RrcValuesPlaceTheCarrierAndEachValueGivenIsJudged) {
     EXPECT_EQ(PlanConfigured(Way::RrcValues, b3, Rrc("1", "1"), {}, {}).plan.Bad(), Input::Band);
 }
 
+// Whatever is typed into a field of the RRC values or a broadcast is
+// refused at that field, in a status of bounded length.
+TEST(CarrierPlannerConfig, HostileTextIsRefusedAtItsOwnField) {
+    const std::string hostile[] = {
+        "-1",   "1e9",          "99999999999999999999",    "3.5",
+        "0x10", "\x1b]0;x\x07", std::string(120'000, '9'), std::string("1\0002", 3)};
+    using RrcField = std::string RrcInputs::*;
+    const std::pair<RrcField, Input> rrcFields[] = {
+        {&RrcInputs::pointA, Input::Centre},
+        {&RrcInputs::nRb, Input::Bandwidth},
+        {&RrcInputs::ssbArfcn, Input::SsbFrequency},
+        {&RrcInputs::offsetToPointA, Input::OffsetToPointA},
+        {&RrcInputs::kSsb, Input::Kssb},
+        {&RrcInputs::coreset0, Input::Coreset0}};
+    using CastField = std::string BroadcastInputs::*;
+    const std::pair<CastField, Input> castFields[] = {
+        {&BroadcastInputs::ssb, Input::Centre},
+        {&BroadcastInputs::kSsb, Input::Kssb},
+        {&BroadcastInputs::offsetToPointA, Input::OffsetToPointA}};
+    for (const std::string& text : hostile) {
+        for (const auto& [field, input] : rrcFields) {
+            RrcInputs rrc = Rrc("633390", "273");
+            rrc.*field = text;
+            const ConfiguredAnswer a = PlanConfigured(Way::RrcValues, N78(), rrc, {}, {});
+            EXPECT_EQ(a.plan.Bad(), input) << text.substr(0, 20) << ": " << a.plan.status;
+            EXPECT_LT(a.plan.status.size(), 300U);
+        }
+        for (const auto& [field, input] : castFields) {
+            BroadcastInputs cast{"635040", false, std::nullopt, "14", "394"};
+            cast.*field = text;
+            const ConfiguredAnswer a = PlanConfigured(Way::Broadcast, N78(), {}, cast, {});
+            EXPECT_EQ(a.plan.Bad(), input) << text.substr(0, 20) << ": " << a.plan.status;
+            EXPECT_LT(a.plan.status.size(), 300U);
+        }
+    }
+}
+
 TEST(CarrierPlannerConfig, ABroadcastGivesPointAAndMarksWhatIsMissing) {
     Inputs in = N78();
     BroadcastInputs cast{"635040", false, std::nullopt, "14", "394"};
