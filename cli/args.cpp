@@ -32,6 +32,8 @@ const std::vector<OptionSpec>& Options() {
         {"--json", "", "", "JSON Lines output, one object per line"},
         {"--csv", "", "", "CSV (RFC 4180) with a header row, for spreadsheets"},
         {"--uplink", "", "", "CHANNEL is an uplink channel (\"3GPP\" and \"LTE\" bands)"},
+        {"--syntax", "SYNTAX", "oai, srsran or rrc",
+         "read FILE as oai, srsran or rrc (check;\ndefault: told from the file)"},
         {"--band", "BAND", "a band name", "only the band BAND (dump, find)"},
         {"--format", "FORMAT", "a format name", "only the bands of one format (find)"},
         {"--tolerance", "KHZ", "a number of kHz", toleranceHelp},

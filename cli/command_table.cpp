@@ -114,6 +114,12 @@ const std::vector<Command>& Commands() {
           {"power --list [--json|--csv]", "every format, band and class it offers"}},
          {"--json", "--csv", "--list"},
          RunPower},
+        {"check",
+         {{"check FILE... [--syntax oai|srsran|rrc] [--json|--csv]",
+           "gNB configuration files (OAI, srsRAN or RRC\nlines; - for standard input) judged "
+           "cell\nby cell, a row per value"}},
+         {"--json", "--csv", "--syntax"},
+         RunCheck},
         {"tdd",
          {{"tdd [BAND] --scs KHZ --period MS --dl-slots N --dl-symbols N --ul-slots N "
            "--ul-symbols N [--period2 MS --dl-slots2 N --dl-symbols2 N --ul-slots2 N "

@@ -34,6 +34,7 @@ const std::vector<Command>& Commands();
 int RunBands(const Args& a, std::ostream& out, std::ostream& err);
 int RunCalc(const Args& a, std::ostream& out, std::ostream& err);
 int RunCarrier(const Args& a, std::ostream& out, std::ostream& err);
+int RunCheck(const Args& a, std::ostream& out, std::ostream& err);
 int RunDump(const Args& a, std::ostream& out, std::ostream& err);
 int RunFind(const Args& a, std::ostream& out, std::ostream& err);
 int RunInterference(const Args& a, std::ostream& out, std::ostream& err);

@@ -118,6 +118,8 @@ Value BitmapOf(const RrcRow& r) {
 using R = Column<RrcRow>;
 using P = timing::TddPattern;
 const R kRrc[] = {
+    // The band, which FrequencyInfoDL lists beside point A.
+    {"frequencyBandList", [](const RrcRow& r) { return IntOr(NrOwn(r), G(r).band->number); }},
     {"absoluteFrequencyPointA",
      [](const RrcRow& r) {
          return IntOr(NrOwn(r) && G(r).pointAArfcn, G(r).pointAArfcn.value_or(0));

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A carrier's RRC configuration as "name: value" lines, with the 3GPP
-// names: for NR the carrier (absoluteFrequencyPointA, carrierBandwidth,
+// names: for NR the carrier (frequencyBandList, absoluteFrequencyPointA, carrierBandwidth,
 // offsetToCarrier, subcarrierSpacing, subCarrierSpacingCommon), the chosen
 // SS/PBCH block (absoluteFrequencySSB, ssbSubcarrierSpacing,
 // offsetToPointA, k_SSB and the four bits of it the MIB carries as

@@ -22,8 +22,9 @@ BELOW = {
     "engine/power": set(),
     "writer": {"engine/common", "engine/classic", "engine/tgpp", "engine/answers",
                "engine/power", "engine/timing"},
+    "readers": {"engine/common", "engine/tgpp", "engine/timing", "engine/answers"},
     "cli": {"engine/common", "engine/classic", "engine/tgpp", "engine/answers",
-            "engine/power", "engine/timing", "writer"},
+            "engine/power", "engine/timing", "writer", "readers"},
     "ui": {"engine/common", "engine/classic", "engine/tgpp", "engine/answers",
            "engine/calculator", "engine/power", "engine/timing", "writer"},
 }

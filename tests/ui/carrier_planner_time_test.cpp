@@ -238,6 +238,11 @@ TEST_F(PlannerTimeTest, CopyConfigurationReadsBackAsConsistent) {
     EXPECT_EQ(out.str().find("want"), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("coreset0 " + args[15] + ": consistent"), std::string::npos)
         << out.str();
+    // And as they are, by check.
+    std::istringstream copied(QApplication::clipboard()->text().toStdString());
+    std::ostringstream checked, why;
+    EXPECT_EQ(cli::RunCli({"check", "-"}, copied, checked, why), 0) << checked.str() << why.str();
+    EXPECT_NE(checked.str().find("-, rrc: consistent"), std::string::npos) << checked.str();
 }
 
 TEST_F(PlannerTimeTest, RemembersTheWayTheValuesAndTheFrameAcrossRuns) {

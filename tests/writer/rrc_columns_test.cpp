@@ -32,6 +32,7 @@ TEST(RrcConfiguration, NamesEachValueOfTheCarrierItsBlockAndItsUplink) {
     ASSERT_TRUE(ssb.kSsb && !ssb.coreset0.empty());
     const std::string lines = writer::RrcConfiguration({&n78, &ssb, &ssb.coreset0.front()});
     const std::string want =
+        "frequencyBandList: 78\n"
         "absoluteFrequencyPointA: 633390\n"
         "carrierBandwidth: 273\n"
         "offsetToCarrier: 0\n"

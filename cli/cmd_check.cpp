@@ -1,0 +1,123 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// check: gNB configuration files judged cell by cell. Each file is read
+// whole (at most 1 MiB, its nesting bounded), its syntax told from its
+// shape or given by --syntax, its cells read by that syntax's reader and
+// judged by the engine, a row per value. A file that cannot be read is
+// said on standard error and the others are still checked; the status is
+// the worst: 2 for a file not read, 1 for a value not consistent.
+#include <fstream>
+
+#include "cli/cli.h"
+#include "cli/commands.h"
+#include "engine/common/input_text.h"
+#include "readers/config_text.h"
+#include "readers/oai_config.h"
+#include "readers/rrc_lines.h"
+#include "readers/srsran_config.h"
+#include "writer/check_columns.h"
+
+namespace tessmark::cli {
+
+namespace {
+
+constexpr int kNotRead = 2;
+
+std::optional<std::vector<cellcheck::Cell>> ReadCells(const std::string& text,
+                                                      readers::Syntax syntax,
+                                                      const std::string& file,
+                                                      readers::ReadFault& fault) {
+    switch (syntax) {
+        case readers::Syntax::Oai:
+            return readers::ReadOaiConfig(text, file, fault);
+        case readers::Syntax::Srsran:
+            return readers::ReadSrsranConfig(text, file, fault);
+        case readers::Syntax::Rrc:
+            break;
+    }
+    auto cell = readers::ReadRrcLines(text, file, fault);
+    if (!cell) {
+        return std::nullopt;
+    }
+    return std::vector<cellcheck::Cell>{*std::move(cell)};
+}
+
+// One file's rows, or the status 2 and why on standard error.
+int CheckFile(const std::string& file, std::istream* stdinStream,
+              std::optional<readers::Syntax> syntax, std::vector<cellcheck::Row>& rows,
+              std::string& messages) {
+    const auto say = [&](const readers::ReadFault& f) {
+        messages += "tessmark-cli: " + TerminalSafe(file) +
+                    (f.line > 0 ? ":" + std::to_string(f.line) : std::string()) + ": " +
+                    TerminalSafe(f.message) + "\n";
+        return kNotRead;
+    };
+    readers::ReadFault fault;
+    std::optional<std::string> text;
+    if (file == "-") {
+        text = readers::ReadWhole(*stdinStream, fault);
+    } else {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) {
+            return say({0, "cannot be opened"});
+        }
+        text = readers::ReadWhole(in, fault);
+    }
+    if (!text) {
+        return say(fault);
+    }
+    if (const auto deep = readers::NestingFault(*text)) {
+        return say(*deep);
+    }
+    if (!syntax) {
+        syntax = readers::DetectSyntax(*text, fault);
+        if (!syntax) {
+            return say(fault);
+        }
+    }
+    const auto cells = ReadCells(*text, *syntax, file, fault);
+    if (!cells) {
+        return say(fault);
+    }
+    int status = kValid;
+    for (const cellcheck::Cell& cell : *cells) {
+        for (cellcheck::Row& row : cellcheck::JudgeCell(cell)) {
+            status = row.ok ? status : kNotValid;
+            rows.push_back(std::move(row));
+        }
+    }
+    return status;
+}
+
+}  // namespace
+
+int RunCheck(const Args& a, std::ostream& out, std::ostream& err) {
+    if (a.positional.empty()) {
+        throw UsageError("check needs FILE (or - for standard input)");
+    }
+    std::optional<readers::Syntax> syntax;
+    if (const auto named = a.Value("--syntax")) {
+        syntax = readers::SyntaxNamed(*named);
+        if (!syntax) {
+            throw UsageError("--syntax takes oai, srsran or rrc, not " + QuotedInput(*named));
+        }
+    }
+    if (std::count(a.positional.begin(), a.positional.end(), "-") > 1) {
+        throw UsageError("standard input (-) can be read once");
+    }
+    const OutputForm form = FormOf(a);
+    int worst = kValid;
+    std::string text, messages;
+    writer::BeginCheck(text, form);
+    for (const std::string& file : a.positional) {
+        std::vector<cellcheck::Row> rows;
+        worst = std::max(worst, CheckFile(file, a.input, syntax, rows, messages));
+        writer::AppendCheckRows(text, form, rows);
+        Flush(text, out, 1 << 16);
+        FlushMessages(messages, err);
+    }
+    Flush(text, out);
+    FlushMessages(messages, err);
+    return worst;
+}
+
+}  // namespace tessmark::cli

@@ -1,0 +1,297 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/answers/cell_check.h"
+
+#include <algorithm>
+
+#include "engine/answers/cell_check_parts.h"
+#include "engine/timing/nr_tdd.h"
+
+namespace tessmark::cellcheck {
+
+namespace detail {
+
+const Given* KeyOf(const Cell& c, Input input) {
+    const std::optional<Given>* which = nullptr;
+    switch (input) {
+        case Input::Centre:
+            which = &c.pointA;
+            break;
+        case Input::Bandwidth:
+            which = &c.nRb;
+            break;
+        case Input::Scs:
+            which = &c.scsKhz;
+            break;
+        case Input::ScsCommon:
+            which = &c.scsCommonKhz;
+            break;
+        case Input::OffsetToCarrier:
+            which = &c.offsetToCarrier;
+            break;
+        case Input::OffsetToPointA:
+            which = &c.offsetToPointA;
+            break;
+        case Input::Kssb:
+            which = &c.kSsb;
+            break;
+        case Input::Coreset0:
+            which = &c.coreset0;
+            break;
+        default:
+            break;
+    }
+    return which != nullptr && *which ? &**which : (c.pointA ? &*c.pointA : nullptr);
+}
+
+// The block's values against the placed carrier.
+const tgpp::SsbPosition* JudgeBlock(const Cell& c, const tgpp::CarrierGeometry& carrier,
+                                    std::optional<tgpp::ConfigCheck>& check, Rows& rows) {
+    tgpp::ConfigGiven given;
+    if (c.ssbArfcn) {
+        given.ssbArfcn = static_cast<std::int32_t>(c.ssbArfcn->value);
+    }
+    // A value outside its field's range is said and left out; the rest is
+    // still judged.
+    const auto inRange = [&](const std::optional<Given>& g, auto member) {
+        if (!g) {
+            return;
+        }
+        tgpp::ConfigGiven one;
+        one.*member = static_cast<int>(std::min<std::int64_t>(g->value, 1'000'000));
+        if (const auto refused = tgpp::ConfigGivenRefusal(*carrier.band, one)) {
+            rows.Add(*g, "", false, refused->message);
+        } else {
+            given.*member = one.*member;
+        }
+    };
+    inRange(c.offsetToPointA, &tgpp::ConfigGiven::offsetToPointA);
+    inRange(c.kSsb, &tgpp::ConfigGiven::kSsb);
+    inRange(c.coreset0, &tgpp::ConfigGiven::coreset0);
+    check = tgpp::CheckConfiguration(carrier, given);
+    if (!check->fault.empty() || !check->rasterFault.empty()) {
+        rows.Add(*c.ssbArfcn, "", false, !check->fault.empty() ? check->fault : check->rasterFault);
+    }
+    const std::pair<const char*, const std::optional<Given>*> items[] = {
+        {"ssb_arfcn", &c.ssbArfcn},
+        {"offset_to_point_a", &c.offsetToPointA},
+        {"k_ssb", &c.kSsb},
+        {"coreset0", &c.coreset0}};
+    for (const tgpp::CheckItem& item : check->items) {
+        for (const auto& [field, g] : items) {
+            if (item.field != field || !*g ||
+                (item.field == "ssb_arfcn" && !check->fault.empty())) {
+                continue;
+            }
+            std::string want;
+            for (const std::int64_t w : item.want) {
+                want += (want.empty() ? "" : " ") + std::to_string(w);
+            }
+            rows.Add(**g, want, item.ok,
+                     item.ok                            ? ""
+                     : want.empty()                     ? "no usable SS/PBCH block position"
+                     : std::string(field) == "coreset0" ? "no CORESET#0 of that index fits"
+                                                        : "inconsistent with the carrier");
+        }
+    }
+    if (!check->block) {
+        return nullptr;
+    }
+    const tgpp::SsbPosition& b = *check->block;
+    // What the file leaves to the frequencies: offsetToPointA and k_SSB.
+    if (!c.offsetToPointA && b.offsetToPointA) {
+        rows.Add("offsetToPointA", 0, "", std::to_string(*b.offsetToPointA), true,
+                 "as the frequencies make it");
+    }
+    if (!c.kSsb && b.kSsb) {
+        rows.Add("k_SSB", 0, "", std::to_string(*b.kSsb), true, "as the frequencies make it");
+    }
+    return &*check->block;
+}
+
+// The block a configuration leaves to its gNB (srsRAN's own pick): the
+// usable positions a CORESET#0 fits (the one given, where given), a row
+// for the pick and one for CORESET#0 where not given.
+std::optional<tgpp::ConfigCheck> PickBlock(const Cell& c, const tgpp::CarrierGeometry& carrier,
+                                           Rows& rows) {
+    int count = 0;
+    const tgpp::SsbPosition* first = nullptr;
+    const tgpp::SsbPosition* last = nullptr;
+    static const std::vector<tgpp::SsbPosition> kNone;
+    for (const tgpp::SsbPosition& s : carrier.ssb ? *carrier.ssb : kNone) {
+        const bool fits = std::any_of(s.coreset0.begin(), s.coreset0.end(), [&](const auto& f) {
+            return !c.coreset0 || f.row->index == c.coreset0->value;
+        });
+        if (s.usable && fits) {
+            ++count;
+            first = first != nullptr ? first : &s;
+            last = &s;
+        }
+    }
+    const std::string choices = first == nullptr ? ""
+                                : count == 1     ? "GSCN " + std::to_string(first->gscn)
+                                                 : std::to_string(count) + " positions, GSCN " +
+                                                   std::to_string(first->gscn) + " to " +
+                                                   std::to_string(last->gscn);
+    rows.Add("ssb", 0, "", choices, first != nullptr,
+             first != nullptr ? "the gNB picks the block; the lowest is judged"
+                              : "no usable SS/PBCH block position holds a CORESET#0" +
+                                    std::string(c.coreset0 ? " of that index" : ""));
+    if (first == nullptr) {
+        return std::nullopt;
+    }
+    if (c.coreset0) {
+        rows.Add(*c.coreset0, std::to_string(c.coreset0->value), true, "fits the block judged");
+    } else {
+        std::string indices;
+        for (const tgpp::Coreset0Fit& f : first->coreset0) {
+            indices += (indices.empty() ? "" : " ") + std::to_string(f.row->index);
+        }
+        rows.Add("coreset0_index", 0, "", indices, true, "the gNB picks CORESET#0");
+    }
+    tgpp::ConfigCheck check;
+    check.block = *first;
+    return check;
+}
+
+// An FDD band's uplink carrier: in its band, and at the band's duplex
+// spacing from the downlink (another spacing inside the band is a note).
+void JudgeUplink(const Cell& c, const tgpp::CarrierGeometry& dl, Rows& rows) {
+    if (dl.band->duplex != tgpp::Duplex::Fdd || !c.ulPointA) {
+        return;
+    }
+    if (!c.ulPointA->absent.empty()) {
+        rows.Add(c.ulPointA->key, 0, "", "", false,
+                 c.ulPointA->key + " missing: the uplink would sit on the downlink frequency");
+        return;
+    }
+    tgpp::CarrierRequest q;
+    q.band = dl.band;
+    q.uplink = true;
+    q.scsKhz = c.ulScsKhz ? Small(c.ulScsKhz) : std::optional<int>(dl.scsKhz);
+    q.pointAArfcn = static_cast<std::int32_t>(c.ulPointA->value);
+    q.nRb = c.ulNRb ? static_cast<int>(c.ulNRb->value) : dl.nRb;
+    q.offsetToCarrier = Small(c.ulOffsetToCarrier).value_or(0);
+    q.ssbPositions = false;
+    const auto ul = tgpp::PlaceCarrier(q);
+    if (!ul) {
+        rows.Add(*c.ulPointA, "", false, ul.refusal().message);
+        return;
+    }
+    std::vector<std::string> faults;
+    for (const tgpp::CarrierFault& f : ul->faults) {
+        faults.push_back(f.text);
+    }
+    const std::int64_t spacing = dl.centerHz - ul->centerHz;
+    const std::int64_t usual = dl.band->DuplexSpacingHz();
+    std::string why = Joined(faults);
+    if (faults.empty() && spacing != usual) {
+        why = "a duplex spacing of " + std::to_string(spacing / 1000) + " kHz, not the band's " +
+              std::to_string(usual / 1000) + " kHz";
+    }
+    rows.Add(*c.ulPointA, ul->pointAArfcn ? std::to_string(*ul->pointAArfcn) : "", faults.empty(),
+             why);
+}
+
+}  // namespace detail
+
+using namespace detail;
+
+BwpExtent BwpOfRiv(std::int64_t riv) {
+    constexpr std::int64_t kN = 275;
+    const std::int64_t q = riv / kN, r = riv % kN;
+    if (r + q + 1 <= kN) {
+        return {static_cast<int>(r), static_cast<int>(q + 1)};
+    }
+    return {static_cast<int>(kN - 1 - r), static_cast<int>(kN - q + 1)};
+}
+
+std::vector<Row> JudgeCell(const Cell& c) {
+    Rows rows(c);
+    for (const Given& m : c.missing) {
+        rows.Add(m.key, m.line, "", "", false, m.absent.empty() ? "missing" : m.absent);
+    }
+    for (const Given& n : c.notes) {
+        rows.Add(n.key, n.line, "", "", true, n.absent);
+    }
+    const bool byCentre = c.centreArfcn && c.bandwidthMhz;
+    if (!c.band || !c.scsKhz || (!byCentre && (!c.pointA || !c.nRb))) {
+        return rows.Take();  // what is missing is said above
+    }
+    const tgpp::Band* band = tgpp::FindBand("n" + std::to_string(c.band->value));
+    if (band == nullptr || band->format != tgpp::Format::Nr) {
+        rows.Add(*c.band, "", false, "no NR band n" + std::to_string(c.band->value));
+        return rows.Take();
+    }
+    tgpp::CarrierRequest q;
+    q.band = band;
+    q.scsKhz = Small(c.scsKhz);
+    q.scsCommonKhz = Small(c.scsCommonKhz);
+    q.offsetToCarrier = Small(c.offsetToCarrier).value_or(0);
+    if (byCentre) {
+        q.channel = static_cast<std::int32_t>(c.centreArfcn->value);
+        q.bwKhz =
+            static_cast<std::int32_t>(std::min<std::int64_t>(c.bandwidthMhz->value, 10'000) * 1000);
+    } else {
+        q.pointAArfcn = static_cast<std::int32_t>(c.pointA->value);
+        q.nRb = static_cast<int>(c.nRb->value);
+    }
+    const Given& where = byCentre ? *c.centreArfcn : *c.pointA;
+    if (const auto refused = tgpp::NrRequestRefusal(q)) {
+        const Given* key = byCentre ? &where : KeyOf(c, refused->input);
+        rows.Add(*key, "", false, refused->message);
+        return rows.Take();
+    }
+    const auto placed = tgpp::PlaceCarrier(q);
+    if (!placed) {
+        const Given* key =
+            byCentre ? (placed.refusal().input == Input::Bandwidth ? &*c.bandwidthMhz : &where)
+                     : KeyOf(c, placed.refusal().input);
+        rows.Add(*key, "", false, placed.refusal().message);
+        return rows.Take();
+    }
+    const tgpp::CarrierGeometry& carrier = *placed;
+    rows.Add(*c.band, band->shortName, true, "");
+    std::vector<std::string> faults;
+    for (const tgpp::CarrierFault& f : carrier.faults) {
+        if (f.kind != tgpp::CarrierFault::Kind::Ssb) {
+            faults.push_back(f.text);
+        }
+    }
+    if (byCentre) {
+        rows.Add(where, std::to_string(*carrier.channel), faults.empty(), Joined(faults));
+        rows.Add(
+            *c.bandwidthMhz, std::to_string(carrier.nRb) + " RBs", true,
+            std::to_string(carrier.nRb) + " RBs at " + std::to_string(carrier.scsKhz) + " kHz");
+    } else {
+        rows.Add(where, carrier.pointAArfcn ? std::to_string(*carrier.pointAArfcn) : "",
+                 faults.empty(), Joined(faults));
+        rows.Add(*c.nRb, std::to_string(carrier.nRb), true,
+                 std::to_string(carrier.bwKhz / 1000) + " MHz at " +
+                     std::to_string(carrier.scsKhz) + " kHz");
+    }
+    std::optional<tgpp::ConfigCheck> check;
+    const tgpp::SsbPosition* block = nullptr;
+    if (c.ssbArfcn) {
+        block = JudgeBlock(c, carrier, check, rows);
+    } else if (byCentre) {
+        check = PickBlock(c, carrier, rows);
+        block = check ? &*check->block : nullptr;
+    } else {
+        rows.Add("absoluteFrequencySSB", 0, "", "", false, "missing");
+    }
+    JudgeBwp(c, carrier, block, rows);
+    JudgeUplink(c, carrier, rows);
+    if (block != nullptr) {
+        JudgeTime(c, carrier, check, rows);
+    } else if (c.tdd) {
+        // No block to burst: the pattern alone.
+        timing::NrTddConfig config = c.tdd->config;
+        config.scsKhz = config.scsKhz == 0 ? carrier.scsKhz : config.scsKhz;
+        const auto tdd = timing::LayOutNrTdd(config, band);
+        rows.Add(c.tdd->key, c.tdd->line, "", tdd ? tdd->Letters() : "", tdd && tdd->Valid(),
+                 Joined({c.tdd->absent, tdd ? Joined(tdd->faults) : tdd.refusal().message}));
+    }
+    return rows.Take();
+}
+
+}  // namespace tessmark::cellcheck

@@ -1,0 +1,161 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "readers/config_text.h"
+
+#include <vector>
+
+#include "readers/rrc_lines.h"
+
+namespace tessmark::readers {
+
+namespace {
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) {
+        s.remove_prefix(1);
+    }
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) {
+        s.remove_suffix(1);
+    }
+    return s;
+}
+
+template <class Visit>
+void EachLine(std::string_view text, Visit visit) {
+    int number = 0;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        ++number;
+        if (!visit(number, text.substr(0, end))) {
+            return;
+        }
+        if (end == std::string_view::npos) {
+            break;
+        }
+        text.remove_prefix(end + 1);
+    }
+}
+
+bool Comment(std::string_view line) {
+    const std::string_view t = Trim(line);
+    return t.empty() || t.front() == '#' || t.substr(0, 2) == "//";
+}
+
+}  // namespace
+
+std::optional<std::string> ReadWhole(std::istream& in, ReadFault& fault) {
+    std::string text;
+    char buffer[1 << 16];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        text.append(buffer, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > kMaxConfigBytes) {
+            fault = {0, "larger than 1 MiB: not read"};
+            return std::nullopt;
+        }
+    }
+    if (in.bad()) {
+        fault = {0, "cannot be read"};
+        return std::nullopt;
+    }
+    return text;
+}
+
+std::optional<ReadFault> NestingFault(std::string_view text) {
+    int depth = 0;
+    std::vector<std::size_t> indents;  // YAML's open blocks
+    std::optional<ReadFault> fault;
+    EachLine(text, [&](int number, std::string_view line) {
+        if (!Comment(line)) {
+            const std::size_t indent = line.find_first_not_of(" -");
+            while (!indents.empty() && indents.back() >= indent) {
+                indents.pop_back();
+            }
+            indents.push_back(indent);
+        }
+        char quote = 0;
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            const char ch = line[i];
+            if (quote != 0) {
+                quote = ch == '\\' ? (++i, quote) : ch == quote ? 0 : quote;
+                continue;
+            }
+            if (ch == '"' || ch == '\'') {
+                quote = ch;
+            } else if (ch == '#' || (ch == '/' && i + 1 < line.size() && line[i + 1] == '/')) {
+                break;
+            } else if (ch == '{' || ch == '[' || ch == '(') {
+                ++depth;
+            } else if (ch == '}' || ch == ']' || ch == ')') {
+                --depth;
+            }
+            if (depth + static_cast<int>(indents.size()) > kMaxNesting) {
+                fault = ReadFault{number, "nested deeper than 64 levels: not read"};
+                return false;
+            }
+        }
+        if (static_cast<int>(indents.size()) > kMaxNesting) {
+            fault = ReadFault{number, "nested deeper than 64 levels: not read"};
+            return false;
+        }
+        return true;
+    });
+    return fault;
+}
+
+std::optional<Syntax> DetectSyntax(std::string_view text, ReadFault& fault) {
+    std::optional<Syntax> found;
+    bool allRrc = true, anyRrc = false;
+    int first = 0;
+    std::string firstLine;
+    EachLine(text, [&](int number, std::string_view line) {
+        if (Comment(line)) {
+            return true;
+        }
+        const std::string_view t = Trim(line);
+        const std::size_t indent = line.find_first_not_of(" \t");
+        if (indent == 0 && (t.substr(0, 4) == "gNBs") &&
+            Trim(t.substr(4)).substr(0, 1).find_first_of("=:") == 0) {
+            found = Syntax::Oai;
+            return false;
+        }
+        if (indent == 0 && (t.substr(0, 9) == "cell_cfg:" || t.substr(0, 6) == "cells:")) {
+            found = Syntax::Srsran;
+            return false;
+        }
+        const std::size_t colon = t.find(": ");
+        const bool rrc = colon != std::string_view::npos && IsRrcName(t.substr(0, colon));
+        anyRrc = anyRrc || rrc;
+        if (!rrc && allRrc) {
+            allRrc = false;
+            first = number;
+            firstLine = std::string(t.substr(0, 60));
+        }
+        return true;
+    });
+    if (found) {
+        return found;
+    }
+    if (anyRrc && allRrc) {
+        return Syntax::Rrc;
+    }
+    fault = {first, first == 0
+                        ? "no configuration: no gNBs (OAI), cell_cfg or cells (srsRAN) or RRC names"
+                        : "\"" + firstLine +
+                              "\" is not a line of an OAI, srsRAN or RRC configuration (give "
+                              "--syntax to read it as one)"};
+    return std::nullopt;
+}
+
+std::optional<Syntax> SyntaxNamed(std::string_view name) {
+    if (name == "oai") {
+        return Syntax::Oai;
+    }
+    if (name == "srsran") {
+        return Syntax::Srsran;
+    }
+    if (name == "rrc") {
+        return Syntax::Rrc;
+    }
+    return std::nullopt;
+}
+
+}  // namespace tessmark::readers

@@ -1,0 +1,232 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "readers/rrc_lines.h"
+
+#include <algorithm>
+#include <charconv>
+#include <map>
+
+#include "engine/timing/nr_tdd.h"
+#include "engine/timing/ssb_burst.h"
+
+namespace tessmark::readers {
+
+namespace {
+
+// The names read, and those written but not judged here.
+constexpr std::string_view kRead[] = {
+    "frequencyBandList",
+    "absoluteFrequencyPointA",
+    "carrierBandwidth",
+    "offsetToCarrier",
+    "subcarrierSpacing",
+    "subCarrierSpacingCommon",
+    "absoluteFrequencySSB",
+    "offsetToPointA",
+    "k_SSB",
+    "controlResourceSetZero",
+    "tdd-UL-DL-ConfigurationCommon.referenceSubcarrierSpacing",
+    "ssb-PositionsInBurst.shortBitmap",
+    "ssb-PositionsInBurst.mediumBitmap",
+    "ssb-PositionsInBurst.longBitmap",
+    "ssb-periodicityServingCell",
+    "pdcch-ConfigSIB1.controlResourceSetZero",
+    "pdcch-ConfigSIB1.searchSpaceZero",
+};
+constexpr std::string_view kPatternFields[] = {"dl-UL-TransmissionPeriodicity",
+                                               "dl-UL-TransmissionPeriodicity-v1530",
+                                               "nrofDownlinkSlots",
+                                               "nrofDownlinkSymbols",
+                                               "nrofUplinkSlots",
+                                               "nrofUplinkSymbols"};
+constexpr std::string_view kPassed[] = {"ssbSubcarrierSpacing",
+                                        "ssb-SubcarrierOffset",
+                                        "frequencyInfoUL.absoluteFrequencyPointA",
+                                        "frequencyInfoUL.carrierBandwidth",
+                                        "frequencyInfoUL.offsetToCarrier",
+                                        "frequencyInfoUL.subcarrierSpacing",
+                                        "dl-CarrierFreq",
+                                        "dl-Bandwidth",
+                                        "ul-CarrierFreq",
+                                        "ul-Bandwidth"};
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) {
+        s.remove_prefix(1);
+    }
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) {
+        s.remove_suffix(1);
+    }
+    return s;
+}
+
+std::optional<std::int64_t> Whole(std::string_view text) {
+    std::int64_t n = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (error != std::errc() || end != text.data() + text.size() || n < 0 || n > 100'000'000) {
+        return std::nullopt;
+    }
+    return n;
+}
+
+// "kHz30" -> 30; "ms5" -> 5000 us, "ms0p625" -> 625 us.
+std::optional<std::int64_t> After(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix ? Whole(text.substr(prefix.size()))
+                                                   : std::nullopt;
+}
+std::optional<std::int64_t> PeriodUs(std::string_view text) {
+    if (text.substr(0, 2) != "ms") {
+        return std::nullopt;
+    }
+    std::string ms(text.substr(2));
+    std::replace(ms.begin(), ms.end(), 'p', '.');
+    const auto us = timing::ReadTddPeriod(ms, false);
+    return us ? std::optional<std::int64_t>(*us) : std::nullopt;
+}
+
+}  // namespace
+
+bool IsRrcName(std::string_view name) {
+    const auto in = [name](const auto& list) {
+        return std::find(std::begin(list), std::end(list), name) != std::end(list);
+    };
+    if (in(kRead) || in(kPassed)) {
+        return true;
+    }
+    for (const std::string_view p :
+         {"tdd-UL-DL-ConfigurationCommon.pattern1.", "tdd-UL-DL-ConfigurationCommon.pattern2."}) {
+        if (name.substr(0, p.size()) == p) {
+            const std::string_view field = name.substr(p.size());
+            return std::find(std::begin(kPatternFields), std::end(kPatternFields), field) !=
+                   std::end(kPatternFields);
+        }
+    }
+    return false;
+}
+
+std::optional<cellcheck::Cell> ReadRrcLines(std::string_view text, const std::string& file,
+                                            ReadFault& fault) {
+    struct Line {
+        std::string value;
+        int number = 0;
+    };
+    std::map<std::string, Line, std::less<>> lines;
+    int number = 0;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        const std::string_view line = Trim(text.substr(0, end));
+        ++number;
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        if (line.empty() || line.front() == '#') {
+            continue;
+        }
+        const std::size_t colon = line.find(": ");
+        if (colon == std::string_view::npos || !IsRrcName(line.substr(0, colon))) {
+            fault = {number, "not a \"name: value\" line of RRC names"};
+            return std::nullopt;
+        }
+        lines[std::string(line.substr(0, colon))] = {std::string(Trim(line.substr(colon + 2))),
+                                                     number};
+    }
+    cellcheck::Cell cell;
+    cell.file = file;
+    cell.name = "rrc";
+    bool bad = false;
+    // A value read by `read`, given under its name; a value it cannot read
+    // is the file's fault at that line.
+    const auto take = [&](std::string_view name, auto read) -> std::optional<cellcheck::Given> {
+        const auto at = lines.find(name);
+        if (at == lines.end()) {
+            return std::nullopt;
+        }
+        const auto value = read(at->second.value);
+        if (!value) {
+            if (!bad) {
+                fault = {at->second.number, std::string(name) + " cannot be \"" +
+                                                at->second.value.substr(0, 40) + "\""};
+            }
+            bad = true;
+            return std::nullopt;
+        }
+        return cellcheck::Given{std::string(name), *value, at->second.number, ""};
+    };
+    cell.band = take("frequencyBandList", Whole);
+    cell.pointA = take("absoluteFrequencyPointA", Whole);
+    cell.nRb = take("carrierBandwidth", Whole);
+    cell.offsetToCarrier = take("offsetToCarrier", Whole);
+    cell.scsKhz = take("subcarrierSpacing", [](std::string_view v) { return After(v, "kHz"); });
+    const bool fr2 = cell.band && cell.band->value >= 257;
+    cell.scsCommonKhz = take("subCarrierSpacingCommon", [fr2](std::string_view v) {
+        return v == "scs15or60"    ? std::optional<std::int64_t>(fr2 ? 60 : 15)
+               : v == "scs30or120" ? std::optional<std::int64_t>(fr2 ? 120 : 30)
+                                   : std::nullopt;
+    });
+    cell.ssbArfcn = take("absoluteFrequencySSB", Whole);
+    cell.offsetToPointA = take("offsetToPointA", Whole);
+    cell.kSsb = take("k_SSB", Whole);
+    cell.coreset0 = take("controlResourceSetZero", Whole);
+    if (!cell.coreset0) {
+        cell.coreset0 = take("pdcch-ConfigSIB1.controlResourceSetZero", Whole);
+    }
+    cell.searchSpaceZero = take("pdcch-ConfigSIB1.searchSpaceZero", Whole);
+    cell.ssbPeriodMs =
+        take("ssb-periodicityServingCell", [](std::string_view v) { return After(v, "ms"); });
+    for (const char* name :
+         {"ssb-PositionsInBurst.shortBitmap", "ssb-PositionsInBurst.mediumBitmap",
+          "ssb-PositionsInBurst.longBitmap"}) {
+        const auto at = lines.find(std::string_view(name));
+        if (at == lines.end()) {
+            continue;
+        }
+        const auto bits = timing::ReadSsbBitmap(at->second.value);
+        if (!bits) {
+            fault = {at->second.number, bits.refusal().message};
+            return std::nullopt;
+        }
+        cell.ssbPositions = cellcheck::GivenBits{name, *bits, at->second.number, ""};
+    }
+    // The TDD pattern: both patterns' fields, a -v1530 period over its base.
+    const std::string tdd = "tdd-UL-DL-ConfigurationCommon.";
+    if (const auto ref = take(tdd + "referenceSubcarrierSpacing",
+                              [](std::string_view v) { return After(v, "kHz"); })) {
+        cellcheck::GivenTdd& t = cell.tdd.emplace();
+        t.key = ref->key;
+        t.line = ref->line;
+        t.config.scsKhz = static_cast<int>(ref->value);
+        for (const int n : {1, 2}) {
+            const std::string p = tdd + "pattern" + std::to_string(n) + ".";
+            auto period = take(p + "dl-UL-TransmissionPeriodicity", PeriodUs);
+            if (const auto v1530 = take(p + "dl-UL-TransmissionPeriodicity-v1530", PeriodUs)) {
+                period = v1530;
+            }
+            if (!period) {
+                continue;
+            }
+            if (n == 1) {
+                t.key = period->key;  // the pattern's rows point at its period
+                t.line = period->line;
+            }
+            const auto field = [&](const char* f) {
+                const auto g = take(p + f, Whole);
+                return g ? static_cast<int>(std::min<std::int64_t>(g->value, 1000)) : 0;
+            };
+            const timing::TddPattern pattern{
+                static_cast<std::int32_t>(period->value), field("nrofDownlinkSlots"),
+                field("nrofDownlinkSymbols"), field("nrofUplinkSlots"), field("nrofUplinkSymbols")};
+            (n == 1 ? t.config.pattern1 : t.config.pattern2.emplace()) = pattern;
+        }
+    }
+    if (bad) {
+        return std::nullopt;
+    }
+    for (const auto& [key, given] : {std::pair{"frequencyBandList", cell.band.has_value()},
+                                     std::pair{"absoluteFrequencyPointA", cell.pointA.has_value()},
+                                     std::pair{"carrierBandwidth", cell.nRb.has_value()},
+                                     std::pair{"subcarrierSpacing", cell.scsKhz.has_value()}}) {
+        if (!given) {
+            cell.missing.push_back({key, 0, 0, ""});
+        }
+    }
+    return cell;
+}
+
+}  // namespace tessmark::readers

@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The "name: value" lines of RRC names that the Carrier Planner's Copy
+// configuration writes, read back into one cell: frequencyBandList,
+// absoluteFrequencyPointA, carrierBandwidth, subcarrierSpacing ("kHz30"),
+// absoluteFrequencySSB, offsetToPointA, k_SSB, controlResourceSetZero, the
+// TDD pattern's dotted fields ("ms5", a -v1530 field overriding its base),
+// ssb-PositionsInBurst's bitmap, ssb-periodicityServingCell and
+// pdcch-ConfigSIB1. A name this reader does not judge is passed over.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/answers/cell_check.h"
+#include "readers/read_fault.h"
+
+namespace tessmark::readers {
+
+// Whether a name is one of the RRC names the Planner writes.
+bool IsRrcName(std::string_view name);
+
+// The cell, or the line that is no "name: value" line or holds a value its
+// name cannot take.
+std::optional<cellcheck::Cell> ReadRrcLines(std::string_view text, const std::string& file,
+                                            ReadFault& fault);
+
+}  // namespace tessmark::readers

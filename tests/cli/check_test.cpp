@@ -1,0 +1,154 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// check through the command line: each syntax's valid and faulty fixtures,
+// the statuses of several files, and files that cannot be read (missing,
+// a directory, over 1 MiB, nested too deep, an @include, no syntax at all).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "cli/cli.h"
+#include "cli/exit_status.h"
+
+namespace tessmark::cli {
+namespace {
+
+struct CheckRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+CheckRun Check(std::vector<std::string> args, const std::string& input = "") {
+    args.insert(args.begin(), "check");
+    std::istringstream in(input);
+    std::ostringstream out, err;
+    const int status = RunCli(args, in, out, err);
+    return {status, out.str(), err.str()};
+}
+
+std::string Fixture(const std::string& name) {
+    return std::string(TESSMARK_CHECK_FIXTURES) + "/" + name;
+}
+
+// A JSON row's text holds each of `parts`.
+bool HasRow(const std::string& json, std::initializer_list<std::string> parts) {
+    std::istringstream lines(json);
+    for (std::string line; std::getline(lines, line);) {
+        if (std::all_of(parts.begin(), parts.end(),
+                        [&](const std::string& p) { return line.find(p) != std::string::npos; })) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST(CliCheck, EachSyntaxsValidCellsAreConsistent) {
+    for (const char* name : {"oai_tdd.conf", "oai_fdd.conf", "oai_two_cells.conf", "srsran_tdd.yml",
+                             "srsran_fdd.yml", "srsran_cells.yml", "rrc_tdd.txt"}) {
+        const CheckRun r = Check({Fixture(name), "--json"});
+        EXPECT_EQ(r.status, kValid) << name << "\n" << r.out << r.err;
+        EXPECT_EQ(r.out.find("\"ok\":false"), std::string::npos) << name << "\n" << r.out;
+        EXPECT_TRUE(r.err.empty()) << r.err;
+    }
+    // Two cells of two gNBs, and two entries of cells, each judged.
+    EXPECT_TRUE(HasRow(Check({Fixture("oai_two_cells.conf"), "--json"}).out,
+                       {"\"cell\":\"gNBs[1].servingCellConfigCommon[0]\"",
+                        "\"field\":\"dl_frequencyBand\"", "\"want\":\"n1\""}));
+    EXPECT_TRUE(
+        HasRow(Check({Fixture("srsran_cells.yml"), "--json"}).out,
+               {"\"cell\":\"cells[1]\"", "\"field\":\"dl_arfcn\"", "\"given\":\"643334\""}));
+    // What the file leaves out is judged at its default, and says so.
+    const std::string oai = Check({Fixture("oai_tdd.conf"), "--json"}).out;
+    EXPECT_TRUE(
+        HasRow(oai, {"\"field\":\"k_SSB\"", "\"want\":\"18\"", "as the frequencies make it"}));
+    EXPECT_TRUE(HasRow(oai, {"\"field\":\"ssb_SubcarrierOffset\"", "not read by OAI"}));
+    EXPECT_TRUE(HasRow(oai, {"\"field\":\"initialDLBWPlocationAndBandwidth\"", "\"given\":\"1099\"",
+                             "start 0, 273 RBs"}));
+    EXPECT_TRUE(HasRow(Check({Fixture("srsran_fdd.yml"), "--json"}).out,
+                       {"\"field\":\"band\"", "\"want\":\"n3\"", "absent: the lowest band"}));
+}
+
+TEST(CliCheck, EachFaultIsARowAtItsKeyAndLine) {
+    struct Case {
+        const char* file;
+        std::initializer_list<std::string> row;
+    };
+    const Case cases[] = {
+        {"oai_faults.conf",
+         {"\"line\":8", "\"field\":\"absoluteFrequencySSB\"", "\"want\":\"426530\"",
+          "\"ok\":false"}},
+        {"oai_faults.conf",
+         {"\"field\":\"initialDLBWPlocationAndBandwidth\"", "\"given\":\"1099\"",
+          "ends past the carrier's 106 RBs"}},
+        {"oai_faults.conf",
+         {"\"field\":\"ul_absoluteFrequencyPointA\"", "the uplink would sit on the downlink"}},
+        {"oai_faults.conf",
+         {"\"field\":\"initialDLBWPcontrolResourceSetZero\"", "\"given\":\"16\"", "takes 0 to 15"}},
+        {"oai_faults.conf",
+         {"\"field\":\"dl_UL_TransmissionPeriodicity\"", "needs 164 symbols", "OAI's default 1"}},
+        {"oai_faults.conf", {"\"field\":\"ssb_PositionsInBurst_Bitmap\"", "L_max 4"}},
+        {"srsran_faults.yml", {"\"field\":\"dl_arfcn\"", "off the 30 kHz raster of n78"}},
+        {"srsran_faults.yml", {"\"cell\":\"cells[1]\"", "\"field\":\"ssb\"", "of that index"}},
+        {"srsran_faults.yml", {"\"field\":\"dl_ul_tx_period\"", "needs 168 symbols"}},
+        {"rrc_faults.txt",
+         {"\"line\":9", "\"field\":\"offsetToPointA\"", "\"given\":\"394\"", "\"want\":\"116\""}},
+    };
+    for (const Case& c : cases) {
+        const CheckRun r = Check({Fixture(c.file), "--json"});
+        EXPECT_EQ(r.status, kNotValid) << c.file;
+        EXPECT_TRUE(HasRow(r.out, c.row)) << c.file << ": " << *c.row.begin() << "\n" << r.out;
+    }
+}
+
+TEST(CliCheck, AFileThatCannotBeReadIsSaidAndTheOthersStillChecked) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "tessmark-check";
+    std::filesystem::create_directories(dir);
+    const std::string big = (dir / "big.conf").string();
+    std::ofstream(big) << std::string((1 << 20) + 1, '#');
+    const std::string deep = (dir / "deep.conf").string();
+    std::ofstream(deep) << "gNBs = " << std::string(65, '(') << std::string(65, ')') << ";\n";
+    const std::string include = (dir / "include.conf").string();
+    std::ofstream(include) << "@include \"/etc/passwd\"\ngNBs = ();\n";
+    struct Case {
+        std::vector<std::string> args;
+        const char* err;
+    };
+    const Case cases[] = {
+        {{(dir / "none.conf").string()}, "none.conf: cannot be opened"},
+        {{dir.string()}, ": cannot be read"},
+        {{big}, "big.conf: larger than 1 MiB: not read"},
+        {{deep}, "deep.conf:1: nested deeper than 64 levels"},
+        {{include}, "include.conf:1: @include is not followed"},
+        {{Fixture("not_a_config.txt")},
+         "not_a_config.txt:1: \"Not a configuration\" is not a line"},
+        {{Fixture("oai_tdd.conf"), "--syntax", "rrc"}, "oai_tdd.conf:1: not a \"name: value\""},
+        // libconfig takes "name: value" too, up to the first value it cannot.
+        {{Fixture("rrc_tdd.txt"), "--syntax", "oai"}, "rrc_tdd.txt:5: not libconfig"},
+    };
+    for (const Case& c : cases) {
+        const CheckRun r = Check(c.args);
+        EXPECT_EQ(r.status, kUsageError) << c.args[0];
+        EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+    }
+    // The worst status of several files, every readable one still answered.
+    const CheckRun several = Check({Fixture("rrc_tdd.txt"), Fixture("rrc_faults.txt"), "--csv"});
+    EXPECT_EQ(several.status, kNotValid);
+    EXPECT_EQ(several.out.rfind("file,line,cell,field,given,want,ok,why\r\n", 0), 0U)
+        << several.out;
+    const CheckRun worst = Check({Fixture("rrc_faults.txt"), dir.string(), Fixture("rrc_tdd.txt")});
+    EXPECT_EQ(worst.status, kUsageError);
+    EXPECT_NE(worst.out.find("rrc_tdd.txt, rrc: consistent"), std::string::npos);
+    EXPECT_NE(worst.out.find("rrc_faults.txt, rrc: 2 faults"), std::string::npos);
+    // Standard input, once.
+    std::ifstream text(Fixture("rrc_tdd.txt"));
+    const std::string lines((std::istreambuf_iterator<char>(text)), {});
+    EXPECT_EQ(Check({"-"}, lines).status, kValid);
+    EXPECT_EQ(Check({"-", "-"}, lines).status, kUsageError);
+    EXPECT_EQ(Check({"-", "--syntax", "yaml"}, lines).status, kUsageError);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace tessmark::cli
