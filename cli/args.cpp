@@ -32,6 +32,8 @@ const std::vector<OptionSpec>& Options() {
         {"--json", "", "", "JSON Lines output, one object per line"},
         {"--csv", "", "", "CSV (RFC 4180) with a header row, for spreadsheets"},
         {"--uplink", "", "", "CHANNEL is an uplink channel (\"3GPP\" and \"LTE\" bands)"},
+        {"--export", "SYNTAX", "oai, srsran or rrc",
+         "write the carrier as a gNB configuration\n(carrier: oai, srsran or rrc)"},
         {"--syntax", "SYNTAX", "oai, srsran or rrc",
          "read FILE as oai, srsran or rrc (check;\ndefault: told from the file)"},
         {"--band", "BAND", "a band name", "only the band BAND (dump, find)"},

@@ -14,10 +14,13 @@
 #include "engine/tgpp/tgpp_carrier.h"
 #include "writer/broadcast_columns.h"
 #include "writer/carrier_columns.h"
+#include "writer/config_export.h"
 
 namespace tessmark::cli {
 
 namespace {
+
+const std::vector<tgpp::SsbPosition> kNoPositions;
 
 std::int32_t ReadBandwidthOption(const std::string& text) {
     const auto khz = ReadBandwidthKhz(text, ".", "--bw");
@@ -44,6 +47,7 @@ struct CarrierAsk {
     // A cell read from what it broadcasts: no centre and no point A.
     std::optional<tgpp::BroadcastGiven> broadcast;
     OutputForm form = OutputForm::Plain;
+    std::optional<writer::ConfigSyntax> exportAs;  // --export: a gNB configuration
 };
 
 CarrierAsk ReadCarrierAsk(const Args& a) {
@@ -59,6 +63,7 @@ CarrierAsk ReadCarrierAsk(const Args& a) {
         "--ssb-arfcn", "--gscn",       "--offset-to-point-a", "--kssb",    "--coreset0"};
     nrOnly.insert(nrOnly.end(), std::begin(kCarrierTimeOptions), std::end(kCarrierTimeOptions));
     nrOnly.push_back("--ssb-scs");
+    nrOnly.push_back("--export");
     for (const char* option : nrOnly) {
         if (!nr && a.Has(option)) {
             throw UsageError(std::string(option) + " is for NR carriers; " + band.name +
@@ -75,6 +80,15 @@ CarrierAsk ReadCarrierAsk(const Args& a) {
     ask.all = a.Has("--all");
     ask.form = FormOf(a);
     ask.time = ReadCarrierTimeAsk(a);
+    if (const auto as = a.Value("--export")) {
+        ask.exportAs = writer::ConfigSyntaxNamed(*as);
+        if (!ask.exportAs) {
+            throw UsageError("--export takes oai, srsran or rrc, not " + QuotedInput(*as));
+        }
+        if (a.Has("--json") || a.Has("--csv") || a.Has("--all")) {
+            throw UsageError("--export writes a configuration; it takes no --json, --csv or --all");
+        }
+    }
     if (ask.all && ask.time.given) {
         throw UsageError("--all lists every centre; the burst and SIB1 are for one carrier");
     }
@@ -224,6 +238,45 @@ int SayFaults(const tgpp::CarrierGeometry& carrier, const std::optional<tgpp::Co
     return status;
 }
 
+// The carrier as a gNB configuration, with the block checked (else the
+// lowest usable one that holds a CORESET#0, the one asked for where given)
+// and SIB1's searchSpaceZero (0 by default).
+int ExportCarrier(const tgpp::CarrierGeometry& carrier,
+                  const std::optional<tgpp::ConfigCheck>& check,
+                  const timing::CarrierTimeRequest& request, writer::ConfigSyntax syntax,
+                  std::ostream& out, std::ostream& err) {
+    const tgpp::SsbPosition* block = nullptr;
+    const tgpp::Coreset0Fit* fit = nullptr;
+    for (const tgpp::SsbPosition& s : carrier.ssb ? *carrier.ssb : kNoPositions) {
+        const bool named = check && check->block ? s.gscn == check->block->gscn &&
+                                                       s.ssbScsKhz == check->block->ssbScsKhz
+                                                 : s.usable;
+        if (!named || block != nullptr) {
+            continue;
+        }
+        for (const tgpp::Coreset0Fit& f : s.coreset0) {
+            if (fit == nullptr && (!request.coreset0 || f.row->index == *request.coreset0)) {
+                block = &s;
+                fit = &f;
+            }
+        }
+    }
+    int status = kValid;
+    for (const tgpp::CarrierFault& fault : carrier.faults) {
+        err << TerminalSafe(fault.text) << '\n';
+        status = kNotValid;
+    }
+    if (block == nullptr) {
+        err << "no usable SS/PBCH block position holds a CORESET#0"
+            << (request.coreset0 ? " of index " + std::to_string(*request.coreset0) : "")
+            << ": the configuration has no block\n";
+        status = kNotValid;
+    }
+    std::string text = writer::ConfigurationIn(syntax, {&carrier, block, fit, &request});
+    Flush(text, out);
+    return status;
+}
+
 int PrintCarrier(const CarrierAsk& ask, std::ostream& out, std::ostream& err) {
     const auto carrier = tgpp::PlaceCarrier(ask.request);
     if (!carrier) {
@@ -246,6 +299,9 @@ int PrintCarrier(const CarrierAsk& ask, std::ostream& out, std::ostream& err) {
         throw UsageError(time.refusal().message);
     }
     const timing::CarrierTime* inTime = *time ? &**time : nullptr;
+    if (ask.exportAs) {
+        return ExportCarrier(*carrier, check, request, *ask.exportAs, out, err);
+    }
     std::string text;
     writer::AppendCarrierAnswer(text, ask.form,
                                 {&*carrier, check ? &*check : nullptr, nullptr, false,

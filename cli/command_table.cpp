@@ -48,7 +48,10 @@ const std::vector<Command>& Commands() {
            "--offset-to-point-a N [--scs-common KHZ] [--pdcch-config-sib1 N] "
            "[--ssb-positions BITMAP] [--json|--csv]",
            "a cell from what it broadcasts: point A,\nthe block's common RB, CORESET#0, the "
-           "burst\nand SIB1's occasions"}},
+           "burst\nand SIB1's occasions"},
+          {"carrier BAND ... --export oai|srsran|rrc",
+           "the NR carrier as a gNB configuration: an\nOAI fragment, a srsRAN cell_cfg or RRC "
+           "lines,\nwhich check reads back as consistent"}},
          {"--json",
           "--csv",
           "--bw",
@@ -84,7 +87,8 @@ const std::vector<Command>& Commands() {
           "--dl-symbols2",
           "--ul-slots2",
           "--ul-symbols2",
-          "--ssb-scs"},
+          "--ssb-scs",
+          "--export"},
          RunCarrier},
         {"dump",
          {{"dump [--tables WHICH] [--band BAND] [--json|--csv]",

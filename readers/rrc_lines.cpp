@@ -160,6 +160,11 @@ std::optional<cellcheck::Cell> ReadRrcLines(std::string_view text, const std::st
                : v == "scs30or120" ? std::optional<std::int64_t>(fr2 ? 120 : 30)
                                    : std::nullopt;
     });
+    cell.ulPointA = take("frequencyInfoUL.absoluteFrequencyPointA", Whole);
+    cell.ulNRb = take("frequencyInfoUL.carrierBandwidth", Whole);
+    cell.ulOffsetToCarrier = take("frequencyInfoUL.offsetToCarrier", Whole);
+    cell.ulScsKhz = take("frequencyInfoUL.subcarrierSpacing",
+                         [](std::string_view v) { return After(v, "kHz"); });
     cell.ssbArfcn = take("absoluteFrequencySSB", Whole);
     cell.offsetToPointA = take("offsetToPointA", Whole);
     cell.kSsb = take("k_SSB", Whole);

@@ -4,8 +4,9 @@
 // absoluteFrequencyPointA, carrierBandwidth, subcarrierSpacing ("kHz30"),
 // absoluteFrequencySSB, offsetToPointA, k_SSB, controlResourceSetZero, the
 // TDD pattern's dotted fields ("ms5", a -v1530 field overriding its base),
-// ssb-PositionsInBurst's bitmap, ssb-periodicityServingCell and
-// pdcch-ConfigSIB1. A name this reader does not judge is passed over.
+// ssb-PositionsInBurst's bitmap, ssb-periodicityServingCell,
+// pdcch-ConfigSIB1 and an FDD band's frequencyInfoUL. A name this reader
+// does not judge (an E-UTRA carrier's) is passed over.
 #pragma once
 
 #include <optional>

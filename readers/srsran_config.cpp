@@ -122,6 +122,7 @@ cellcheck::Cell ReadCell(const YAML::Node& base, const YAML::Node& over, const s
         c.searchSpaceZero = Given{"ss0_index", 0, 0, "absent: srsRAN's default 0"};
     }
     c.ssbPeriodMs = at.Number("ssb.ssb_period");
+    c.firstBlockOnly = "absent: srsRAN picks the blocks it sends; block 0 alone is judged";
     const tgpp::Band* band = c.band ? tgpp::FindBand("n" + std::to_string(c.band->value)) : nullptr;
     const int scs = c.scsKhz ? static_cast<int>(c.scsKhz->value) : 15;
     if (band != nullptr && band->duplex == tgpp::Duplex::Tdd) {

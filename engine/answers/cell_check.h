@@ -65,6 +65,9 @@ struct Cell {
     // channel_bandwidth_MHz) in place of point A: the block, and CORESET#0
     // where not given, are the configuration's own pick.
     std::optional<Given> centreArfcn, bandwidthMhz;
+    // Which blocks the gNB sends when the file cannot say: block 0 alone,
+    // as this reason says (else every candidate of the block's L_max).
+    std::string firstBlockOnly;
     // An FDD band's uplink carrier. A missing point A puts the uplink on
     // the downlink's (`ulPointA` absent with its `absent` reason set).
     std::optional<Given> ulPointA, ulNRb, ulOffsetToCarrier, ulScsKhz;

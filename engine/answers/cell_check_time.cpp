@@ -47,6 +47,9 @@ void JudgeTime(const Cell& c, const tgpp::CarrierGeometry& carrier,
     timing::CarrierTimeRequest q;
     if (c.ssbPositions) {
         q.sent = c.ssbPositions->bits;
+    } else if (!c.firstBlockOnly.empty() && check && check->block && check->block->lMax) {
+        q.sent = std::vector<bool>(static_cast<std::size_t>(*check->block->lMax), false);
+        q.sent->front() = true;
     }
     if (c.ssbPeriodMs) {
         q.periodMs = static_cast<int>(c.ssbPeriodMs->value);
@@ -110,8 +113,9 @@ void JudgeTime(const Cell& c, const tgpp::CarrierGeometry& carrier,
             rows.Add(c.ssbPositions->key, c.ssbPositions->line,
                      c.ssbPositions->absent.empty() ? bits : "", want, burstFaults.empty(),
                      Joined({c.ssbPositions->absent, Joined(burstFaults)}));
-        } else if (!burstFaults.empty()) {
-            rows.Add("ssb-PositionsInBurst", 0, "", want, false, Joined(burstFaults));
+        } else if (!burstFaults.empty() || !c.firstBlockOnly.empty()) {
+            rows.Add("ssb-PositionsInBurst", 0, "", want, burstFaults.empty(),
+                     Joined({c.firstBlockOnly, Joined(burstFaults)}));
         }
     } else if (!burstFaults.empty()) {
         rows.Add(c.ssbPositions ? c.ssbPositions->key : "ssb-PositionsInBurst",

@@ -10,6 +10,7 @@
 
 #include "cli/cli.h"
 #include "cli/exit_status.h"
+#include "engine/tgpp/tgpp_bands.h"
 
 namespace tessmark::cli {
 namespace {
@@ -148,6 +149,54 @@ TEST(CliCheck, AFileThatCannotBeReadIsSaidAndTheOthersStillChecked) {
     EXPECT_EQ(Check({"-", "-"}, lines).status, kUsageError);
     EXPECT_EQ(Check({"-", "--syntax", "yaml"}, lines).status, kUsageError);
     std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace tessmark::cli
+
+namespace tessmark::cli {
+namespace {
+
+// What carrier --export writes, check reads back as consistent: each
+// syntax, for carriers of each frequency range, duplex and form.
+TEST(CliCheck, AnExportedCarrierChecksAsConsistent) {
+    const std::vector<std::string> tdd{"--period",   "5", "--dl-slots",   "7", "--dl-symbols", "6",
+                                       "--ul-slots", "2", "--ul-symbols", "4"};
+    const std::vector<std::vector<std::string>> carriers = {
+        {"n78", "--bw", "100", "--scs", "30", "--channel", "636666"},
+        {"n41", "--bw", "100", "--scs", "30", "--channel", "518598", "--ssb-positions", "1100"},
+        {"n1", "--bw", "20", "--scs", "15", "--channel", "428000"},
+        {"n3", "--bw", "20", "--scs", "15", "--channel", "368500", "--pdcch-config-sib1", "1"},
+        {"n257", "--bw", "100", "--scs", "120", "--channel", "2079167"},
+        {"n78", "--scs", "30", "--point-a", "633390", "--nrb", "273", "--ssb-arfcn", "635040",
+         "--ssb-positions", "11110000", "--pdcch-config-sib1", "164"},
+    };
+    for (std::vector<std::string> args : carriers) {
+        args.insert(args.begin(), "carrier");
+        const tgpp::Band* band = tgpp::FindBand(args[1]);
+        if (band->duplex == tgpp::Duplex::Tdd) {
+            // A pattern, and a burst none of whose SIB1 occasions meets its uplink.
+            args.insert(args.end(), tdd.begin(), tdd.end());
+            if (std::find(args.begin(), args.end(), "--ssb-positions") == args.end()) {
+                const std::string positions = band->fr == tgpp::FrequencyRange::Fr1
+                                                  ? "11110000"
+                                                  : std::string(8, '1') + std::string(56, '0');
+                args.insert(args.end(), {"--ssb-positions", positions});
+            }
+        }
+        // A carrier the command line holds valid.
+        std::ostringstream said, why;
+        ASSERT_EQ(RunCli(args, said, why), kValid) << args[1] << " " << why.str();
+        for (const char* syntax : {"rrc", "oai", "srsran"}) {
+            std::vector<std::string> exporting = args;
+            exporting.insert(exporting.end(), {"--export", syntax});
+            std::ostringstream written, err;
+            ASSERT_EQ(RunCli(exporting, written, err), kValid) << args[1] << " " << err.str();
+            const CheckRun back = Check({"-", "--syntax", syntax}, written.str());
+            EXPECT_EQ(back.status, kValid) << args[1] << " " << syntax << "\n"
+                                           << written.str() << back.out << back.err;
+        }
+    }
 }
 
 }  // namespace
