@@ -13,6 +13,7 @@
 #include "ui/window_parts.h"
 #include "writer/broadcast_columns.h"
 #include "writer/carrier_columns.h"
+#include "writer/config_export.h"
 #include "writer/rrc_columns.h"
 
 namespace tessmark::ui {
@@ -165,9 +166,12 @@ QString CarrierPlannerWindow::Configuration() const {
         return {};
     }
     const bool nr = config_.plan.band->format == tgpp::Format::Nr;
-    return Q(
-        writer::RrcConfiguration({&*config_.plan.carrier, SelectedSsb(), SelectedCoreset0(),
-                                  nr && !frameAnswer_.refused ? &frameAnswer_.request : nullptr}));
+    // OAI and srsRAN configure NR cells; an E-UTRA carrier is RRC lines.
+    const auto syntax = nr ? static_cast<writer::ConfigSyntax>(cboCopySyntax_->currentIndex())
+                           : writer::ConfigSyntax::Rrc;
+    return Q(writer::ConfigurationIn(
+        syntax, {&*config_.plan.carrier, SelectedSsb(), SelectedCoreset0(),
+                 nr && !frameAnswer_.refused ? &frameAnswer_.request : nullptr}));
 }
 
 QString CarrierPlannerWindow::Json() const {

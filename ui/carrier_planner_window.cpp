@@ -187,6 +187,10 @@ CarrierPlannerWindow::CarrierPlannerWindow(QWidget* parent)
     lblStatus_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto* cmdCopy = new QPushButton("Cop&y configuration", this);
     cmdCopy->setObjectName("cmdCopy");
+    cboCopySyntax_ = new QComboBox(this);
+    cboCopySyntax_->setObjectName("cboCopySyntax");
+    cboCopySyntax_->setAccessibleName("Configuration copied as");
+    cboCopySyntax_->addItems({"RRC lines", "OAI", "srsRAN"});
     auto* cmdExport = new QPushButton("&Export JSON…", this);
     cmdExport->setObjectName("cmdExport");
     auto* cmdClose = new QPushButton("Close", this);
@@ -226,6 +230,7 @@ CarrierPlannerWindow::CarrierPlannerWindow(QWidget* parent)
     outer->addWidget(lblStatus_);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
+    buttons->addWidget(cboCopySyntax_);
     buttons->addWidget(cmdCopy);
     buttons->addWidget(cmdExport);
     buttons->addWidget(cmdClose);
@@ -240,8 +245,8 @@ CarrierPlannerWindow::CarrierPlannerWindow(QWidget* parent)
                           txtKssb_,     txtCoreset0_,   cboScsCommon_, txtOffsetToCarrier_,
                           picture_};
     order << frameInputs_->Fields();
-    order << QList<QWidget*>{frame_,  cboSsbSpacing_, tblSsb_, tblCoreset0_,
-                             cmdCopy, cmdExport,      cmdClose};
+    order << QList<QWidget*>{frame_,         cboSsbSpacing_, tblSsb_,   tblCoreset0_,
+                             cboCopySyntax_, cmdCopy,        cmdExport, cmdClose};
     for (qsizetype i = 1; i < order.size(); ++i) {
         setTabOrder(order[i - 1], order[i]);
     }
@@ -361,6 +366,8 @@ void CarrierPlannerWindow::RestoreFrom(const ToolSettings& settings) {
     const int offset = settings.Value("offsetToCarrier", 0).toInt(&ok);
     txtOffsetToCarrier_->setValue(ok && offset >= 0 && offset <= 2199 ? offset : 0);
     RestoreWays(settings);
+    const int syntax = settings.Value("copySyntax", 0).toInt();
+    cboCopySyntax_->setCurrentIndex(syntax >= 0 && syntax <= 2 ? syntax : 0);
     frameInputs_->RestoreFrom(settings);
     filling_ = false;
 }
@@ -378,6 +385,7 @@ void CarrierPlannerWindow::SaveTo(ToolSettings& settings) const {
     settings.SetValue("scsCommon", cboScsCommon_->currentIndex());
     settings.SetValue("offsetToCarrier", txtOffsetToCarrier_->value());
     SaveWays(settings);
+    settings.SetValue("copySyntax", cboCopySyntax_->currentIndex());
     frameInputs_->SaveTo(settings);
 }
 

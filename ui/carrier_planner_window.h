@@ -53,7 +53,8 @@ class CarrierPlannerWindow : public ToolWindow {
     const Coreset0Model& Coreset0Rows() const { return coresetModel_; }
     const CarrierPicture& Picture() const { return *picture_; }
     const FramePicture& Frame() const { return *frame_; }
-    // What Copy configuration puts on the clipboard, and what Export writes.
+    // What Copy configuration puts on the clipboard (in the syntax chosen
+    // beside it), and what Export writes.
     QString Configuration() const;
     QString Json() const;
 
@@ -129,6 +130,7 @@ class CarrierPlannerWindow : public ToolWindow {
     ReadoutLabel* lblKssbVerdict_;
     ReadoutLabel* lblCoreset0Verdict_;
     FrameInputs* frameInputs_;
+    QComboBox* cboCopySyntax_;  // RRC lines, OAI or srsRAN
     FramePicture* frame_;
     SsbPositionsModel ssbModel_;
     Coreset0Model coresetModel_;

@@ -243,6 +243,18 @@ TEST_F(PlannerTimeTest, CopyConfigurationReadsBackAsConsistent) {
     std::ostringstream checked, why;
     EXPECT_EQ(cli::RunCli({"check", "-"}, copied, checked, why), 0) << checked.str() << why.str();
     EXPECT_NE(checked.str().find("-, rrc: consistent"), std::string::npos) << checked.str();
+    // The same plan as an OAI fragment and a srsRAN cell, chosen beside the button.
+    auto* syntax = planner->findChild<QComboBox*>("cboCopySyntax");
+    for (const auto& [steps, name] : {std::pair{1, "oai"}, std::pair{2, "srsran"}}) {
+        Press(syntax, Qt::Key_Home, 1);
+        Press(syntax, Qt::Key_Down, steps);
+        QTest::mouseClick(planner->findChild<QPushButton*>("cmdCopy"), Qt::LeftButton);
+        std::istringstream text(QApplication::clipboard()->text().toStdString());
+        std::ostringstream said, faults;
+        EXPECT_EQ(cli::RunCli({"check", "-", "--syntax", name}, text, said, faults), 0)
+            << name << "\n"
+            << QApplication::clipboard()->text().toStdString() << said.str() << faults.str();
+    }
 }
 
 TEST_F(PlannerTimeTest, RemembersTheWayTheValuesAndTheFrameAcrossRuns) {
