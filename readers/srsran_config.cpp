@@ -28,8 +28,12 @@ class Lookup {
             while (found) {
                 const std::size_t dot = path.find('.', from);
                 const std::string key = path.substr(from, dot - from);
+                if (!n.IsMap()) {
+                    found = false;
+                    break;
+                }
                 const YAML::Node child = std::as_const(n)[key];
-                if (!n.IsMap() || !child) {
+                if (!child) {
                     found = false;
                     break;
                 }
@@ -160,15 +164,22 @@ std::optional<std::vector<cellcheck::Cell>> ReadSrsranConfig(const std::string& 
         fault = {0, "no cell_cfg or cells: not a srsRAN gNB configuration"};
         return std::nullopt;
     }
-    const YAML::Node base = root["cell_cfg"] ? root["cell_cfg"] : YAML::Node(YAML::NodeType::Map);
     std::vector<cellcheck::Cell> cells;
-    const YAML::Node list = root["cells"];
-    if (list && list.IsSequence() && list.size() > 0) {
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            cells.push_back(ReadCell(base, list[i], file, "cells[" + std::to_string(i) + "]"));
+    try {
+        const YAML::Node base =
+            root["cell_cfg"] ? root["cell_cfg"] : YAML::Node(YAML::NodeType::Map);
+        const YAML::Node list = root["cells"];
+        if (list && list.IsSequence() && list.size() > 0) {
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                cells.push_back(ReadCell(base, list[i], file, "cells[" + std::to_string(i) + "]"));
+            }
+        } else {
+            cells.push_back(ReadCell(base, YAML::Node(YAML::NodeType::Map), file, "cell_cfg"));
         }
-    } else {
-        cells.push_back(ReadCell(base, YAML::Node(YAML::NodeType::Map), file, "cell_cfg"));
+    } catch (const YAML::Exception& e) {
+        // A shape the keys cannot be read from (a list where a map is).
+        fault = {e.mark.line >= 0 ? e.mark.line + 1 : 0, "not a srsRAN configuration: " + e.msg};
+        return std::nullopt;
     }
     return cells;
 }
