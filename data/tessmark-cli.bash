@@ -173,6 +173,9 @@ _tessmark_cli() {
         --side)
             COMPREPLY=($(compgen -W "ue bs" -- "$cur"))
             return ;;
+        --syntax | --export)
+            COMPREPLY=($(compgen -W "oai srsran rrc" -- "$cur"))
+            return ;;
         --victim)
             _tessmark_cli_complete_from "$(_tessmark_cli_tgpp_bands)"
             return ;;
@@ -184,6 +187,10 @@ _tessmark_cli() {
             ((COMP_CWORD == 2)) && _tessmark_cli_complete_from "$(_tessmark_cli_tgpp_bands carrier)" ;;
         tdd)
             ((COMP_CWORD == 2)) && _tessmark_cli_complete_from "$(_tessmark_cli_tdd_bands)" ;;
+        check)
+            # Configuration files, any number of them.
+            COMPREPLY=($(compgen -f -- "$cur"))
+            compopt -o filenames 2>/dev/null || true ;;
         interference)
             # A transmitter begins with its band and a colon; what follows
             # the colon (the channel, the bandwidth) is the user's.

@@ -98,6 +98,11 @@ def main():
          "Pattern1:          0.625 ms, 5 slots: DDDFU"),
         ("tdd lte", ["tessmark-cli tdd B4\t", "0 --subframe-assignment 2 --special-subframe 7 --cp ext\t",
                      "\r"], "Special subframe:  7, extended downlink and extended uplink prefix"),
+        # --export and --syntax offer the three syntaxes; check, the files.
+        ("export", ["tessmark-cli carrier n78 --bw 100 --scs 30 --channel 636666 --expo\t",
+                    " rr\t", " > planned-cell.txt\r"], ""),
+        ("check", ["tessmark-cli che\t", "--synt\t", " rr\t", " planned-c\t", "\r"],
+         "planned-cell.txt, rrc: consistent"),
     ]
     for name, keys, expected in cases:
         type_keys(fd, keys)
