@@ -168,6 +168,9 @@ TEST(CliCheck, AnExportedCarrierChecksAsConsistent) {
         {"n1", "--bw", "20", "--scs", "15", "--channel", "428000"},
         {"n3", "--bw", "20", "--scs", "15", "--channel", "368500", "--pdcch-config-sib1", "1"},
         {"n257", "--bw", "100", "--scs", "120", "--channel", "2079167"},
+        {"n258", "--bw", "100", "--scs", "120", "--channel", "2030001"},
+        {"n79", "--bw", "40", "--scs", "30", "--channel", "694668"},
+        {"n28", "--bw", "40", "--scs", "15", "--channel", "155608"},
         {"n78", "--scs", "30", "--point-a", "633390", "--nrb", "273", "--ssb-arfcn", "635040",
          "--ssb-positions", "11110000", "--pdcch-config-sib1", "164"},
     };
