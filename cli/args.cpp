@@ -32,8 +32,9 @@ const std::vector<OptionSpec>& Options() {
         {"--json", "", "", "JSON Lines output, one object per line"},
         {"--csv", "", "", "CSV (RFC 4180) with a header row, for spreadsheets"},
         {"--uplink", "", "", "CHANNEL is an uplink channel (\"3GPP\" and \"LTE\" bands)"},
-        {"--export", "SYNTAX", "oai, srsran or rrc",
-         "write the carrier as a gNB configuration\n(carrier: oai, srsran or rrc)"},
+        {"--export", "WHAT", "what to write",
+         "write a file another tool reads: carrier\noai, srsran or rrc; scan gqrx-bookmarks,\n"
+         "gqrx-bandplan or sdrpp; bands gqrx-bandplan"},
         {"--syntax", "SYNTAX", "oai, srsran or rrc",
          "read FILE as oai, srsran or rrc (check;\ndefault: told from the file)"},
         {"--band", "BAND", "a band name", "only the band BAND (dump, find)"},

@@ -13,6 +13,9 @@ int RunBands(const Args& a, std::ostream& out, std::ostream&) {
     if (!a.positional.empty()) {
         throw UsageError("bands takes no arguments");
     }
+    if (a.Has("--export")) {
+        return ExportBandplan(a, out);
+    }
     const OutputForm form = FormOf(a);
     const Catalogues catalogues = CataloguesOf(a, {true, true});
     std::vector<writer::BandRow> classic, tgpp;

@@ -20,8 +20,10 @@ const std::vector<Command>& Commands() {
     static const std::vector<Command> commands = {
         {"bands",
          {{"bands [--tables WHICH] [--json|--csv]",
-           "list every band with its valid channels\n(default: both catalogues)"}},
-         {"--json", "--csv", "--tables"},
+           "list every band with its valid channels\n(default: both catalogues)"},
+          {"bands --export gqrx-bandplan [--tables WHICH]",
+           "every band and link as gqrx's band plan"}},
+         {"--json", "--csv", "--tables", "--export"},
          RunBands},
         {"calc",
          {{"calc BAND CHANNEL [--uplink] [--json|--csv]",
@@ -118,6 +120,14 @@ const std::vector<Command>& Commands() {
           {"power --list [--json|--csv]", "every format, band and class it offers"}},
          {"--json", "--csv", "--list"},
          RunPower},
+        {"scan",
+         {{"scan BAND [--ssb-scs KHZ] [--bw MHZ] [--json|--csv]",
+           "every channel to search for a cell of the\nband: an NR band's GSCNs, another's "
+           "downlink\nchannels"},
+          {"scan BAND ... --export gqrx-bookmarks|gqrx-bandplan|sdrpp",
+           "the same as gqrx's bookmarks or band plan,\nor an SDR++ frequency manager import"}},
+         {"--json", "--csv", "--ssb-scs", "--bw", "--export"},
+         RunScan},
         {"check",
          {{"check FILE... [--syntax oai|srsran|rrc] [--json|--csv]",
            "gNB configuration files (OAI, srsRAN or RRC\nlines; - for standard input) judged "

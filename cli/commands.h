@@ -39,6 +39,9 @@ int RunDump(const Args& a, std::ostream& out, std::ostream& err);
 int RunFind(const Args& a, std::ostream& out, std::ostream& err);
 int RunInterference(const Args& a, std::ostream& out, std::ostream& err);
 int RunPower(const Args& a, std::ostream& out, std::ostream& err);
+int RunScan(const Args& a, std::ostream& out, std::ostream& err);
+// bands --export gqrx-bandplan: every band and link as gqrx's band plan.
+int ExportBandplan(const Args& a, std::ostream& out);
 int RunSsb(const Args& a, std::ostream& out, std::ostream& err);
 int RunTdd(const Args& a, std::ostream& out, std::ostream& err);
 

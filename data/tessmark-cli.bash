@@ -173,8 +173,19 @@ _tessmark_cli() {
         --side)
             COMPREPLY=($(compgen -W "ue bs" -- "$cur"))
             return ;;
-        --syntax | --export)
+        --syntax)
             COMPREPLY=($(compgen -W "oai srsran rrc" -- "$cur"))
+            return ;;
+        --export)
+            # What each command writes.
+            case $command in
+                scan) COMPREPLY=($(compgen -W "gqrx-bookmarks gqrx-bandplan sdrpp" -- "$cur")) ;;
+                bands) COMPREPLY=($(compgen -W "gqrx-bandplan" -- "$cur")) ;;
+                *) COMPREPLY=($(compgen -W "oai srsran rrc" -- "$cur")) ;;
+            esac
+            return ;;
+        --ssb-scs)
+            COMPREPLY=($(compgen -W "15 30 120 240 480 960" -- "$cur"))
             return ;;
         --victim)
             _tessmark_cli_complete_from "$(_tessmark_cli_tgpp_bands)"
@@ -187,6 +198,8 @@ _tessmark_cli() {
             ((COMP_CWORD == 2)) && _tessmark_cli_complete_from "$(_tessmark_cli_tgpp_bands carrier)" ;;
         tdd)
             ((COMP_CWORD == 2)) && _tessmark_cli_complete_from "$(_tessmark_cli_tdd_bands)" ;;
+        scan)
+            ((COMP_CWORD == 2)) && _tessmark_cli_complete_from "$(_tessmark_cli_bands)" ;;
         check)
             # Configuration files, any number of them.
             COMPREPLY=($(compgen -f -- "$cur"))

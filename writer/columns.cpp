@@ -150,12 +150,17 @@ void AppendCsvCell(std::string& out, bool first, const Value& v) {
 }
 
 std::string PlainText(const Value& v) {
-    if (v.type == Value::Type::Absent || v.type == Value::Type::Null) {
-        return "-";
-    }
     std::string text;
-    AppendValueText(text, v);
+    AppendPlainText(text, v);
     return text;
+}
+
+void AppendPlainText(std::string& out, const Value& v) {
+    if (v.type == Value::Type::Absent || v.type == Value::Type::Null) {
+        out += '-';
+        return;
+    }
+    AppendValueText(out, v);
 }
 
 std::string PlainText(const Value& v, std::string_view decimalSeparator) {

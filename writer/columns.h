@@ -106,7 +106,9 @@ void AppendValueText(std::string& out, const Value& v);
 
 // One cell in each form.
 void AppendCsvCell(std::string& out, bool first, const Value& v);
-std::string PlainText(const Value& v);  // "-" when absent or null
+std::string PlainText(const Value& v);
+// The same, appended: "-" for an absent or null value.
+void AppendPlainText(std::string& out, const Value& v);  // "-" when absent or null
 // The same for a reader's locale: exact MHz with its decimal separator.
 std::string PlainText(const Value& v, std::string_view decimalSeparator);
 // The columns a text takes in a plain table: its characters, not its bytes.
@@ -281,23 +283,36 @@ void AppendLabelledLines(std::string& out, std::span<const Column<Row>> columns,
 
 // A plain table whose columns of width 0 are as wide as their longest entry
 // and heading, and are set apart by two spaces.
+// The cells' texts are kept one after another in one buffer: a table of
+// thousands of rows costs no allocation a cell.
 template <class Row>
-std::string PlainTable(std::span<const Column<Row>> columns, const std::vector<Row>& rows) {
-    std::vector<std::vector<std::string>> cells(rows.size());
+std::string PlainTable(std::span<const Column<Row>> columns, std::span<const Row> rows) {
+    std::string texts;
+    std::vector<std::size_t> ends;  // where each cell's text ends in `texts`
+    texts.reserve(rows.size() * columns.size() * 8);
+    ends.reserve(rows.size() * columns.size());
     std::vector<int> widths;
     for (const Column<Row>& c : columns) {
         widths.push_back(c.width != 0 ? c.width
                                       : static_cast<int>(TextWidth(PlainHeading(c.name))));
     }
-    for (std::size_t r = 0; r < rows.size(); ++r) {
+    for (const Row& row : rows) {
         for (std::size_t i = 0; i < columns.size(); ++i) {
-            cells[r].push_back(PlainText(columns[i].value(rows[r])));
+            const std::size_t start = texts.size();
+            AppendPlainText(texts, columns[i].value(row));
+            ends.push_back(texts.size());
             if (columns[i].width == 0) {
-                widths[i] = std::max(widths[i], static_cast<int>(TextWidth(cells[r].back())));
+                const std::string_view cell(texts.data() + start, texts.size() - start);
+                widths[i] = std::max(widths[i], static_cast<int>(TextWidth(cell)));
             }
         }
     }
+    const auto cellText = [&](std::size_t k) {
+        const std::size_t start = k == 0 ? 0 : ends[k - 1];
+        return std::string_view(texts.data() + start, ends[k] - start);
+    };
     std::string out;
+    out.reserve(texts.size() + rows.size() * columns.size() * 4 + 128);
     const auto line = [&](const auto& text) {
         const std::size_t start = out.size();
         for (std::size_t i = 0; i < columns.size(); ++i) {
@@ -311,10 +326,14 @@ std::string PlainTable(std::span<const Column<Row>> columns, const std::vector<R
         out += '\n';
     };
     line([&](std::size_t i) { return PlainHeading(columns[i].name); });
-    for (const auto& row : cells) {
-        line([&](std::size_t i) { return row[i]; });
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        line([&](std::size_t i) { return cellText(r * columns.size() + i); });
     }
     return out;
+}
+template <class Row>
+std::string PlainTable(std::span<const Column<Row>> columns, const std::vector<Row>& rows) {
+    return PlainTable(columns, std::span<const Row>(rows));
 }
 
 }  // namespace tessmark::writer

@@ -503,8 +503,8 @@ TEST(CliFind, FiltersByFormatAndBand) {
 // The completion word lists come from the command table.
 TEST(CliHelp, CompletionWordsFollowTheCommandTable) {
     EXPECT_EQ(Cli({"--completion-words"}).out,
-              "bands\ncalc\ncarrier\ndump\nfind\nssb\npower\ncheck\ntdd\ninterference\n--help\n--"
-              "version\n");
+              "bands\ncalc\ncarrier\ndump\nfind\nssb\npower\nscan\ncheck\ntdd\ninterference\n--"
+              "help\n--version\n");
     EXPECT_EQ(Cli({"--completion-words", "find"}).out,
               "--json\n--csv\n--tolerance\n--kind\n--format\n--band\n--tables\n");
     const std::string help = Cli({"--help"}).out;

@@ -103,6 +103,8 @@ def main():
                     " rr\t", " > planned-cell.txt\r"], ""),
         ("check", ["tessmark-cli che\t", "--synt\t", " rr\t", " planned-c\t", "\r"],
          "planned-cell.txt, rrc: consistent"),
+        ("scan", ["tessmark-cli scan n7\t", "9 --bw 40 --exp\t", " sd\t", " | grep -c mode\r"],
+         "\n26"),
     ]
     for name, keys, expected in cases:
         type_keys(fd, keys)

@@ -1,0 +1,120 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// scan: every place to look for a cell of a band (an NR band's GSCNs, any
+// other band's downlink channels), as rows to read or script, or as the
+// files gqrx and SDR++ import. And bands' --export gqrx-bandplan: every
+// band and link as gqrx's band plan.
+#include "cli/cli.h"
+#include "cli/commands.h"
+#include "engine/answers/scan_list.h"
+#include "engine/common/number_text.h"
+#include "writer/scan_columns.h"
+
+namespace tessmark::cli {
+
+namespace {
+
+std::optional<writer::ScanExport> ExportOf(const Args& a) {
+    const auto name = a.Value("--export");
+    if (!name) {
+        return std::nullopt;
+    }
+    const auto as = writer::ScanExportNamed(*name);
+    if (!as) {
+        throw UsageError("--export takes gqrx-bookmarks, gqrx-bandplan or sdrpp, not " +
+                         QuotedInput(*name));
+    }
+    if (a.Has("--json") || a.Has("--csv")) {
+        throw UsageError("--export writes a file for gqrx or SDR++; it takes no --json or --csv");
+    }
+    return as;
+}
+
+}  // namespace
+
+int RunScan(const Args& a, std::ostream& out, std::ostream& err) {
+    RequireArguments(a, 1, "scan needs BAND");
+    const AnyBand band = RequireAnyBand(a.positional[0]);
+    const auto as = ExportOf(a);
+    const OutputForm form = FormOf(a);
+    std::optional<int> ssbScs;
+    if (const auto v = a.Value("--ssb-scs")) {
+        ssbScs = static_cast<int>(std::min<std::int64_t>(ReadWholeNumber(*v, "--ssb-scs"), 10'000));
+    }
+    std::optional<std::int32_t> bwKhz;
+    if (const auto v = a.Value("--bw")) {
+        const auto khz = ReadBandwidthKhz(*v, ".", "--bw");
+        if (!khz) {
+            throw UsageError(khz.refusal().message);
+        }
+        bwKhz = *khz;
+    }
+    const bool nr = band.tgpp && band.tgpp->format == tgpp::Format::Nr;
+    if (ssbScs && !nr) {
+        throw UsageError("--ssb-scs is for NR bands; " + band.Name() + " has no SS/PBCH blocks");
+    }
+    if (bwKhz && band.classic) {
+        throw UsageError("--bw is for NR and E-UTRA bands; " + band.Name() + " is a classic band");
+    }
+    std::vector<scan::Entry> entries;
+    std::vector<scan::BandLink> links;
+    if (band.classic) {
+        entries = scan::ScanClassic(*band.classic);
+        links = scan::LinksOf(*band.classic);
+    } else {
+        auto list =
+            nr ? scan::ScanNr(*band.tgpp, ssbScs, bwKhz) : scan::ScanChannels(*band.tgpp, bwKhz);
+        if (!list) {
+            return Refused(list.refusal(), err);
+        }
+        entries = *std::move(list);
+        links = scan::LinksOf(*band.tgpp);
+    }
+    std::string text;
+    if (!as) {
+        writer::AppendScanList(text, form, entries);
+    } else if (*as == writer::ScanExport::GqrxBookmarks) {
+        writer::AppendGqrxBookmarks(text, entries);
+    } else if (*as == writer::ScanExport::Sdrpp) {
+        writer::AppendSdrppBookmarks(text, entries);
+    } else {
+        writer::AppendGqrxBandplanHeader(text);
+        for (const scan::BandLink& l : links) {
+            writer::AppendGqrxBandplanLine(text, l);
+        }
+    }
+    Flush(text, out);
+    if (entries.empty()) {
+        err << "No " << (nr ? "GSCN" : "channel") << " of " << TerminalSafe(band.Name())
+            << " holds what was asked.\n";
+        return kNotValid;
+    }
+    return kValid;
+}
+
+int ExportBandplan(const Args& a, std::ostream& out) {
+    const auto as = ExportOf(a);
+    if (*as != writer::ScanExport::GqrxBandplan) {
+        throw UsageError("bands --export writes gqrx-bandplan; bookmarks are scan's");
+    }
+    const Catalogues catalogues = CataloguesOf(a, {true, true});
+    std::string text;
+    writer::AppendGqrxBandplanHeader(text);
+    if (catalogues.classic) {
+        for (const classic::BandRef& b : classic::AllBands()) {
+            for (const scan::BandLink& l : scan::LinksOf(b)) {
+                writer::AppendGqrxBandplanLine(text, l);
+            }
+        }
+    }
+    if (catalogues.tgpp) {
+        for (const tgpp::Band& b : tgpp::Bands()) {
+            for (const scan::BandLink& l : scan::LinksOf(b)) {
+                writer::AppendGqrxBandplanLine(text, l);
+            }
+        }
+    }
+    Flush(text, out);
+    return kValid;
+}
+
+}  // namespace tessmark::cli

@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A scan list as `scan` writes it: an NR band's GSCNs (band, gscn,
+// ssb_mhz, ssb_scs_khz, pattern, step) or another band's channels (band,
+// format, channel, dl_mhz) in JSON, CSV or a table to read; or in the
+// files receivers read: gqrx's bookmarks.csv, SDR++'s frequency manager
+// import, and gqrx's band plan (bands and their links, for `bands` too).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/answers/scan_list.h"
+#include "writer/row_writer.h"
+
+namespace tessmark::writer {
+
+void AppendScanList(std::string& out, Form form, const std::vector<scan::Entry>& entries);
+
+enum class ScanExport { GqrxBookmarks, GqrxBandplan, Sdrpp };
+std::optional<ScanExport> ScanExportNamed(std::string_view name);
+
+// gqrx's bookmarks: a tag a band ("name; #rrggbb"), an empty line, then
+// "frequency; name; Raw I/Q; bandwidth; tag" a line.
+void AppendGqrxBookmarks(std::string& out, const std::vector<scan::Entry>& entries);
+// SDR++'s import: {"bookmarks": {NAME: {"frequency", "bandwidth", "mode": 7}}}.
+void AppendSdrppBookmarks(std::string& out, const std::vector<scan::Entry>& entries);
+
+// gqrx's band plan: "min,max,mode,step,color,name" a link of a band.
+void AppendGqrxBandplanHeader(std::string& out);
+void AppendGqrxBandplanLine(std::string& out, const scan::BandLink& link);
+
+}  // namespace tessmark::writer
