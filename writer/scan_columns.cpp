@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "writer/scan_columns.h"
 
+#include <charconv>
 #include <set>
 
 #include "writer/json_writer.h"
@@ -49,13 +50,27 @@ std::string Clean(std::string_view text) {
     return out;
 }
 
-std::string NameOf(const Entry& e) {
+void AppendNumber(std::string& out, std::int64_t n) {
+    char digits[24];
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, n);
+    out.append(digits, static_cast<std::size_t>(end - digits));
+}
+
+// An entry's name, "n41 GSCN 6246 15 kHz" or "B3 EARFCN 1575", after its
+// band's name made safe (`band`): written straight into the output, since
+// a list may hold thousands.
+void AppendName(std::string& out, std::string_view band, const Entry& e) {
+    out += band;
     if (e.Nr()) {
-        return Clean(e.band + " GSCN " + std::to_string(e.gscn) + " " +
-                     std::to_string(e.ssbScsKhz) + " kHz");
+        out += " GSCN ";
+        AppendNumber(out, e.gscn);
+        out += ' ';
+        AppendNumber(out, e.ssbScsKhz);
+        out += " kHz";
+        return;
     }
-    const char* kind = e.format == "E-UTRA" ? " EARFCN " : e.format == "UTRA" ? " UARFCN " : " ch ";
-    return Clean(e.band + kind + std::to_string(e.channel));
+    out += e.format == "E-UTRA" ? " EARFCN " : e.format == "UTRA" ? " UARFCN " : " ch ";
+    AppendNumber(out, e.channel);
 }
 
 // A colour a format, for tags (#rrggbb) and band plans (#aarrggbb).
@@ -119,21 +134,42 @@ void AppendGqrxBookmarks(std::string& out, const std::vector<Entry>& entries) {
         }
     }
     out += "\n# Frequency; Name; Modulation; Bandwidth; Tags\n";
+    out.reserve(out.size() + entries.size() * 64);
+    std::string band;  // the band's name made safe, once a band
     for (const Entry& e : entries) {
-        out += std::to_string(e.hz) + "; " + NameOf(e) + "; Raw I/Q; " +
-               std::to_string(e.bandwidthHz) + "; " + Clean(e.band) + "\n";
+        if (band.empty() || band != Clean(e.band)) {
+            band = Clean(e.band);
+        }
+        AppendNumber(out, e.hz);
+        out += "; ";
+        AppendName(out, band, e);
+        out += "; Raw I/Q; ";
+        AppendNumber(out, e.bandwidthHz);
+        out += "; ";
+        out += band;
+        out += '\n';
     }
 }
 
 void AppendSdrppBookmarks(std::string& out, const std::vector<Entry>& entries) {
     out += "{\"bookmarks\": {";
+    out.reserve(out.size() + entries.size() * 96);
+    std::string name, band;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const Entry& e = entries[i];
+        if (band.empty() || band != Clean(e.band)) {
+            band = Clean(e.band);
+        }
         out += i == 0 ? "\n  " : ",\n  ";
-        AppendJsonString(out, NameOf(e));
+        name.clear();
+        AppendName(name, band, e);
+        AppendJsonString(out, name);
         // Mode 7: SDR++'s raw demodulator.
-        out += ": {\"frequency\": " + std::to_string(e.hz) +
-               ", \"bandwidth\": " + std::to_string(e.bandwidthHz) + ", \"mode\": 7}";
+        out += ": {\"frequency\": ";
+        AppendNumber(out, e.hz);
+        out += ", \"bandwidth\": ";
+        AppendNumber(out, e.bandwidthHz);
+        out += ", \"mode\": 7}";
     }
     out += entries.empty() ? "}}\n" : "\n}}\n";
 }
