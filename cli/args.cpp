@@ -72,7 +72,8 @@ const std::vector<OptionSpec>& Options() {
          "pdcch-ConfigSIB1: controlResourceSetZero * 16 +\nsearchSpaceZero (carrier)"},
         {"--search-space0", "J", "a number 0 to 15", "searchSpaceZero, with --coreset0 (carrier)"},
         {"--ssb-scs", "KHZ", "a subcarrier spacing in kHz",
-         "the SS/PBCH block's SCS, where the band has two\n(carrier, from a broadcast)"},
+         "the SS/PBCH block's SCS, where the band has two\n(carrier, from a broadcast; scan: "
+         "the one to list)"},
         {"--tdd-scs", "KHZ", "a subcarrier spacing in kHz",
          "the TDD pattern's referenceSubcarrierSpacing\n(carrier; default: the carrier's)"},
         {"--side", "SIDE", "ue or bs",
