@@ -99,6 +99,8 @@ cellcheck::Cell ReadCell(const libconfig::Setting& s, const std::string& file,
                            "absent: the downlink's point A"};
     }
     c.ulNRb = r.Number("ul_carrierBandwidth");
+    c.ulBand = r.Number("ul_frequencyBand");
+    c.ulBwpRiv = r.Number("initialULBWPlocationAndBandwidth");
     c.ulOffsetToCarrier = r.Number("ul_offstToCarrier");
     c.ulScsKhz = r.Scs("ul_subcarrierSpacing", false);
     // The burst: the bitmap's choice and its bits, block 0 the lowest.

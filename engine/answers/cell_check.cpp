@@ -190,6 +190,20 @@ void JudgeUplink(const Cell& c, const tgpp::CarrierGeometry& dl, Rows& rows) {
     }
     rows.Add(*c.ulPointA, ul->pointAArfcn ? std::to_string(*ul->pointAArfcn) : "", faults.empty(),
              why);
+    // The uplink's band is the downlink's, and its initial BWP inside it.
+    if (c.ulBand && c.ulBand->value != dl.band->number) {
+        rows.Add(*c.ulBand, std::to_string(dl.band->number), false,
+                 "an FDD cell's uplink lies in its downlink's band");
+    }
+    if (c.ulBwpRiv) {
+        const BwpExtent bwp = BwpOfRiv(c.ulBwpRiv->value);
+        const bool inside = bwp.start + bwp.length <= ul->nRb;
+        rows.Add(
+            *c.ulBwpRiv,
+            "start " + std::to_string(bwp.start) + ", " + std::to_string(bwp.length) + " RBs",
+            inside,
+            inside ? "" : "the BWP ends past the uplink's " + std::to_string(ul->nRb) + " RBs");
+    }
 }
 
 }  // namespace detail

@@ -71,6 +71,7 @@ struct Cell {
     // An FDD band's uplink carrier. A missing point A puts the uplink on
     // the downlink's (`ulPointA` absent with its `absent` reason set).
     std::optional<Given> ulPointA, ulNRb, ulOffsetToCarrier, ulScsKhz;
+    std::optional<Given> ulBand, ulBwpRiv;  // and its initial BWP's locationAndBandwidth
     // A key the cell needs and the file lacks, or one it cannot read: a
     // row each, judged false.
     std::vector<Given> missing;
