@@ -78,7 +78,7 @@ TEST(CliCheck, EachFaultIsARowAtItsKeyAndLine) {
     };
     const Case cases[] = {
         {"oai_faults.conf",
-         {"\"line\":8", "\"field\":\"absoluteFrequencySSB\"", "\"want\":\"426530\"",
+         {"\"line\":9", "\"field\":\"absoluteFrequencySSB\"", "\"want\":\"426530\"",
           "\"ok\":false"}},
         {"oai_faults.conf",
          {"\"field\":\"initialDLBWPlocationAndBandwidth\"", "\"given\":\"1099\"",
