@@ -302,8 +302,11 @@ std::vector<Row> JudgeCell(const Cell& c) {
         timing::NrTddConfig config = c.tdd->config;
         config.scsKhz = config.scsKhz == 0 ? carrier.scsKhz : config.scsKhz;
         const auto tdd = timing::LayOutNrTdd(config, band);
-        rows.Add(c.tdd->key, c.tdd->line, "", tdd ? tdd->Letters() : "", tdd && tdd->Valid(),
-                 Joined({c.tdd->absent, tdd ? Joined(tdd->faults) : tdd.refusal().message}));
+        rows.Add(
+            c.tdd->key, c.tdd->line,
+            c.tdd->absent.empty() ? timing::PeriodMsText(config.pattern1.periodUs) + " ms" : "",
+            tdd ? tdd->Letters() : "", tdd && tdd->Valid(),
+            Joined({c.tdd->absent, tdd ? Joined(tdd->faults) : tdd.refusal().message}));
     }
     return rows.Take();
 }
