@@ -100,7 +100,8 @@ void AppendScanList(std::string& out, Form form, const std::vector<Entry>& entri
             ++end;
         }
         const std::span<const Entry> block(entries.data() + i, end - i);
-        out += entries[i].band + ": " + std::to_string(block.size()) +
+        out += entries[i].band;
+        out += ": " + std::to_string(block.size()) +
                (nr ? " GSCNs at " + std::to_string(entries[i].ssbScsKhz) + " kHz\n"
                    : (block.size() == 1 ? " downlink channel\n" : " downlink channels\n"));
         out += PlainTable(nr ? std::span<const E>(kNrPlain) : std::span<const E>(kChannelPlain),
@@ -136,9 +137,11 @@ void AppendGqrxBookmarks(std::string& out, const std::vector<Entry>& entries) {
     out += "\n# Frequency; Name; Modulation; Bandwidth; Tags\n";
     out.reserve(out.size() + entries.size() * 64);
     std::string band;  // the band's name made safe, once a band
+    std::string_view raw;
     for (const Entry& e : entries) {
-        if (band.empty() || band != Clean(e.band)) {
-            band = Clean(e.band);
+        if (band.empty() || raw != e.band) {
+            raw = e.band;
+            band = Clean(raw);
         }
         AppendNumber(out, e.hz);
         out += "; ";
@@ -155,10 +158,12 @@ void AppendSdrppBookmarks(std::string& out, const std::vector<Entry>& entries) {
     out += "{\"bookmarks\": {";
     out.reserve(out.size() + entries.size() * 96);
     std::string name, band;
+    std::string_view raw;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const Entry& e = entries[i];
-        if (band.empty() || band != Clean(e.band)) {
-            band = Clean(e.band);
+        if (band.empty() || raw != e.band) {
+            raw = e.band;
+            band = Clean(raw);
         }
         out += i == 0 ? "\n  " : ",\n  ";
         name.clear();

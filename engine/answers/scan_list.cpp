@@ -124,7 +124,7 @@ Result<std::vector<Entry>> ScanChannels(const tgpp::Band& band, std::optional<st
                    channels.end());
     std::vector<Entry> out;
     out.reserve(channels.size());
-    const std::string format(tgpp::FormatName(band.format));
+    const std::string_view format = tgpp::FormatName(band.format);
     for (const auto& [n, hz] : channels) {
         if (bwKhz && fitting.count(n) == 0) {
             continue;

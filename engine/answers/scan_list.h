@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/classic/catalogue.h"
@@ -23,9 +24,10 @@
 namespace tessmark::scan {
 
 struct Entry {
-    std::string band;     // "n41", "B3", "XIX", "P-GSM 900"
-    std::string format;   // "NR", "E-UTRA", "UTRA", or the classic format
-    std::int64_t hz = 0;  // the SSB's reference frequency, or the channel's
+    // Names held by the catalogues, which live as long as the program.
+    std::string_view band;    // "n41", "B3", "XIX", "P-GSM 900"
+    std::string_view format;  // "NR", "E-UTRA", "UTRA", or the classic format
+    std::int64_t hz = 0;      // the SSB's reference frequency, or the channel's
     // NR: the block's GSCN, SCS, pattern and its row's step (0: a listed
     // GSCN); else the channel.
     std::int32_t gscn = 0;
