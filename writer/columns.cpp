@@ -180,16 +180,25 @@ std::size_t TextWidth(std::string_view text) {
 }
 
 void AppendPadded(std::string& out, std::string_view text, int width, bool right, int gap) {
-    out.append(static_cast<std::size_t>(gap), ' ');
-    const std::size_t shown = TextWidth(text);
+    AppendPaddedShown(out, text, TextWidth(text), width, right, gap);
+}
+
+void AppendPaddedShown(std::string& out, std::string_view text, std::size_t shown, int width,
+                       bool right, int gap) {
     const std::size_t pad =
         static_cast<std::size_t>(width) > shown ? static_cast<std::size_t>(width) - shown : 0;
-    if (right) {
-        out.append(pad, ' ');
-    }
+    // Spaces from one run of them: a long table pads every cell.
+    static const std::string kSpaces(256, ' ');
+    const auto spaces = [&out](std::size_t n) {
+        for (; n > kSpaces.size(); n -= kSpaces.size()) {
+            out.append(kSpaces);
+        }
+        out.append(kSpaces.data(), n);
+    };
+    spaces(static_cast<std::size_t>(gap) + (right ? pad : 0));
     out += text;
     if (!right) {
-        out.append(pad, ' ');
+        spaces(pad);
     }
 }
 

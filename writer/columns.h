@@ -114,6 +114,9 @@ std::string PlainText(const Value& v, std::string_view decimalSeparator);
 // The columns a text takes in a plain table: its characters, not its bytes.
 std::size_t TextWidth(std::string_view text);
 void AppendPadded(std::string& out, std::string_view text, int width, bool right, int gap);
+// The same for a text whose width is known: `shown` columns.
+void AppendPaddedShown(std::string& out, std::string_view text, std::size_t shown, int width,
+                       bool right, int gap);
 // "format" -> "FORMAT"
 std::string PlainHeading(std::string_view name);
 
@@ -288,9 +291,11 @@ void AppendLabelledLines(std::string& out, std::span<const Column<Row>> columns,
 template <class Row>
 std::string PlainTable(std::span<const Column<Row>> columns, std::span<const Row> rows) {
     std::string texts;
-    std::vector<std::size_t> ends;  // where each cell's text ends in `texts`
+    std::vector<std::size_t> ends;     // where each cell's text ends in `texts`
+    std::vector<std::uint32_t> shown;  // and its width in columns
     texts.reserve(rows.size() * columns.size() * 8);
     ends.reserve(rows.size() * columns.size());
+    shown.reserve(rows.size() * columns.size());
     std::vector<int> widths;
     for (const Column<Row>& c : columns) {
         widths.push_back(c.width != 0 ? c.width
@@ -301,9 +306,11 @@ std::string PlainTable(std::span<const Column<Row>> columns, std::span<const Row
             const std::size_t start = texts.size();
             AppendPlainText(texts, columns[i].value(row));
             ends.push_back(texts.size());
+            const auto width = static_cast<std::uint32_t>(
+                TextWidth(std::string_view(texts.data() + start, texts.size() - start)));
+            shown.push_back(width);
             if (columns[i].width == 0) {
-                const std::string_view cell(texts.data() + start, texts.size() - start);
-                widths[i] = std::max(widths[i], static_cast<int>(TextWidth(cell)));
+                widths[i] = std::max(widths[i], static_cast<int>(width));
             }
         }
     }
@@ -313,21 +320,32 @@ std::string PlainTable(std::span<const Column<Row>> columns, std::span<const Row
     };
     std::string out;
     out.reserve(texts.size() + rows.size() * columns.size() * 4 + 128);
+    // `text(i)` gives column i's text and its width.
     const auto line = [&](const auto& text) {
         const std::size_t start = out.size();
         for (std::size_t i = 0; i < columns.size(); ++i) {
             const int gap =
                 columns[i].width == 0 && i > 0 ? std::max(2, columns[i].gap) : columns[i].gap;
-            AppendPadded(out, text(i), widths[i], columns[i].right, gap);
+            const auto [cell, width] = text(i);
+            AppendPaddedShown(out, cell, width, widths[i], columns[i].right, gap);
         }
         while (out.size() > start && out.back() == ' ') {
             out.pop_back();
         }
         out += '\n';
     };
-    line([&](std::size_t i) { return PlainHeading(columns[i].name); });
+    std::vector<std::string> headings;
+    for (const Column<Row>& c : columns) {
+        headings.push_back(PlainHeading(c.name));
+    }
+    line([&](std::size_t i) {
+        return std::pair(std::string_view(headings[i]), TextWidth(headings[i]));
+    });
     for (std::size_t r = 0; r < rows.size(); ++r) {
-        line([&](std::size_t i) { return cellText(r * columns.size() + i); });
+        line([&](std::size_t i) {
+            const std::size_t k = r * columns.size() + i;
+            return std::pair(cellText(k), static_cast<std::size_t>(shown[k]));
+        });
     }
     return out;
 }
