@@ -84,6 +84,14 @@ std::string_view ColourOf(std::string_view format) {
 }  // namespace
 
 void AppendScanList(std::string& out, Form form, const std::vector<Entry>& entries) {
+    // A short list costs nothing to write either way.
+    constexpr std::size_t kLongList = 1000;
+    if (entries.size() < kLongList || !AppendScanListByLines(out, form, entries)) {
+        AppendScanListByColumns(out, form, entries);
+    }
+}
+
+void AppendScanListByColumns(std::string& out, Form form, const std::vector<Entry>& entries) {
     const bool nr = !entries.empty() && entries.front().Nr();
     const RowWriter<Entry> rows(
         form, nr ? std::span<const E>(kNr) : std::span<const E>(kChannel),

@@ -16,6 +16,11 @@
 namespace tessmark::writer {
 
 void AppendScanList(std::string& out, Form form, const std::vector<scan::Entry>& entries);
+// The two ways AppendScanList writes: through the column lists, and, for a
+// long list, a line at a time in a buffer of its own (false, and nothing
+// written, where a name would need quoting or escaping).
+void AppendScanListByColumns(std::string& out, Form form, const std::vector<scan::Entry>& entries);
+bool AppendScanListByLines(std::string& out, Form form, const std::vector<scan::Entry>& entries);
 
 enum class ScanExport { GqrxBookmarks, GqrxBandplan, Sdrpp };
 std::optional<ScanExport> ScanExportNamed(std::string_view name);

@@ -1,0 +1,255 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Long scan lists written a line at a time: each line is made in a small
+// buffer of the values' text and appended once, where the column lists
+// make a value, then a text, a cell. B46's 7,750 channels are a list a
+// scanner's script asks for in a loop; a test holds every band's lines,
+// in every form, equal to the column lists' own.
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+
+#include "writer/scan_columns.h"
+
+namespace tessmark::writer {
+
+namespace {
+
+using scan::Entry;
+
+class Line {
+  public:
+    void Text(std::string_view t) {
+        std::memcpy(at_, t.data(), t.size());
+        at_ += t.size();
+    }
+    void Char(char c) { *at_++ = c; }
+    void Spaces(std::size_t n) {
+        std::memset(at_, ' ', n);
+        at_ += n;
+    }
+    void Number(std::int64_t n) { at_ = std::to_chars(at_, end_, n).ptr; }
+    // Exact MHz: whole megahertz, then up to six decimals, trailing zeros
+    // dropped (the writer's own rule for a frequency).
+    void Mhz(std::int64_t hz) {
+        Number(hz / 1'000'000);
+        std::int64_t fraction = hz % 1'000'000;
+        if (fraction == 0) {
+            return;
+        }
+        int places = 6;
+        while (fraction % 10 == 0) {
+            fraction /= 10;
+            --places;
+        }
+        Char('.');
+        char digits[6];
+        for (int i = places - 1; i >= 0; --i) {
+            digits[i] = static_cast<char>('0' + fraction % 10);
+            fraction /= 10;
+        }
+        Text(std::string_view(digits, static_cast<std::size_t>(places)));
+    }
+    std::size_t Size() const { return static_cast<std::size_t>(at_ - buffer_); }
+    void AppendTo(std::string& out) {
+        out.append(buffer_, Size());
+        at_ = buffer_;
+    }
+    // Room for a line of these columns, a band's name of at most 64 bytes.
+    static constexpr std::size_t kRoom = 256;
+
+  private:
+    char buffer_[kRoom];
+    char* at_ = buffer_;
+    char* const end_ = buffer_ + kRoom;
+};
+
+// Whether a name can be written as it is: CSV needs no quotes for it and
+// JSON no escape, and it fits a line's buffer.
+bool Plain(std::string_view name) {
+    return name.size() <= 64 && std::all_of(name.begin(), name.end(), [](char ch) {
+               const auto c = static_cast<unsigned char>(ch);
+               return c >= 0x20 && c < 0x80 && c != '"' && c != '\\' && c != ',';
+           });
+}
+
+// The characters a number not below 0 takes, and a frequency in MHz.
+std::size_t Digits(std::int64_t n) {
+    std::size_t d = 1;
+    for (; n >= 10; n /= 10) {
+        ++d;
+    }
+    return d;
+}
+
+std::size_t MhzWidth(std::int64_t hz) {
+    std::int64_t fraction = hz % 1'000'000;
+    if (fraction == 0) {
+        return Digits(hz / 1'000'000);
+    }
+    std::size_t places = 6;
+    for (; fraction % 10 == 0; fraction /= 10) {
+        --places;
+    }
+    return Digits(hz / 1'000'000) + 1 + places;
+}
+
+void Csv(std::string& out, const std::vector<Entry>& entries, bool nr) {
+    out += nr ? "band,gscn,ssb_mhz,ssb_scs_khz,pattern,step\r\n" : "band,format,channel,dl_mhz\r\n";
+    Line line;
+    for (const Entry& e : entries) {
+        line.Text(e.band);
+        line.Char(',');
+        if (nr) {
+            line.Number(e.gscn);
+            line.Char(',');
+            line.Mhz(e.hz);
+            line.Char(',');
+            line.Number(e.ssbScsKhz);
+            line.Char(',');
+            line.Char(e.pattern);
+            line.Char(',');
+            if (e.step > 0) {
+                line.Number(e.step);
+            }
+        } else {
+            line.Text(e.format);
+            line.Char(',');
+            line.Number(e.channel);
+            line.Char(',');
+            line.Mhz(e.hz);
+        }
+        line.Text("\r\n");
+        line.AppendTo(out);
+    }
+}
+
+void Json(std::string& out, const std::vector<Entry>& entries, bool nr) {
+    Line line;
+    for (const Entry& e : entries) {
+        line.Text("{\"band\":\"");
+        line.Text(e.band);
+        if (nr) {
+            line.Text("\",\"gscn\":");
+            line.Number(e.gscn);
+            line.Text(",\"ssb_mhz\":");
+            line.Mhz(e.hz);
+            line.Text(",\"ssb_scs_khz\":");
+            line.Number(e.ssbScsKhz);
+            line.Text(",\"pattern\":\"");
+            line.Char(e.pattern);
+            line.Text("\",\"step\":");
+            if (e.step > 0) {
+                line.Number(e.step);
+            } else {
+                line.Text("null");
+            }
+        } else {
+            line.Text("\",\"format\":\"");
+            line.Text(e.format);
+            line.Text("\",\"channel\":");
+            line.Number(e.channel);
+            line.Text(",\"dl_mhz\":");
+            line.Mhz(e.hz);
+        }
+        line.Text("}\n");
+        line.AppendTo(out);
+    }
+}
+
+// The plain table of one block: right-aligned numbers two spaces apart,
+// as wide as the longest entry or the heading.
+void Table(std::string& out, std::span<const Entry> block, bool nr) {
+    std::size_t first = nr ? 4 : 7, mhz = nr ? 7 : 6, scs = 3, step = 4;  // the headings
+    for (const Entry& e : block) {
+        first = std::max(first, Digits(nr ? e.gscn : e.channel));
+        mhz = std::max(mhz, MhzWidth(e.hz));
+        if (nr) {
+            scs = std::max(scs, Digits(e.ssbScsKhz));
+            step = std::max(step, e.step > 0 ? Digits(e.step) : std::size_t{6});
+        }
+    }
+    Line line;
+    const auto right = [&line](std::string_view text, std::size_t width, std::size_t gap) {
+        line.Spaces(gap + width - text.size());
+        line.Text(text);
+    };
+    right(nr ? "GSCN" : "CHANNEL", first, 0);
+    right(nr ? "SSB MHZ" : "DL MHZ", mhz, 2);
+    if (nr) {
+        right("SCS", scs, 2);
+        line.Text("  PATTERN");
+        right("STEP", step, 2);
+    }
+    line.Char('\n');
+    line.AppendTo(out);
+    for (const Entry& e : block) {
+        const std::int64_t number = nr ? e.gscn : e.channel;
+        line.Spaces(first - Digits(number));
+        line.Number(number);
+        line.Spaces(2 + mhz - MhzWidth(e.hz));
+        line.Mhz(e.hz);
+        if (nr) {
+            line.Spaces(2 + scs - Digits(e.ssbScsKhz));
+            line.Number(e.ssbScsKhz);
+            line.Spaces(2);
+            line.Char(e.pattern);
+            line.Spaces(6);  // PATTERN's width after its one letter
+            if (e.step > 0) {
+                line.Spaces(2 + step - Digits(e.step));
+                line.Number(e.step);
+            } else {
+                line.Spaces(2 + step - 6);
+                line.Text("listed");
+            }
+        }
+        line.Char('\n');
+        line.AppendTo(out);
+    }
+}
+
+}  // namespace
+
+bool AppendScanListByLines(std::string& out, Form form, const std::vector<Entry>& entries) {
+    // A list's entries share a few names: each is looked at once.
+    std::string_view band, format;
+    for (const Entry& e : entries) {
+        if (e.band != band || e.format != format) {
+            if (!Plain(e.band) || !Plain(e.format)) {
+                return false;
+            }
+            band = e.band;
+            format = e.format;
+        }
+    }
+    if (entries.empty()) {
+        return false;
+    }
+    const bool nr = entries.front().Nr();
+    out.reserve(out.size() + entries.size() * (nr ? 72 : 48));
+    if (form == Form::Csv) {
+        Csv(out, entries, nr);
+        return true;
+    }
+    if (form == Form::Json) {
+        Json(out, entries, nr);
+        return true;
+    }
+    for (std::size_t i = 0; i < entries.size();) {
+        std::size_t end = i;
+        while (end < entries.size() && entries[end].ssbScsKhz == entries[i].ssbScsKhz) {
+            ++end;
+        }
+        out += entries[i].band;
+        out += ": " + std::to_string(end - i) +
+               (nr ? " GSCNs at " + std::to_string(entries[i].ssbScsKhz) + " kHz\n"
+                   : (end - i == 1 ? " downlink channel\n" : " downlink channels\n"));
+        Table(out, std::span<const Entry>(entries.data() + i, end - i), nr);
+        i = end;
+        if (i < entries.size()) {
+            out += "\n";
+        }
+    }
+    return true;
+}
+
+}  // namespace tessmark::writer
