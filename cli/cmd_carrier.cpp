@@ -81,7 +81,7 @@ CarrierAsk ReadCarrierAsk(const Args& a) {
     ask.form = FormOf(a);
     ask.time = ReadCarrierTimeAsk(a);
     if (const auto as = a.Value("--export")) {
-        ask.exportAs = writer::ConfigSyntaxNamed(*as);
+        ask.exportAs = cellcheck::ConfigSyntaxNamed(*as);
         if (!ask.exportAs) {
             throw UsageError("--export takes oai, srsran or rrc, not " + QuotedInput(*as));
         }

@@ -23,15 +23,15 @@ namespace {
 constexpr int kNotRead = 2;
 
 std::optional<std::vector<cellcheck::Cell>> ReadCells(const std::string& text,
-                                                      readers::Syntax syntax,
+                                                      cellcheck::ConfigSyntax syntax,
                                                       const std::string& file,
                                                       readers::ReadFault& fault) {
     switch (syntax) {
-        case readers::Syntax::Oai:
+        case cellcheck::ConfigSyntax::Oai:
             return readers::ReadOaiConfig(text, file, fault);
-        case readers::Syntax::Srsran:
+        case cellcheck::ConfigSyntax::Srsran:
             return readers::ReadSrsranConfig(text, file, fault);
-        case readers::Syntax::Rrc:
+        case cellcheck::ConfigSyntax::Rrc:
             break;
     }
     auto cell = readers::ReadRrcLines(text, file, fault);
@@ -43,7 +43,7 @@ std::optional<std::vector<cellcheck::Cell>> ReadCells(const std::string& text,
 
 // One file's rows, or the status 2 and why on standard error.
 int CheckFile(const std::string& file, std::istream* stdinStream,
-              std::optional<readers::Syntax> syntax, std::vector<cellcheck::Row>& rows,
+              std::optional<cellcheck::ConfigSyntax> syntax, std::vector<cellcheck::Row>& rows,
               std::string& messages) {
     const auto say = [&](const readers::ReadFault& f) {
         messages += "tessmark-cli: " + TerminalSafe(file) +
@@ -94,9 +94,9 @@ int RunCheck(const Args& a, std::ostream& out, std::ostream& err) {
     if (a.positional.empty()) {
         throw UsageError("check needs FILE (or - for standard input)");
     }
-    std::optional<readers::Syntax> syntax;
+    std::optional<cellcheck::ConfigSyntax> syntax;
     if (const auto named = a.Value("--syntax")) {
-        syntax = readers::SyntaxNamed(*named);
+        syntax = cellcheck::ConfigSyntaxNamed(*named);
         if (!syntax) {
             throw UsageError("--syntax takes oai, srsran or rrc, not " + QuotedInput(*named));
         }

@@ -9,16 +9,6 @@ namespace tessmark::readers {
 
 namespace {
 
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) {
-        s.remove_prefix(1);
-    }
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) {
-        s.remove_suffix(1);
-    }
-    return s;
-}
-
 template <class Visit>
 void EachLine(std::string_view text, Visit visit) {
     int number = 0;
@@ -36,7 +26,7 @@ void EachLine(std::string_view text, Visit visit) {
 }
 
 bool Comment(std::string_view line) {
-    const std::string_view t = Trim(line);
+    const std::string_view t = TrimLine(line);
     return t.empty() || t.front() == '#' || t.substr(0, 2) == "//";
 }
 
@@ -101,8 +91,8 @@ std::optional<ReadFault> NestingFault(std::string_view text) {
     return fault;
 }
 
-std::optional<Syntax> DetectSyntax(std::string_view text, ReadFault& fault) {
-    std::optional<Syntax> found;
+std::optional<cellcheck::ConfigSyntax> DetectSyntax(std::string_view text, ReadFault& fault) {
+    std::optional<cellcheck::ConfigSyntax> found;
     bool allRrc = true, anyRrc = false;
     int first = 0;
     std::string firstLine;
@@ -110,15 +100,15 @@ std::optional<Syntax> DetectSyntax(std::string_view text, ReadFault& fault) {
         if (Comment(line)) {
             return true;
         }
-        const std::string_view t = Trim(line);
+        const std::string_view t = TrimLine(line);
         const std::size_t indent = line.find_first_not_of(" \t");
         if (indent == 0 && (t.substr(0, 4) == "gNBs") &&
-            Trim(t.substr(4)).substr(0, 1).find_first_of("=:") == 0) {
-            found = Syntax::Oai;
+            TrimLine(t.substr(4)).substr(0, 1).find_first_of("=:") == 0) {
+            found = cellcheck::ConfigSyntax::Oai;
             return false;
         }
         if (indent == 0 && (t.substr(0, 9) == "cell_cfg:" || t.substr(0, 6) == "cells:")) {
-            found = Syntax::Srsran;
+            found = cellcheck::ConfigSyntax::Srsran;
             return false;
         }
         const std::size_t colon = t.find(": ");
@@ -135,26 +125,13 @@ std::optional<Syntax> DetectSyntax(std::string_view text, ReadFault& fault) {
         return found;
     }
     if (anyRrc && allRrc) {
-        return Syntax::Rrc;
+        return cellcheck::ConfigSyntax::Rrc;
     }
     fault = {first, first == 0
                         ? "no configuration: no gNBs (OAI), cell_cfg or cells (srsRAN) or RRC names"
                         : "\"" + firstLine +
                               "\" is not a line of an OAI, srsRAN or RRC configuration (give "
                               "--syntax to read it as one)"};
-    return std::nullopt;
-}
-
-std::optional<Syntax> SyntaxNamed(std::string_view name) {
-    if (name == "oai") {
-        return Syntax::Oai;
-    }
-    if (name == "srsran") {
-        return Syntax::Srsran;
-    }
-    if (name == "rrc") {
-        return Syntax::Rrc;
-    }
     return std::nullopt;
 }
 

@@ -13,14 +13,13 @@
 #include <string>
 #include <string_view>
 
+#include "engine/answers/cell_check.h"
 #include "readers/read_fault.h"
 
 namespace tessmark::readers {
 
 inline constexpr std::size_t kMaxConfigBytes = 1 << 20;
 inline constexpr int kMaxNesting = 64;
-
-enum class Syntax { Oai, Srsran, Rrc };
 
 // The whole text of `in`, or why not (over 1 MiB, or a read error).
 std::optional<std::string> ReadWhole(std::istream& in, ReadFault& fault);
@@ -31,7 +30,6 @@ std::optional<ReadFault> NestingFault(std::string_view text);
 
 // The syntax of a text, or the fault that names the first line that fits
 // none of them.
-std::optional<Syntax> DetectSyntax(std::string_view text, ReadFault& fault);
-std::optional<Syntax> SyntaxNamed(std::string_view name);  // "oai", "srsran", "rrc"
+std::optional<cellcheck::ConfigSyntax> DetectSyntax(std::string_view text, ReadFault& fault);
 
 }  // namespace tessmark::readers

@@ -49,16 +49,6 @@ constexpr std::string_view kPassed[] = {"ssbSubcarrierSpacing",
                                         "ul-CarrierFreq",
                                         "ul-Bandwidth"};
 
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) {
-        s.remove_prefix(1);
-    }
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) {
-        s.remove_suffix(1);
-    }
-    return s;
-}
-
 std::optional<std::int64_t> Whole(std::string_view text) {
     std::int64_t n = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
@@ -113,7 +103,7 @@ std::optional<cellcheck::Cell> ReadRrcLines(std::string_view text, const std::st
     int number = 0;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
-        const std::string_view line = Trim(text.substr(0, end));
+        const std::string_view line = TrimLine(text.substr(0, end));
         ++number;
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
         if (line.empty() || line.front() == '#') {
@@ -124,7 +114,7 @@ std::optional<cellcheck::Cell> ReadRrcLines(std::string_view text, const std::st
             fault = {number, "not a \"name: value\" line of RRC names"};
             return std::nullopt;
         }
-        lines[std::string(line.substr(0, colon))] = {std::string(Trim(line.substr(colon + 2))),
+        lines[std::string(line.substr(0, colon))] = {std::string(TrimLine(line.substr(colon + 2))),
                                                      number};
     }
     cellcheck::Cell cell;

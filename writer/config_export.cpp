@@ -165,19 +165,6 @@ std::string Srsran(const RrcRow& r) {
 
 }  // namespace
 
-std::optional<ConfigSyntax> ConfigSyntaxNamed(std::string_view name) {
-    if (name == "rrc") {
-        return ConfigSyntax::Rrc;
-    }
-    if (name == "oai") {
-        return ConfigSyntax::Oai;
-    }
-    if (name == "srsran") {
-        return ConfigSyntax::Srsran;
-    }
-    return std::nullopt;
-}
-
 std::int64_t RivOf(int start, int length) {
     constexpr int kN = 275;
     if (length - 1 <= kN / 2) {

@@ -12,12 +12,12 @@
 #include <string>
 #include <string_view>
 
+#include "engine/answers/cell_check.h"
 #include "writer/rrc_columns.h"
 
 namespace tessmark::writer {
 
-enum class ConfigSyntax { Rrc, Oai, Srsran };
-std::optional<ConfigSyntax> ConfigSyntaxNamed(std::string_view name);  // "rrc", "oai", "srsran"
+using cellcheck::ConfigSyntax;
 
 // The carrier, its chosen block and CORESET#0 and its time request.
 std::string ConfigurationIn(ConfigSyntax syntax, const RrcRow& row);
