@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "engine/common/input_text.h"
+
 namespace tessmark::writer {
 
 namespace {
@@ -62,7 +64,9 @@ void AppendCheckRows(std::string& out, Form form, const std::vector<Row>& rows) 
                                     rows.begin() + static_cast<std::ptrdiff_t>(end));
         const auto faults =
             std::count_if(cell.begin(), cell.end(), [](const Row& r) { return !r.ok; });
-        out += rows[i].file + (rows[i].cell.empty() ? "" : ", " + rows[i].cell) + ": " +
+        // The file's name as given: a terminal reads no byte of it as a command.
+        out += TerminalSafe(rows[i].file) + (rows[i].cell.empty() ? "" : ", " + rows[i].cell) +
+               ": " +
                (faults == 0 ? std::string("consistent")
                             : std::to_string(faults) + (faults == 1 ? " fault" : " faults")) +
                "\n";

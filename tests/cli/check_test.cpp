@@ -146,6 +146,13 @@ TEST(CliCheck, AFileThatCannotBeReadIsSaidAndTheOthersStillChecked) {
     EXPECT_EQ(worst.status, kUsageError);
     EXPECT_NE(worst.out.find("rrc_tdd.txt, rrc: consistent"), std::string::npos);
     EXPECT_NE(worst.out.find("rrc_faults.txt, rrc: 2 faults"), std::string::npos);
+    // A file's name is written as it was given, but never as terminal bytes.
+    const std::string escaped = (dir / "a\x1b]0;x\x07.txt").string();
+    std::filesystem::copy_file(Fixture("rrc_tdd.txt"), escaped);
+    const CheckRun named = Check({escaped});
+    EXPECT_EQ(named.out.find('\x1b'), std::string::npos);
+    EXPECT_NE(named.out.find("a\\x1B]0;x\\x07.txt, rrc: consistent"), std::string::npos)
+        << named.out;
     // Standard input, once.
     std::ifstream text(Fixture("rrc_tdd.txt"));
     const std::string lines((std::istreambuf_iterator<char>(text)), {});
