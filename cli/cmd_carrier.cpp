@@ -226,12 +226,7 @@ int SayFaults(const tgpp::CarrierGeometry& carrier, const std::optional<tgpp::Co
     }
     for (const tgpp::CheckItem& c : check->items) {
         if (!c.ok) {
-            std::string want;
-            for (std::size_t i = 0; i < c.want.size(); ++i) {
-                want += (i ? ", " : "") + std::to_string(c.want[i]);
-            }
-            err << c.field << " " << c.given << " is inconsistent: "
-                << (want.empty() ? "no usable SS/PBCH block position" : "want " + want) << '\n';
+            err << c.FaultText() << '\n';
             status = kNotValid;
         }
     }

@@ -105,18 +105,8 @@ ConfiguredAnswer& PlanRrc(ConfiguredAnswer& a, const Inputs& in, const RrcInputs
             if (item.ok) {
                 continue;
             }
-            std::string want;
-            for (const std::int64_t w : item.want) {
-                want += (want.empty() ? "" : ", ") + std::to_string(w);
-            }
-            faults.push_back(item.field + " " + std::to_string(item.given) + " is inconsistent: " +
-                             (want.empty() ? "no usable SS/PBCH block position" : "want " + want));
-            if (!bad) {
-                bad = item.field == "ssb_arfcn"           ? Input::SsbFrequency
-                      : item.field == "offset_to_point_a" ? Input::OffsetToPointA
-                      : item.field == "k_ssb"             ? Input::Kssb
-                                                          : Input::Coreset0;
-            }
+            faults.push_back(item.FaultText());
+            bad = bad ? bad : std::optional(item.input);
         }
     }
     if (!faults.empty()) {

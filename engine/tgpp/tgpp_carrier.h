@@ -166,12 +166,16 @@ struct ConfigGiven {
     std::optional<int> offsetToPointA, kSsb, coreset0;
 };
 // One checked value: its JSON name, the value given, the consistent value
-// (for coreset0 every index that fits) and whether they agree.
+// (for coreset0 every index that fits), whether they agree, and the input
+// it was given as (absoluteFrequencySSB and the GSCN both SsbFrequency).
 struct CheckItem {
     std::string field;
     std::int64_t given = 0;
     std::vector<std::int64_t> want;
     bool ok = false;
+    Input input = Input::SsbFrequency;
+    // "offset_to_point_a 394 is inconsistent: want 116", for one not ok.
+    std::string FaultText() const;
 };
 // The block the given values are checked against: the one absoluteFrequencySSB
 // or the GSCN names (or the usable one nearest it); else the one that

@@ -12,6 +12,15 @@ namespace tessmark::tgpp {
 
 using namespace carrier;
 
+std::string CheckItem::FaultText() const {
+    std::string wanted;
+    for (const std::int64_t w : want) {
+        wanted += (wanted.empty() ? "" : ", ") + std::to_string(w);
+    }
+    return field + " " + std::to_string(given) + " is inconsistent: " +
+           (wanted.empty() ? "no usable SS/PBCH block position" : "want " + wanted);
+}
+
 ConfigCheck CheckConfiguration(const CarrierGeometry& carrier, const ConfigGiven& given) {
     ConfigCheck check;
     std::vector<CheckItem>& items = check.items;
@@ -94,8 +103,9 @@ ConfigCheck CheckConfiguration(const CarrierGeometry& carrier, const ConfigGiven
             }
         }
     }
-    const auto item = [&](const char* field, std::int64_t value, std::optional<std::int64_t> want) {
-        CheckItem c{field, value, {}, false};
+    const auto item = [&](const char* field, std::int64_t value, std::optional<std::int64_t> want,
+                          Input input) {
+        CheckItem c{field, value, {}, false, input};
         if (want) {
             c.want.push_back(*want);
             c.ok = *want == value;
@@ -106,24 +116,26 @@ ConfigCheck CheckConfiguration(const CarrierGeometry& carrier, const ConfigGiven
         // Off the raster: the nearest raster block is the one to move to.
         const SsbPosition* wanted = offRaster ? nearest : chosen;
         item("ssb_arfcn", asked.value_or(-1),
-             wanted ? std::optional<std::int64_t>(*wanted->ssbArfcn) : std::nullopt);
+             wanted ? std::optional<std::int64_t>(*wanted->ssbArfcn) : std::nullopt,
+             Input::SsbFrequency);
     }
     // Both given: a pair, each checked against the block the first names.
     if (given.ssbArfcn && given.gscn) {
         const SsbPosition* wanted = offRaster ? nearest : chosen;
-        item("gscn", *given.gscn,
-             wanted ? std::optional<std::int64_t>(wanted->gscn) : std::nullopt);
+        item("gscn", *given.gscn, wanted ? std::optional<std::int64_t>(wanted->gscn) : std::nullopt,
+             Input::SsbFrequency);
     }
     if (given.offsetToPointA) {
         item("offset_to_point_a", *given.offsetToPointA,
-             chosen ? std::optional<std::int64_t>(*chosen->offsetToPointA) : std::nullopt);
+             chosen ? std::optional<std::int64_t>(*chosen->offsetToPointA) : std::nullopt,
+             Input::OffsetToPointA);
     }
     if (given.kSsb) {
         item("k_ssb", *given.kSsb,
-             chosen ? std::optional<std::int64_t>(*chosen->kSsb) : std::nullopt);
+             chosen ? std::optional<std::int64_t>(*chosen->kSsb) : std::nullopt, Input::Kssb);
     }
     if (given.coreset0) {
-        CheckItem c{"coreset0", *given.coreset0, {}, false};
+        CheckItem c{"coreset0", *given.coreset0, {}, false, Input::Coreset0};
         if (chosen) {
             for (const Coreset0Fit& f : chosen->coreset0) {
                 c.want.push_back(f.row->index);
