@@ -221,16 +221,15 @@ void CarrierPlannerWindow::MarkWays() {
 
 void CarrierPlannerWindow::ShowVerdicts() {
     // Each value checked: "consistent", or the value that would be.
-    const std::pair<const char*, ReadoutLabel*> verdicts[] = {
-        {"ssb_arfcn", lblSsbVerdict_},
-        {"offset_to_point_a", lblOffsetVerdict_},
-        {"k_ssb", lblKssbVerdict_},
-        {"coreset0", lblCoreset0Verdict_}};
-    for (const auto& [field, label] : verdicts) {
+    const std::pair<Input, ReadoutLabel*> verdicts[] = {{Input::SsbFrequency, lblSsbVerdict_},
+                                                        {Input::OffsetToPointA, lblOffsetVerdict_},
+                                                        {Input::Kssb, lblKssbVerdict_},
+                                                        {Input::Coreset0, lblCoreset0Verdict_}};
+    for (const auto& [input, label] : verdicts) {
         QString text;
         if (config_.check && config_.check->fault.empty()) {
             for (const tgpp::CheckItem& item : config_.check->items) {
-                if (item.field != field) {
+                if (item.input != input) {
                     continue;
                 }
                 QStringList want;
@@ -243,7 +242,8 @@ void CarrierPlannerWindow::ShowVerdicts() {
             }
         }
         label->SetReadoutText(text);
-        label->setVisible(!text.isEmpty() && label->parentWidget()->isVisible());
+        // Shown with its value, whether or not the window is on the screen yet.
+        label->setVisible(!text.isEmpty() && !blockRow_->isHidden());
         MarkInput(label, text.startsWith("want") || text.startsWith("no "));
     }
 }

@@ -275,6 +275,10 @@ TEST_F(PlannerTimeTest, RemembersTheWayTheValuesAndTheFrameAcrossRuns) {
     EXPECT_EQ(again->findChild<QLineEdit*>("txtPointA")->text(), "633390");
     EXPECT_EQ(again->findChild<QSpinBox*>("txtPattern1UlSlots")->value(), 3);
     EXPECT_EQ(again->findChild<QLineEdit*>("txtPdcchConfigSib1")->text(), "164");
+    // The verdict beside the block's value stands from the first paint.
+    const auto* verdict = again->findChild<QLabel*>("lblSsbVerdict");
+    EXPECT_EQ(verdict->text(), "consistent");
+    EXPECT_TRUE(verdict->isVisibleTo(again));
     EXPECT_EQ(again->Json().toStdString(), json);
 }
 
