@@ -70,12 +70,13 @@ int RunScan(const Args& a, std::ostream& out, std::ostream& err) {
         links = scan::LinksOf(*band.tgpp);
     }
     std::string text;
+    const writer::Spill spill = [&out](std::string& t) { Flush(t, out); };
     if (!as) {
-        writer::AppendScanList(text, form, entries);
+        writer::AppendScanList(text, form, entries, spill);
     } else if (*as == writer::ScanExport::GqrxBookmarks) {
-        writer::AppendGqrxBookmarks(text, entries);
+        writer::AppendGqrxBookmarks(text, entries, spill);
     } else if (*as == writer::ScanExport::Sdrpp) {
-        writer::AppendSdrppBookmarks(text, entries);
+        writer::AppendSdrppBookmarks(text, entries, spill);
     } else {
         writer::AppendGqrxBandplanHeader(text);
         for (const scan::BandLink& l : links) {

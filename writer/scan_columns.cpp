@@ -83,10 +83,15 @@ std::string_view ColourOf(std::string_view format) {
 
 }  // namespace
 
-void AppendScanList(std::string& out, Form form, const std::vector<Entry>& entries) {
-    // A short list costs nothing to write either way.
-    constexpr std::size_t kLongList = 1000;
-    if (entries.size() < kLongList || !AppendScanListByLines(out, form, entries)) {
+void SpillPast(std::string& out, const Spill& spill) {
+    if (spill && out.size() >= kSpillBytes) {
+        spill(out);
+    }
+}
+
+void AppendScanList(std::string& out, Form form, const std::vector<Entry>& entries,
+                    const Spill& spill) {
+    if (!AppendScanListByLines(out, form, entries, spill)) {
         AppendScanListByColumns(out, form, entries);
     }
 }
@@ -134,7 +139,7 @@ std::optional<ScanExport> ScanExportNamed(std::string_view name) {
     return std::nullopt;
 }
 
-void AppendGqrxBookmarks(std::string& out, const std::vector<Entry>& entries) {
+void AppendGqrxBookmarks(std::string& out, const std::vector<Entry>& entries, const Spill& spill) {
     out += "# Tag name; color\n";
     std::set<std::string> tags;
     for (const Entry& e : entries) {
@@ -143,7 +148,6 @@ void AppendGqrxBookmarks(std::string& out, const std::vector<Entry>& entries) {
         }
     }
     out += "\n# Frequency; Name; Modulation; Bandwidth; Tags\n";
-    out.reserve(out.size() + entries.size() * 64);
     std::string band;  // the band's name made safe, once a band
     std::string_view raw;
     for (const Entry& e : entries) {
@@ -159,12 +163,12 @@ void AppendGqrxBookmarks(std::string& out, const std::vector<Entry>& entries) {
         out += "; ";
         out += band;
         out += '\n';
+        SpillPast(out, spill);
     }
 }
 
-void AppendSdrppBookmarks(std::string& out, const std::vector<Entry>& entries) {
+void AppendSdrppBookmarks(std::string& out, const std::vector<Entry>& entries, const Spill& spill) {
     out += "{\"bookmarks\": {";
-    out.reserve(out.size() + entries.size() * 96);
     std::string name, band;
     std::string_view raw;
     for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -183,6 +187,7 @@ void AppendSdrppBookmarks(std::string& out, const std::vector<Entry>& entries) {
         out += ", \"bandwidth\": ";
         AppendNumber(out, e.bandwidthHz);
         out += ", \"mode\": 7}";
+        SpillPast(out, spill);
     }
     out += entries.empty() ? "}}\n" : "\n}}\n";
 }

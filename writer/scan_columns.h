@@ -6,6 +6,7 @@
 // import, and gqrx's band plan (bands and their links, for `bands` too).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,21 +16,32 @@
 
 namespace tessmark::writer {
 
-void AppendScanList(std::string& out, Form form, const std::vector<scan::Entry>& entries);
-// The two ways AppendScanList writes: through the column lists, and, for a
-// long list, a line at a time in a buffer of its own (false, and nothing
-// written, where a name would need quoting or escaping).
+// Where a long list's text goes as it is made: called with the buffer once
+// it holds kSpillBytes, it writes the text and clears it, so that B46's
+// 7,750 channels never sit in memory at once. Without one, it all stays.
+using Spill = std::function<void(std::string&)>;
+inline constexpr std::size_t kSpillBytes = 64 * 1024;
+void SpillPast(std::string& out, const Spill& spill);
+
+void AppendScanList(std::string& out, Form form, const std::vector<scan::Entry>& entries,
+                    const Spill& spill = {});
+// The two ways AppendScanList writes: through the column lists, and a
+// line at a time in a buffer of its own (false, and nothing written, where
+// a name would need quoting or escaping).
 void AppendScanListByColumns(std::string& out, Form form, const std::vector<scan::Entry>& entries);
-bool AppendScanListByLines(std::string& out, Form form, const std::vector<scan::Entry>& entries);
+bool AppendScanListByLines(std::string& out, Form form, const std::vector<scan::Entry>& entries,
+                           const Spill& spill = {});
 
 enum class ScanExport { GqrxBookmarks, GqrxBandplan, Sdrpp };
 std::optional<ScanExport> ScanExportNamed(std::string_view name);
 
 // gqrx's bookmarks: a tag a band ("name; #rrggbb"), an empty line, then
 // "frequency; name; Raw I/Q; bandwidth; tag" a line.
-void AppendGqrxBookmarks(std::string& out, const std::vector<scan::Entry>& entries);
+void AppendGqrxBookmarks(std::string& out, const std::vector<scan::Entry>& entries,
+                         const Spill& spill = {});
 // SDR++'s import: {"bookmarks": {NAME: {"frequency", "bandwidth", "mode": 7}}}.
-void AppendSdrppBookmarks(std::string& out, const std::vector<scan::Entry>& entries);
+void AppendSdrppBookmarks(std::string& out, const std::vector<scan::Entry>& entries,
+                          const Spill& spill = {});
 
 // gqrx's band plan: "min,max,mode,step,color,name" a link of a band.
 void AppendGqrxBandplanHeader(std::string& out);

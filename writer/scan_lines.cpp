@@ -24,8 +24,10 @@ class Line {
     }
     void Char(char c) { *at_++ = c; }
     void Spaces(std::size_t n) {
-        std::memset(at_, ' ', n);
-        at_ += n;
+        // A few at a time: a call to memset costs more than these.
+        for (char* end = at_ + n; at_ < end; ++at_) {
+            *at_ = ' ';
+        }
     }
     void Number(std::int64_t n) { at_ = std::to_chars(at_, end_, n).ptr; }
     // Exact MHz: whole megahertz, then up to six decimals, trailing zeros
@@ -41,13 +43,24 @@ class Line {
             fraction /= 10;
             --places;
         }
-        Char('.');
-        char digits[6];
+        *at_++ = '.';
         for (int i = places - 1; i >= 0; --i) {
-            digits[i] = static_cast<char>('0' + fraction % 10);
+            at_[i] = static_cast<char>('0' + fraction % 10);
             fraction /= 10;
         }
-        Text(std::string_view(digits, static_cast<std::size_t>(places)));
+        at_ += places;
+    }
+    // A number or a frequency right-aligned in `width` characters: written,
+    // then moved right by what it lacks.
+    void RightNumber(std::int64_t n, std::size_t width) {
+        char* const from = at_;
+        Number(n);
+        PadLeft(from, width);
+    }
+    void RightMhz(std::int64_t hz, std::size_t width) {
+        char* const from = at_;
+        Mhz(hz);
+        PadLeft(from, width);
     }
     std::size_t Size() const { return static_cast<std::size_t>(at_ - buffer_); }
     void AppendTo(std::string& out) {
@@ -58,6 +71,18 @@ class Line {
     static constexpr std::size_t kRoom = 256;
 
   private:
+    void PadLeft(char* from, std::size_t width) {
+        const auto written = static_cast<std::size_t>(at_ - from);
+        if (written < width) {
+            const std::size_t pad = width - written;
+            std::memmove(from + pad, from, written);
+            for (std::size_t i = 0; i < pad; ++i) {
+                from[i] = ' ';
+            }
+            at_ += pad;
+        }
+    }
+
     char buffer_[kRoom];
     char* at_ = buffer_;
     char* const end_ = buffer_ + kRoom;
@@ -75,25 +100,37 @@ bool Plain(std::string_view name) {
 // The characters a number not below 0 takes, and a frequency in MHz.
 std::size_t Digits(std::int64_t n) {
     std::size_t d = 1;
-    for (; n >= 10; n /= 10) {
+    for (std::int64_t bound = 10; n >= bound && d < 18; bound *= 10) {
         ++d;
     }
     return d;
 }
 
-std::size_t MhzWidth(std::int64_t hz) {
-    std::int64_t fraction = hz % 1'000'000;
+// The decimals a fraction of a megahertz (below 1,000,000 Hz) shows once
+// its trailing zeros are dropped: coarsest first, as channels mostly sit
+// on 100 kHz.
+std::size_t Places(std::int64_t fraction) {
     if (fraction == 0) {
-        return Digits(hz / 1'000'000);
+        return 0;
     }
-    std::size_t places = 6;
-    for (; fraction % 10 == 0; fraction /= 10) {
-        --places;
+    std::size_t places = 1;
+    for (std::int64_t unit = 100'000; fraction % unit != 0; unit /= 10) {
+        ++places;
     }
-    return Digits(hz / 1'000'000) + 1 + places;
+    return places;
 }
 
-void Csv(std::string& out, const std::vector<Entry>& entries, bool nr) {
+// The width of the widest of these frequencies in MHz.
+std::size_t MhzWidth(std::span<const Entry> block) {
+    std::size_t widest = 0;
+    for (const Entry& e : block) {
+        const std::size_t places = Places(e.hz % 1'000'000);
+        widest = std::max(widest, Digits(e.hz / 1'000'000) + (places > 0 ? 1 + places : 0));
+    }
+    return widest;
+}
+
+void Csv(std::string& out, const std::vector<Entry>& entries, bool nr, const Spill& spill) {
     out += nr ? "band,gscn,ssb_mhz,ssb_scs_khz,pattern,step\r\n" : "band,format,channel,dl_mhz\r\n";
     Line line;
     for (const Entry& e : entries) {
@@ -120,10 +157,11 @@ void Csv(std::string& out, const std::vector<Entry>& entries, bool nr) {
         }
         line.Text("\r\n");
         line.AppendTo(out);
+        SpillPast(out, spill);
     }
 }
 
-void Json(std::string& out, const std::vector<Entry>& entries, bool nr) {
+void Json(std::string& out, const std::vector<Entry>& entries, bool nr, const Spill& spill) {
     Line line;
     for (const Entry& e : entries) {
         line.Text("{\"band\":\"");
@@ -153,21 +191,24 @@ void Json(std::string& out, const std::vector<Entry>& entries, bool nr) {
         }
         line.Text("}\n");
         line.AppendTo(out);
+        SpillPast(out, spill);
     }
 }
 
 // The plain table of one block: right-aligned numbers two spaces apart,
 // as wide as the longest entry or the heading.
-void Table(std::string& out, std::span<const Entry> block, bool nr) {
+void Table(std::string& out, std::span<const Entry> block, bool nr, const Spill& spill) {
     std::size_t first = nr ? 4 : 7, mhz = nr ? 7 : 6, scs = 3, step = 4;  // the headings
+    std::int64_t highest = 0;
     for (const Entry& e : block) {
-        first = std::max(first, Digits(nr ? e.gscn : e.channel));
-        mhz = std::max(mhz, MhzWidth(e.hz));
+        highest = std::max<std::int64_t>(highest, nr ? e.gscn : e.channel);
         if (nr) {
             scs = std::max(scs, Digits(e.ssbScsKhz));
             step = std::max(step, e.step > 0 ? Digits(e.step) : std::size_t{6});
         }
     }
+    first = std::max(first, Digits(highest));
+    mhz = std::max(mhz, MhzWidth(block));
     Line line;
     const auto right = [&line](std::string_view text, std::size_t width, std::size_t gap) {
         line.Spaces(gap + width - text.size());
@@ -183,37 +224,40 @@ void Table(std::string& out, std::span<const Entry> block, bool nr) {
     line.Char('\n');
     line.AppendTo(out);
     for (const Entry& e : block) {
-        const std::int64_t number = nr ? e.gscn : e.channel;
-        line.Spaces(first - Digits(number));
-        line.Number(number);
-        line.Spaces(2 + mhz - MhzWidth(e.hz));
-        line.Mhz(e.hz);
+        line.RightNumber(nr ? e.gscn : e.channel, first);
+        line.Spaces(2);
+        line.RightMhz(e.hz, mhz);
         if (nr) {
-            line.Spaces(2 + scs - Digits(e.ssbScsKhz));
-            line.Number(e.ssbScsKhz);
+            line.Spaces(2);
+            line.RightNumber(e.ssbScsKhz, scs);
             line.Spaces(2);
             line.Char(e.pattern);
             line.Spaces(6);  // PATTERN's width after its one letter
+            line.Spaces(2);
             if (e.step > 0) {
-                line.Spaces(2 + step - Digits(e.step));
-                line.Number(e.step);
+                line.RightNumber(e.step, step);
             } else {
-                line.Spaces(2 + step - 6);
+                line.Spaces(step - 6);
                 line.Text("listed");
             }
         }
         line.Char('\n');
         line.AppendTo(out);
+        SpillPast(out, spill);
     }
 }
 
 }  // namespace
 
-bool AppendScanListByLines(std::string& out, Form form, const std::vector<Entry>& entries) {
+bool AppendScanListByLines(std::string& out, Form form, const std::vector<Entry>& entries,
+                           const Spill& spill) {
     // A list's entries share a few names: each is looked at once.
     std::string_view band, format;
     for (const Entry& e : entries) {
-        if (e.band != band || e.format != format) {
+        const bool same = (e.band.data() == band.data() && e.band.size() == band.size() &&
+                           e.format.data() == format.data() && e.format.size() == format.size()) ||
+                          (e.band == band && e.format == format);
+        if (!same) {
             if (!Plain(e.band) || !Plain(e.format)) {
                 return false;
             }
@@ -225,13 +269,12 @@ bool AppendScanListByLines(std::string& out, Form form, const std::vector<Entry>
         return false;
     }
     const bool nr = entries.front().Nr();
-    out.reserve(out.size() + entries.size() * (nr ? 72 : 48));
     if (form == Form::Csv) {
-        Csv(out, entries, nr);
+        Csv(out, entries, nr, spill);
         return true;
     }
     if (form == Form::Json) {
-        Json(out, entries, nr);
+        Json(out, entries, nr, spill);
         return true;
     }
     for (std::size_t i = 0; i < entries.size();) {
@@ -243,7 +286,7 @@ bool AppendScanListByLines(std::string& out, Form form, const std::vector<Entry>
         out += ": " + std::to_string(end - i) +
                (nr ? " GSCNs at " + std::to_string(entries[i].ssbScsKhz) + " kHz\n"
                    : (end - i == 1 ? " downlink channel\n" : " downlink channels\n"));
-        Table(out, std::span<const Entry>(entries.data() + i, end - i), nr);
+        Table(out, std::span<const Entry>(entries.data() + i, end - i), nr, spill);
         i = end;
         if (i < entries.size()) {
             out += "\n";

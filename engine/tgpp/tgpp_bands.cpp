@@ -2,6 +2,7 @@
 #include "engine/tgpp/tgpp_bands.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "engine/common/input_text.h"
 #include "engine/common/number_text.h"
@@ -22,6 +23,7 @@ Progression Range(std::int32_t first, std::int32_t step, std::int32_t last, Arit
 
 std::vector<Band> BuildBands() {
     std::vector<Band> bands;
+    bands.reserve(EutraRows().size() + UtraRows().size() + NrRows().size());
     for (const EutraRow& r : EutraRows()) {
         Band b;
         b.format = Format::Eutra;
@@ -84,11 +86,6 @@ std::vector<Band> BuildBands() {
             b.fr = r.fr;
             b.dl = {r.hasDl, r.dlLowHz, r.dlHighHz, {}};
             b.ul = {r.hasUl, r.ulLowHz, r.ulHighHz, {}};
-            for (const NrSsbRow& s : NrSsbRows()) {
-                if (s.band == r.band) {
-                    b.ssb.push_back(&s);
-                }
-            }
             bands.push_back(std::move(b));
         }
         Band& b = bands.back();
@@ -103,6 +100,23 @@ std::vector<Band> BuildBands() {
         }
         if (b.caveat.empty()) {
             b.caveat = std::string(r.caveat);
+        }
+    }
+    // Each synchronization raster row to its band, in the rows' order: the
+    // rows come grouped by band, so the last band found is mostly the next.
+    Band* last = nullptr;
+    for (const NrSsbRow& s : NrSsbRows()) {
+        if (last == nullptr || last->shortName != s.band) {
+            last = nullptr;
+            for (Band& b : bands) {
+                if (b.format == Format::Nr && b.shortName == s.band) {
+                    last = &b;
+                    break;
+                }
+            }
+        }
+        if (last != nullptr) {
+            last->ssb.push_back(&s);
         }
     }
     for (Band& b : bands) {
@@ -165,23 +179,43 @@ Link Band::RowLink(Link side) const {
 }
 
 const std::vector<Band>& Bands() {
-    static const std::vector<Band> bands = BuildBands();
-    return bands;
+    // Built once and kept to the end: a short command's exit need not
+    // free two hundred bands.
+    static const std::vector<Band>* const bands = new std::vector<Band>(BuildBands());
+    return *bands;
 }
 
+namespace {
+
+// As AsciiLower compares names, without making either.
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+// "UTRA Band 1" names UTRA band I by its number.
+bool NamesUtraNumber(std::string_view name, int number) {
+    constexpr std::string_view kPrefix = "UTRA Band ";
+    if (!name.starts_with(kPrefix)) {
+        return false;
+    }
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    return name.substr(kPrefix.size()) == std::string_view(digits, end - digits);
+}
+
+}  // namespace
+
 const Band* FindBand(std::string_view name) {
-    const std::string wanted = AsciiLower(name);
     for (const Band& b : Bands()) {
         if (b.name == name) {
             return &b;
         }
     }
     for (const Band& b : Bands()) {
-        const std::string shortName = AsciiLower(b.shortName);
-        const bool match =
-            (b.format == Format::Eutra && wanted == shortName) ||
-            (b.format == Format::Nr && wanted == shortName) ||
-            (b.format == Format::Utra && (name == "UTRA Band " + std::to_string(b.number)));
+        const bool match = b.format == Format::Utra ? NamesUtraNumber(name, b.number)
+                                                    : SameIgnoringCase(name, b.shortName);
         if (match) {
             return &b;
         }

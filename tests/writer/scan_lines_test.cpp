@@ -3,6 +3,8 @@
 // every form, must read exactly as the column lists write it.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/answers/scan_list.h"
 #include "engine/classic/catalogue.h"
 #include "engine/tgpp/tgpp_bands.h"
@@ -40,6 +42,38 @@ TEST(ScanLines, EveryBandsListReadsAsTheColumnListsWriteIt) {
         empty += entries.empty();
     }
     EXPECT_EQ(written, static_cast<int>(3 * (lists.size() - empty)));
+}
+
+// A list spilled as it is written reads as the one written whole, in
+// every form and export, and never holds much more than a spill's worth.
+TEST(ScanLines, ASpilledListReadsAsTheWholeOne) {
+    const tgpp::Band* b46 = tgpp::FindBand("B46");
+    ASSERT_NE(b46, nullptr);
+    const auto entries = scan::ScanChannels(*b46, std::nullopt);
+    ASSERT_TRUE(entries);
+    using Writer = std::function<void(std::string&, const Spill&)>;
+    const std::vector<Writer> writers = {
+        [&](std::string& o, const Spill& s) { AppendScanList(o, Form::Plain, *entries, s); },
+        [&](std::string& o, const Spill& s) { AppendScanList(o, Form::Csv, *entries, s); },
+        [&](std::string& o, const Spill& s) { AppendScanList(o, Form::Json, *entries, s); },
+        [&](std::string& o, const Spill& s) { AppendGqrxBookmarks(o, *entries, s); },
+        [&](std::string& o, const Spill& s) { AppendSdrppBookmarks(o, *entries, s); },
+    };
+    for (std::size_t i = 0; i < writers.size(); ++i) {
+        std::string whole, spilled, buffer;
+        std::size_t spills = 0, largest = 0;
+        writers[i](whole, {});
+        writers[i](buffer, [&](std::string& text) {
+            largest = std::max(largest, text.size());
+            spilled += text;
+            text.clear();
+            ++spills;
+        });
+        spilled += buffer;
+        EXPECT_EQ(spilled, whole) << "writer " << i;
+        EXPECT_GE(spills, 1U) << "writer " << i;
+        EXPECT_LT(largest, kSpillBytes + 512) << "writer " << i;
+    }
 }
 
 }  // namespace
