@@ -25,6 +25,8 @@ BELOW = {
     "readers": {"engine/common", "engine/tgpp", "engine/timing", "engine/answers"},
     "cli": {"engine/common", "engine/classic", "engine/tgpp", "engine/answers",
             "engine/power", "engine/timing", "writer", "readers"},
+    "python": {"engine/common", "engine/classic", "engine/tgpp", "engine/answers",
+               "engine/power", "engine/timing", "writer", "readers", "cli"},
     "ui": {"engine/common", "engine/classic", "engine/tgpp", "engine/answers",
            "engine/calculator", "engine/power", "engine/timing", "writer"},
 }

@@ -53,6 +53,16 @@ grep -q "^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/
   || fail "no machine-readable copyright file"
 grep -q "^License: GPL-3.0-or-later" "$copyright" || fail "copyright names no licence"
 
+# The Python module, imported by Debian's Python from where the package put it.
+[ -f /usr/lib/python3/dist-packages/tessmark/py.typed ] || fail "tessmark's py.typed is not installed"
+(cd / && env -u PYTHONPATH /usr/bin/python3 -c '
+import tessmark, tessmark.nrarfcn as nr
+assert tessmark.__file__.startswith("/usr/lib/python3/dist-packages/tessmark/"), tessmark.__file__
+assert nr.get_frequency(620000) == 3300.0
+assert tessmark.calc("n78", 636666)["dl_hz"] == 3549990000
+') || fail "/usr/bin/python3 -c \"import tessmark\" after install"
+dpkg-query -W -f='${Depends}' tessmark | grep -q "python3 (>= 3" || fail "the package does not depend on its Python"
+
 # Completion of the installed file in a real interactive bash.
 python3 "$here/../cli/completion_test.py" /usr/bin /usr/share/bash-completion/completions/tessmark-cli \
   >/dev/null || fail "bash completion of the installed package"
