@@ -28,6 +28,9 @@ engine=$("$bin/engine_bench" --benchmark_min_time=0.1)
 
 echo "bench: whole tessmark-cli processes" >&2
 cli_times=$(python3 bench/cli_times.py "$build/cli/tessmark-cli" 30)
+echo "bench: the Python module beside nrarfcn" >&2
+python_times=$(/usr/bin/python3 bench/python_bench.py "$build/python" \
+  "${TESSMARK_PEERS:-$(pwd)/../shared/peers}")
 echo "bench: callgrind instruction counts" >&2
 callgrind=""
 for op in UpdateBand CalcFreq; do
@@ -97,6 +100,14 @@ of all rows is kept).
 | command | runs | median (ms) | median less the floor (ms) | output rate |
 |---|---|---|---|---|
 ${cli_times}
+
+## The Python module
+
+\`import tessmark\` beside the nrarfcn package (where its wheel is found), in
+this run: the best of five runs over 1,000 values a call, and \`find_many\`
+over 100,000 frequencies from 400 to 7200 MHz, compact tuples included.
+
+${python_times}
 
 ## Instruction counts (callgrind)
 
