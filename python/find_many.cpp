@@ -90,11 +90,17 @@ py::list FindMany(py::handle values, const std::string& kind, double toleranceKh
         throw py::value_error("tables takes classic, 3gpp or all, not \"" + tables + "\"");
     }
     const bool mhz = *numberKind == NumberKind::Mhz;
-    const py::sequence seq = py::reinterpret_borrow<py::sequence>(values);
-    const std::size_t count = py::len(seq);
+    // Any iterable, read once into a list or tuple the C API walks.
+    PyObject* fast = PySequence_Fast(values.ptr(), "values must be a sequence of numbers");
+    if (fast == nullptr) {
+        throw py::error_already_set();
+    }
+    const auto held = py::reinterpret_steal<py::object>(fast);
+    const auto count = static_cast<std::size_t>(PySequence_Fast_GET_SIZE(fast));
+    PyObject** items = PySequence_Fast_ITEMS(fast);
     std::vector<std::int64_t> asked(count);
     for (std::size_t i = 0; i < count; ++i) {
-        asked[i] = ValueOf(seq[i], mhz, i);
+        asked[i] = ValueOf(items[i], mhz, i);
     }
     const auto toleranceHz = static_cast<std::int64_t>(std::llround(toleranceKhz * 1000));
     std::vector<std::vector<Compact>> found(count);

@@ -60,7 +60,7 @@ bool Frequency(py::handle value, double& mhz) {
     return true;
 }
 
-py::float_ GetFrequency(py::handle nrarfcn, py::handle release) {
+py::float_ GetFrequency(const py::object& nrarfcn, const py::object& release) {
     CheckRelease(release, "freq_nrarfcn");
     long long n = 0;
     bool overflowed = false;
@@ -78,7 +78,7 @@ py::float_ GetFrequency(py::handle nrarfcn, py::handle release) {
 // The nearest NR-ARFCN as nrarfcn rounds it: N_REF + (F - F_REF) * 1000 /
 // dF in kHz, in doubles, then Python's round (half to even), below the top
 // of the raster. The rows' edges: up to 3000 MHz, up to 24250, above.
-py::int_ GetNrArfcn(py::handle frequency, py::handle release) {
+py::int_ GetNrArfcn(const py::object& frequency, const py::object& release) {
     CheckRelease(release, "freq_nrarfcn");
     double f = 0;
     if (!Frequency(frequency, f)) {
@@ -134,7 +134,7 @@ const std::vector<BandEdges>& NrEdges() {
 }
 
 // Membership of either link's range, edges included; NaN is in none.
-py::list GetBandsByFrequency(py::handle frequency, py::handle release) {
+py::list GetBandsByFrequency(const py::object& frequency, const py::object& release) {
     double f = 0;
     if (!Frequency(frequency, f)) {
         throw py::value_error("Frequency must be a float or an integer.");

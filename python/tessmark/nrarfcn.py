@@ -22,8 +22,9 @@ Where nrarfcn is wrong, Tessmark's answer is the right one. Compared at
 - ``get_gscn_by_frequency`` names a GSCN of the raster: below 0.75 MHz that
   is GSCN 2 (nrarfcn: -1, 0 or 1) and near 100 GHz GSCN 26639 (nrarfcn:
   26640, past the raster).
-- ``get_frequency`` and the other frequencies are the exact value's nearest
-  double.
+
+Every frequency returned is the exact value's nearest double, as
+nrarfcn's are.
 """
 
 from tessmark import _core

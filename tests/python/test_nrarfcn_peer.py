@@ -9,7 +9,6 @@ value or error message, but for the differences tessmark.nrarfcn
 documents, each listed here once.
 """
 
-import math
 import os
 import random
 import sys
@@ -57,12 +56,7 @@ def answer(f, *args, **kwargs):
 
 
 def same(a, b):
-    if a[0] != b[0]:
-        return False
-    if a[0] == "value" and isinstance(a[1], float) and isinstance(b[1], float):
-        # Ours is the exact frequency's nearest double; nrarfcn's may carry
-        # its own rounding in the last bits.
-        return math.isclose(a[1], b[1], rel_tol=1e-12, abs_tol=1e-9)
+    # Floats exactly: both are the exact frequency's nearest double.
     return a == b and type(a[1]) is type(b[1])
 
 

@@ -81,6 +81,10 @@ def without_hz(value):
                               offset_to_point_a=394, kssb=0),
      ["carrier", "n78", "--scs", "30", "--point-a", "633684", "--nrb", "273", "--ssb-arfcn",
       "636768", "--offset-to-point-a", "394", "--kssb", "0"]),
+    (lambda: tessmark.carrier("n78", ssb_arfcn=636768, ssb_scs=30, kssb=0, offset_to_point_a=394,
+                              scs_common=30, pdcch_config_sib1=164),
+     ["carrier", "n78", "--ssb-arfcn", "636768", "--ssb-scs", "30", "--kssb", "0",
+      "--offset-to-point-a", "394", "--scs-common", "30", "--pdcch-config-sib1", "164"]),
     (lambda: tessmark.carrier("B3", bw_mhz=20, mhz=1842.5),
      ["carrier", "B3", "--bw", "20", "--mhz", "1842.5"]),
     (lambda: [tessmark.tdd("n78", scs=30, period_ms=5, dl_slots=7, dl_symbols=6, ul_slots=2,
@@ -129,6 +133,7 @@ def test_find_many():
     for hits, value in zip(dicts, values[:3] + values[5:]):
         assert [(d["band"], d["link"]) for d in hits] == \
             [(d["band"], d["link"]) for d in tessmark.find(value)]
+    assert tessmark.find_many(v for v in values[:1]) == compact[:1]
     by_channel = tessmark.find_many([1575, 300], kind="earfcn")
     assert [h[2] for h in by_channel[0]] == [1575] * len(by_channel[0])
 
@@ -141,6 +146,7 @@ def test_find_many():
     (lambda: tessmark.find_many(["1842.5"]), TypeError),
     (lambda: tessmark.find_many([1.5], kind="earfcn"), TypeError),
     (lambda: tessmark.find_many(None), TypeError),
+    (lambda: tessmark.find_many({1842.5: 1, "x": 2}), TypeError),
     (lambda: tessmark.interference([("n3", 1)]), TypeError),
     (lambda: tessmark.find(), TypeError),
     (lambda: tessmark.carrier("n78", bw_mhz=float("nan"), channel=636666), ValueError),
@@ -162,3 +168,26 @@ def test_a_refusal_names_the_argument():
     with pytest.raises(tessmark.Refused) as e:
         tessmark.carrier("n78", bw_mhz=7, channel=636666)
     assert "n78 lists 10, 15, 20" in str(e.value)
+
+
+HOSTILE = [None, float("nan"), float("inf"), float("-inf"), 2**64, -(2**64), 10**400, "",
+           "\x00\x1b[2J", b"n78", [], {}, object(), 1e308, -0.0]
+
+
+def test_hostile_values_raise_and_never_crash():
+    calls = [getattr(nr, name) for name in nr.__all__]
+    calls += [lambda v: tessmark.find(v), lambda v: tessmark.find(earfcn=v),
+              lambda v: tessmark.calc("n78", v), lambda v: tessmark.calc(v, 1),
+              lambda v: tessmark.carrier("n78", bw_mhz=v, channel=636666),
+              lambda v: tessmark.carrier("n78", bw_mhz=100, channel=v),
+              lambda v: tessmark.tdd("n78", scs=v, period_ms=5, dl_slots=7, dl_symbols=6,
+                                     ul_slots=2, ul_symbols=4),
+              lambda v: tessmark.interference([(v, 10)]),
+              lambda v: tessmark.find_many([v]), lambda v: tessmark.find_many(v),
+              lambda v: tessmark.bands(v)]
+    for call in calls:
+        for value in HOSTILE:
+            try:
+                call(value)
+            except (TypeError, ValueError):
+                pass
