@@ -201,7 +201,20 @@ Catalogues CataloguesOf(const Args& a, Catalogues byDefault) {
     throw UsageError("--tables takes classic, 3gpp or all, not " + QuotedInput(*which));
 }
 
+namespace {
+thread_local std::optional<Input> lastRefusedInput;
+}  // namespace
+
+std::optional<Input> LastRefusedInput() {
+    return lastRefusedInput;
+}
+
+void ForgetRefusedInput() {
+    lastRefusedInput.reset();
+}
+
 int Refused(const Refusal& refusal, std::ostream& err) {
+    lastRefusedInput = refusal.input;
     if (refusal.usage) {
         throw UsageError(refusal.message);
     }

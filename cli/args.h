@@ -43,6 +43,12 @@ class UsageError : public std::exception {
 // error (thrown, status 2); one this band or carrier does not allow is
 // written to `err` and gives status 1.
 int Refused(const Refusal& refusal, std::ostream& err);
+// The input the engine's refusal named in this thread's last command line,
+// if it ended in one: a front end that is no terminal (the Python module)
+// marks that argument, as the windows mark their fields. RunCli forgets it
+// as each command line begins.
+std::optional<Input> LastRefusedInput();
+void ForgetRefusedInput();
 
 struct Args {
     std::vector<std::string> positional;

@@ -221,6 +221,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
 
 int RunCli(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
            std::ostream& err) {
+    ForgetRefusedInput();
     try {
         if (args.empty()) {
             throw UsageError("no command given");

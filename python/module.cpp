@@ -11,10 +11,12 @@
 #include <pybind11/stl.h>
 
 #include <algorithm>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "cli/args.h"
 #include "cli/cli.h"
 #include "engine/tgpp/tgpp_bands.h"
 #include "engine/tgpp/tgpp_progressions.h"
@@ -28,17 +30,87 @@ namespace py = pybind11;
 
 namespace {
 
-// A command line run in this process: its status, standard output and
-// standard error. The engine's work runs without the interpreter's lock.
+// The keyword argument of the tessmark functions that gives an input the
+// engine refuses; "centre" and "ssb" are whichever of their forms was given.
+const char* KeywordOf(Input input) {
+    switch (input) {
+        case Input::Band:
+            return "band";
+        case Input::Scs:
+            return "scs";
+        case Input::Bandwidth:
+            return "bw_mhz";
+        case Input::Centre:
+            return "centre";
+        case Input::ScsCommon:
+            return "scs_common";
+        case Input::OffsetToCarrier:
+            return "offset_to_carrier";
+        case Input::OffsetToPointA:
+            return "offset_to_point_a";
+        case Input::Kssb:
+            return "kssb";
+        case Input::Coreset0:
+            return "coreset0";
+        case Input::Transmitter:
+            return "transmitters";
+        case Input::Tolerance:
+            return "tolerance_khz";
+        case Input::TddPeriod:
+            return "period_ms";
+        case Input::TddDlSlots:
+            return "dl_slots";
+        case Input::TddDlSymbols:
+            return "dl_symbols";
+        case Input::TddUlSlots:
+            return "ul_slots";
+        case Input::TddUlSymbols:
+            return "ul_symbols";
+        case Input::TddPeriod2:
+            return "period2_ms";
+        case Input::TddDlSlots2:
+            return "dl_slots2";
+        case Input::TddDlSymbols2:
+            return "dl_symbols2";
+        case Input::TddUlSlots2:
+            return "ul_slots2";
+        case Input::TddUlSymbols2:
+            return "ul_symbols2";
+        case Input::SubframeAssignment:
+            return "subframe_assignment";
+        case Input::SpecialSubframe:
+            return "special_subframe";
+        case Input::SrsUpPtsAdd:
+            return "srs_uppts_add";
+        case Input::SsbPositions:
+            return "ssb_positions";
+        case Input::SsbPeriod:
+            return "ssb_period";
+        case Input::PdcchConfigSib1:
+            return "pdcch_config_sib1";
+        case Input::SearchSpaceZero:
+            return "search_space0";
+        case Input::SsbFrequency:
+            return "ssb";
+    }
+    return "centre";
+}
+
+// A command line run in this process: its status, standard output,
+// standard error and the keyword of the input a refusal named (or None).
+// The engine's work runs without the interpreter's lock.
 py::tuple Run(const std::vector<std::string>& args, const std::string& input) {
     std::istringstream in(input);
     std::ostringstream out, err;
     int status = 0;
+    std::optional<Input> refused;
     {
         py::gil_scoped_release unlocked;
         status = cli::RunCli(args, in, out, err);
+        refused = cli::LastRefusedInput();
     }
-    return py::make_tuple(status, py::bytes(out.str()), py::bytes(err.str()));
+    return py::make_tuple(status, py::bytes(out.str()), py::bytes(err.str()),
+                          refused ? py::object(py::str(KeywordOf(*refused))) : py::none());
 }
 
 py::object Range(const tgpp::LinkPlan& plan) {
@@ -164,7 +236,8 @@ PYBIND11_MODULE(_core, m) {
     using namespace tessmark::python;
     m.doc() = "Tessmark's engine, compiled: see the tessmark package.";
     m.def("run", &Run, py::arg("args"), py::arg("input") = "",
-          "Run a tessmark-cli command in this process: (status, stdout, stderr).");
+          "Run a tessmark-cli command in this process: (status, stdout, stderr, refused "
+          "keyword).");
     m.def(
         "nr_bands", [] { return BandsOf(tessmark::tgpp::Format::Nr); },
         "Every NR band, by ascending number.");

@@ -127,7 +127,7 @@ def _lines(text):
 
 def _run(args, names, input="", empty_ok=False):
     """Run a command in this process and read its JSON lines."""
-    status, out, err = _core.run(args + ["--json"], input)
+    status, out, err, refused = _core.run(args + ["--json"], input)
     message = err.decode().strip()
     if message.startswith("tessmark-cli: "):
         message = message[len("tessmark-cli: "):]
@@ -143,6 +143,13 @@ def _run(args, names, input="", empty_ok=False):
         return name
 
     message = re.sub(r"--[a-z][a-z0-9-]*", keyword, message.splitlines()[0] if message else "")
+    given = set(names.values())
+    # The engine names its input; a centre or a block is the form given.
+    forms = {"centre": ("channel", "mhz", "point_a"), "ssb": ("ssb_arfcn", "gscn")}
+    if refused in forms:
+        refused = next((f for f in forms[refused] if f in given), forms[refused][0])
+    if refused is not None and (refused in given or not named):
+        named.insert(0, refused)
     for word, name in names.items():
         if not word.startswith("--") and word in message:
             named.append(name)

@@ -167,7 +167,12 @@ def test_a_refusal_names_the_argument():
     assert e.value.input == "channel" and "channel" in str(e.value)
     with pytest.raises(tessmark.Refused) as e:
         tessmark.carrier("n78", bw_mhz=7, channel=636666)
-    assert "n78 lists 10, 15, 20" in str(e.value)
+    assert "n78 lists 10, 15, 20" in str(e.value) and e.value.input == "bw_mhz"
+    frame = dict(bw_mhz=100, scs=30, channel=636666)
+    for keyword, value in (("ssb_positions", "101"), ("pdcch_config_sib1", 300), ("period_ms", 7)):
+        with pytest.raises(tessmark.Refused) as e:
+            tessmark.carrier("n78", **frame, **{keyword: value})
+        assert e.value.input == keyword and keyword in str(e.value), e.value
 
 
 HOSTILE = [None, float("nan"), float("inf"), float("-inf"), 2**64, -(2**64), 10**400, "",
