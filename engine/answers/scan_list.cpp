@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <set>
 
 #include "engine/classic/query.h"
@@ -41,37 +40,47 @@ Result<std::vector<Entry>> ScanNr(const tgpp::Band& band, std::optional<int> ssb
         if (ssbScsKhz && scs != *ssbScsKhz) {
             continue;
         }
-        // GSCN -> its pattern and the finest step of a row that holds it.
-        std::map<std::int32_t, std::pair<char, int>> gscns;
+        // Every GSCN of the rows, in the rows' order, then sorted and merged:
+        // a GSCN keeps its first row's pattern and the finest step of a row
+        // that holds it (0 where only a list holds it).
+        struct Held {
+            std::int32_t gscn;
+            char pattern;
+            int step;
+        };
+        std::vector<Held> held;
         for (const tgpp::NrSsbRow* row : band.ssb) {
             if (row->scsKhz != scs || (bwKhz && !row->Serves(*bwKhz))) {
                 continue;
             }
-            const auto add = [&](std::int32_t g, int step) {
-                auto [at, fresh] = gscns.try_emplace(g, row->pattern, step);
-                if (!fresh && step != 0 && (at->second.second == 0 || step < at->second.second)) {
-                    at->second.second = step;
-                }
-            };
             if (!row->gscnList.empty()) {
                 for (const std::int32_t g : row->gscnList) {
-                    add(g, 0);
+                    held.push_back({g, row->pattern, 0});
                 }
             } else {
                 for (std::int32_t g = row->gscnFirst; g <= row->gscnLast; g += row->gscnStep) {
-                    add(g, row->gscnStep);
+                    held.push_back({g, row->pattern, row->gscnStep});
                 }
             }
         }
-        for (const auto& [gscn, how] : gscns) {
+        std::stable_sort(held.begin(), held.end(),
+                         [](const Held& a, const Held& b) { return a.gscn < b.gscn; });
+        out.reserve(out.size() + held.size());
+        for (std::size_t i = 0; i < held.size();) {
+            const Held& first = held[i];
+            int step = 0;
+            for (; i < held.size() && held[i].gscn == first.gscn; ++i) {
+                step =
+                    held[i].step != 0 && (step == 0 || held[i].step < step) ? held[i].step : step;
+            }
             Entry e;
             e.band = band.shortName;
             e.format = "NR";
-            e.gscn = gscn;
-            e.hz = tgpp::GscnHz(gscn).value_or(0);
+            e.gscn = first.gscn;
+            e.hz = tgpp::GscnHz(first.gscn).value_or(0);
             e.ssbScsKhz = scs;
-            e.pattern = how.first;
-            e.step = how.second;
+            e.pattern = first.pattern;
+            e.step = step;
             e.bandwidthHz = 240 * std::int64_t{scs} * 1000;
             out.push_back(std::move(e));
         }

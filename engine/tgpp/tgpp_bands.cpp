@@ -102,21 +102,18 @@ std::vector<Band> BuildBands() {
             b.caveat = std::string(r.caveat);
         }
     }
-    // Each synchronization raster row to its band, in the rows' order: the
-    // rows come grouped by band, so the last band found is mostly the next.
-    Band* last = nullptr;
+    // Each synchronization raster row to its band. Both tables list the NR
+    // bands in the same order, so the search for a row's band starts where
+    // the last one was found.
+    std::size_t at = 0;
     for (const NrSsbRow& s : NrSsbRows()) {
-        if (last == nullptr || last->shortName != s.band) {
-            last = nullptr;
-            for (Band& b : bands) {
-                if (b.format == Format::Nr && b.shortName == s.band) {
-                    last = &b;
-                    break;
-                }
+        for (std::size_t looked = 0; looked < bands.size();
+             ++looked, at = (at + 1) % bands.size()) {
+            Band& b = bands[at];
+            if (b.format == Format::Nr && b.shortName == s.band) {
+                b.ssb.push_back(&s);
+                break;
             }
-        }
-        if (last != nullptr) {
-            last->ssb.push_back(&s);
         }
     }
     for (Band& b : bands) {
