@@ -214,7 +214,9 @@ def find_many(values, kind="mhz", *, tolerance_khz=1.0, tables="all", as_dicts=F
         end = at
         while end < len(rows) and rows[end].get("query") == texts[i]:
             end += 1
-        found = [r for r in rows[at:end] if r.get("found")]
+        # As find gives them: the batch's own "query" and "found" dropped.
+        found = [{k: v for k, v in r.items() if k not in ("query", "found")}
+                 for r in rows[at:end] if r.get("found")]
         per = len(found) // (j - i)
         out += [found[k * per:(k + 1) * per] for k in range(j - i)]
         at, i = end, j

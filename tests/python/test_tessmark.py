@@ -131,8 +131,7 @@ def test_find_many():
     assert compact[0] == compact[6]
     dicts = tessmark.find_many(values[:3] + values[5:], as_dicts=True)
     for hits, value in zip(dicts, values[:3] + values[5:]):
-        assert [(d["band"], d["link"]) for d in hits] == \
-            [(d["band"], d["link"]) for d in tessmark.find(value)]
+        assert hits == tessmark.find(value)
     assert tessmark.find_many(v for v in values[:1]) == compact[:1]
     by_channel = tessmark.find_many([1575, 300], kind="earfcn")
     assert [h[2] for h in by_channel[0]] == [1575] * len(by_channel[0])
