@@ -39,6 +39,10 @@ def main():
             cli, "carrier", "n78", "--bw", "100", "--channel", "636666", "--pdcch-config-sib1",
             "164"],
         'tessmark-cli calc "P-GSM 900" 7': [cli, "calc", "P-GSM 900", "7"],
+        "tessmark-cli scan n41 (313 GSCNs)": [cli, "scan", "n41"],
+        "tessmark-cli scan B66 (900 channels)": [cli, "scan", "B66"],
+        "tessmark-cli scan B46 (7,750 channels)": [cli, "scan", "B46"],
+        "tessmark-cli scan B46 --export sdrpp": [cli, "scan", "B46", "--export", "sdrpp"],
         "tessmark-cli dump --json": [cli, "dump", "--json"],
         "tessmark-cli dump --tables 3gpp --json": [cli, "dump", "--tables", "3gpp", "--json"],
     }
@@ -54,7 +58,8 @@ def main():
     version = statistics.median(times["tessmark-cli --version"])
     for name, samples in times.items():
         median = statistics.median(samples)
-        compared = name.startswith(("tessmark-cli find", "tessmark-cli carrier", "tessmark-cli tdd"))
+        compared = name.startswith(("tessmark-cli find", "tessmark-cli carrier", "tessmark-cli tdd",
+                                    "tessmark-cli scan"))
         rate = f"{median / version:.2f} × --version" if compared else ""
         if "dump" in name:
             size = sizes[name]

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "writer/json_writer.h"
+#include "writer/scan_text.h"
 
 namespace tessmark::writer {
 
@@ -50,27 +51,34 @@ std::string Clean(std::string_view text) {
     return out;
 }
 
-void AppendNumber(std::string& out, std::int64_t n) {
-    char digits[24];
-    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, n);
-    out.append(digits, static_cast<std::size_t>(end - digits));
-}
-
 // An entry's name, "n41 GSCN 6246 15 kHz" or "B3 EARFCN 1575", after its
-// band's name made safe (`band`): written straight into the output, since
-// a list may hold thousands.
-void AppendName(std::string& out, std::string_view band, const Entry& e) {
-    out += band;
+// band's name made safe (`band`).
+void NameInto(scan_text::Lines& out, std::string_view band, const Entry& e) {
+    out.Text(band);
     if (e.Nr()) {
-        out += " GSCN ";
-        AppendNumber(out, e.gscn);
-        out += ' ';
-        AppendNumber(out, e.ssbScsKhz);
-        out += " kHz";
+        out.Text(" GSCN ");
+        out.Number(e.gscn);
+        out.Char(' ');
+        out.Number(e.ssbScsKhz);
+        out.Text(" kHz");
         return;
     }
-    out += e.format == "E-UTRA" ? " EARFCN " : e.format == "UTRA" ? " UARFCN " : " ch ";
-    AppendNumber(out, e.channel);
+    out.Text(e.format == "E-UTRA" ? " EARFCN " : e.format == "UTRA" ? " UARFCN " : " ch ");
+    out.Number(e.channel);
+}
+
+// Whether a list's next entry names the band the last did: the same view
+// of the catalogue's name, mostly, so compared by place first.
+bool SameView(std::string_view a, std::string_view b) {
+    return a.data() != nullptr && ((a.data() == b.data() && a.size() == b.size()) || a == b);
+}
+
+// Whether a JSON string may hold the text as it is.
+bool JsonPlain(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char ch) {
+        const auto c = static_cast<unsigned char>(ch);
+        return c >= 0x20 && c < 0x80 && c != '"' && c != '\\';
+    });
 }
 
 // A colour a format, for tags (#rrggbb) and band plans (#aarrggbb).
@@ -142,52 +150,75 @@ std::optional<ScanExport> ScanExportNamed(std::string_view name) {
 void AppendGqrxBookmarks(std::string& out, const std::vector<Entry>& entries, const Spill& spill) {
     out += "# Tag name; color\n";
     std::set<std::string> tags;
+    std::string_view raw;
     for (const Entry& e : entries) {
-        if (tags.insert(Clean(e.band)).second) {
-            out += Clean(e.band) + "; #" + std::string(ColourOf(e.format)) + "\n";
+        if (!SameView(raw, e.band)) {
+            raw = e.band;
+            if (tags.insert(Clean(raw)).second) {
+                out += Clean(raw) + "; #" + std::string(ColourOf(e.format)) + "\n";
+            }
         }
     }
     out += "\n# Frequency; Name; Modulation; Bandwidth; Tags\n";
+    scan_text::Lines lines(out, spill);
     std::string band;  // the band's name made safe, once a band
-    std::string_view raw;
+    raw = {};
     for (const Entry& e : entries) {
-        if (band.empty() || raw != e.band) {
+        if (!SameView(raw, e.band)) {
             raw = e.band;
             band = Clean(raw);
         }
-        AppendNumber(out, e.hz);
-        out += "; ";
-        AppendName(out, band, e);
-        out += "; Raw I/Q; ";
-        AppendNumber(out, e.bandwidthHz);
-        out += "; ";
-        out += band;
-        out += '\n';
-        SpillPast(out, spill);
+        lines.Number(e.hz);
+        lines.Text("; ");
+        NameInto(lines, band, e);
+        lines.Text("; Raw I/Q; ");
+        lines.Number(e.bandwidthHz);
+        lines.Text("; ");
+        lines.Text(band);
+        lines.Char('\n');
+        lines.EndLine();
     }
 }
 
 void AppendSdrppBookmarks(std::string& out, const std::vector<Entry>& entries, const Spill& spill) {
     out += "{\"bookmarks\": {";
-    std::string name, band;
-    std::string_view raw;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const Entry& e = entries[i];
-        if (band.empty() || raw != e.band) {
-            raw = e.band;
-            band = Clean(raw);
+    {
+        scan_text::Lines lines(out, spill);
+        std::string band, name, quoted;
+        std::string_view raw;
+        bool plain = true;
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const Entry& e = entries[i];
+            if (!SameView(raw, e.band)) {
+                raw = e.band;
+                band = Clean(raw);
+                plain = JsonPlain(band);
+            }
+            lines.Text(i == 0 ? "\n  " : ",\n  ");
+            if (plain) {
+                lines.Char('"');
+                NameInto(lines, band, e);
+                lines.Char('"');
+            } else {
+                // A name that needs escaping is made whole, then escaped.
+                std::string made;
+                {
+                    const Spill none;
+                    scan_text::Lines one(made, none);
+                    NameInto(one, band, e);
+                }
+                quoted.clear();
+                AppendJsonString(quoted, made);
+                lines.Text(quoted);
+            }
+            // Mode 7: SDR++'s raw demodulator.
+            lines.Text(": {\"frequency\": ");
+            lines.Number(e.hz);
+            lines.Text(", \"bandwidth\": ");
+            lines.Number(e.bandwidthHz);
+            lines.Text(", \"mode\": 7}");
+            lines.EndLine();
         }
-        out += i == 0 ? "\n  " : ",\n  ";
-        name.clear();
-        AppendName(name, band, e);
-        AppendJsonString(out, name);
-        // Mode 7: SDR++'s raw demodulator.
-        out += ": {\"frequency\": ";
-        AppendNumber(out, e.hz);
-        out += ", \"bandwidth\": ";
-        AppendNumber(out, e.bandwidthHz);
-        out += ", \"mode\": 7}";
-        SpillPast(out, spill);
     }
     out += entries.empty() ? "}}\n" : "\n}}\n";
 }

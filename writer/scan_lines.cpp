@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Long scan lists written a line at a time: each line is made in a small
-// buffer of the values' text and appended once, where the column lists
-// make a value, then a text, a cell. B46's 7,750 channels are a list a
+// Long scan lists written a line at a time, straight into a buffer of
+// text (scan_text.h), where the column lists make a value, then a text, a
+// cell. B46's 7,750 channels are a list a
 // scanner's script asks for in a loop; a test holds every band's lines,
 // in every form, equal to the column lists' own.
 #include <algorithm>
@@ -9,84 +9,13 @@
 #include <cstring>
 
 #include "writer/scan_columns.h"
+#include "writer/scan_text.h"
 
 namespace tessmark::writer {
 
 namespace {
 
 using scan::Entry;
-
-class Line {
-  public:
-    void Text(std::string_view t) {
-        std::memcpy(at_, t.data(), t.size());
-        at_ += t.size();
-    }
-    void Char(char c) { *at_++ = c; }
-    void Spaces(std::size_t n) {
-        // A few at a time: a call to memset costs more than these.
-        for (char* end = at_ + n; at_ < end; ++at_) {
-            *at_ = ' ';
-        }
-    }
-    void Number(std::int64_t n) { at_ = std::to_chars(at_, end_, n).ptr; }
-    // Exact MHz: whole megahertz, then up to six decimals, trailing zeros
-    // dropped (the writer's own rule for a frequency).
-    void Mhz(std::int64_t hz) {
-        Number(hz / 1'000'000);
-        std::int64_t fraction = hz % 1'000'000;
-        if (fraction == 0) {
-            return;
-        }
-        int places = 6;
-        while (fraction % 10 == 0) {
-            fraction /= 10;
-            --places;
-        }
-        *at_++ = '.';
-        for (int i = places - 1; i >= 0; --i) {
-            at_[i] = static_cast<char>('0' + fraction % 10);
-            fraction /= 10;
-        }
-        at_ += places;
-    }
-    // A number or a frequency right-aligned in `width` characters: written,
-    // then moved right by what it lacks.
-    void RightNumber(std::int64_t n, std::size_t width) {
-        char* const from = at_;
-        Number(n);
-        PadLeft(from, width);
-    }
-    void RightMhz(std::int64_t hz, std::size_t width) {
-        char* const from = at_;
-        Mhz(hz);
-        PadLeft(from, width);
-    }
-    std::size_t Size() const { return static_cast<std::size_t>(at_ - buffer_); }
-    void AppendTo(std::string& out) {
-        out.append(buffer_, Size());
-        at_ = buffer_;
-    }
-    // Room for a line of these columns, a band's name of at most 64 bytes.
-    static constexpr std::size_t kRoom = 256;
-
-  private:
-    void PadLeft(char* from, std::size_t width) {
-        const auto written = static_cast<std::size_t>(at_ - from);
-        if (written < width) {
-            const std::size_t pad = width - written;
-            std::memmove(from + pad, from, written);
-            for (std::size_t i = 0; i < pad; ++i) {
-                from[i] = ' ';
-            }
-            at_ += pad;
-        }
-    }
-
-    char buffer_[kRoom];
-    char* at_ = buffer_;
-    char* const end_ = buffer_ + kRoom;
-};
 
 // Whether a name can be written as it is: CSV needs no quotes for it and
 // JSON no escape, and it fits a line's buffer.
@@ -97,42 +26,18 @@ bool Plain(std::string_view name) {
            });
 }
 
-// The characters a number not below 0 takes, and a frequency in MHz.
-std::size_t Digits(std::int64_t n) {
-    std::size_t d = 1;
-    for (std::int64_t bound = 10; n >= bound && d < 18; bound *= 10) {
-        ++d;
-    }
-    return d;
-}
-
-// The decimals a fraction of a megahertz (below 1,000,000 Hz) shows once
-// its trailing zeros are dropped: coarsest first, as channels mostly sit
-// on 100 kHz.
-std::size_t Places(std::int64_t fraction) {
-    if (fraction == 0) {
-        return 0;
-    }
-    std::size_t places = 1;
-    for (std::int64_t unit = 100'000; fraction % unit != 0; unit /= 10) {
-        ++places;
-    }
-    return places;
-}
-
 // The width of the widest of these frequencies in MHz.
 std::size_t MhzWidth(std::span<const Entry> block) {
     std::size_t widest = 0;
     for (const Entry& e : block) {
-        const std::size_t places = Places(e.hz % 1'000'000);
-        widest = std::max(widest, Digits(e.hz / 1'000'000) + (places > 0 ? 1 + places : 0));
+        widest = std::max(widest, scan_text::MhzChars(e.hz));
     }
     return widest;
 }
 
 void Csv(std::string& out, const std::vector<Entry>& entries, bool nr, const Spill& spill) {
     out += nr ? "band,gscn,ssb_mhz,ssb_scs_khz,pattern,step\r\n" : "band,format,channel,dl_mhz\r\n";
-    Line line;
+    scan_text::Lines line(out, spill);
     for (const Entry& e : entries) {
         line.Text(e.band);
         line.Char(',');
@@ -156,13 +61,12 @@ void Csv(std::string& out, const std::vector<Entry>& entries, bool nr, const Spi
             line.Mhz(e.hz);
         }
         line.Text("\r\n");
-        line.AppendTo(out);
-        SpillPast(out, spill);
+        line.EndLine();
     }
 }
 
 void Json(std::string& out, const std::vector<Entry>& entries, bool nr, const Spill& spill) {
-    Line line;
+    scan_text::Lines line(out, spill);
     for (const Entry& e : entries) {
         line.Text("{\"band\":\"");
         line.Text(e.band);
@@ -190,8 +94,7 @@ void Json(std::string& out, const std::vector<Entry>& entries, bool nr, const Sp
             line.Mhz(e.hz);
         }
         line.Text("}\n");
-        line.AppendTo(out);
-        SpillPast(out, spill);
+        line.EndLine();
     }
 }
 
@@ -203,13 +106,14 @@ void Table(std::string& out, std::span<const Entry> block, bool nr, const Spill&
     for (const Entry& e : block) {
         highest = std::max<std::int64_t>(highest, nr ? e.gscn : e.channel);
         if (nr) {
-            scs = std::max(scs, Digits(e.ssbScsKhz));
-            step = std::max(step, e.step > 0 ? Digits(e.step) : std::size_t{6});
+            scs = std::max(scs, scan_text::Digits(static_cast<std::uint64_t>(e.ssbScsKhz)));
+            step = std::max(step, e.step > 0 ? scan_text::Digits(static_cast<std::uint64_t>(e.step))
+                                             : std::size_t{6});
         }
     }
-    first = std::max(first, Digits(highest));
+    first = std::max(first, scan_text::Digits(static_cast<std::uint64_t>(highest)));
     mhz = std::max(mhz, MhzWidth(block));
-    Line line;
+    scan_text::Lines line(out, spill);
     const auto right = [&line](std::string_view text, std::size_t width, std::size_t gap) {
         line.Spaces(gap + width - text.size());
         line.Text(text);
@@ -222,7 +126,7 @@ void Table(std::string& out, std::span<const Entry> block, bool nr, const Spill&
         right("STEP", step, 2);
     }
     line.Char('\n');
-    line.AppendTo(out);
+    line.EndLine();
     for (const Entry& e : block) {
         line.RightNumber(nr ? e.gscn : e.channel, first);
         line.Spaces(2);
@@ -242,8 +146,7 @@ void Table(std::string& out, std::span<const Entry> block, bool nr, const Spill&
             }
         }
         line.Char('\n');
-        line.AppendTo(out);
-        SpillPast(out, spill);
+        line.EndLine();
     }
 }
 

@@ -90,7 +90,7 @@ Result<std::vector<Entry>> ScanNr(const tgpp::Band& band, std::optional<int> ssb
 
 Result<std::vector<Entry>> ScanChannels(const tgpp::Band& band, std::optional<std::int32_t> bwKhz) {
     const bool eutra = band.format == tgpp::Format::Eutra;
-    std::set<std::int32_t> fitting;
+    std::vector<std::int32_t> fitting;  // ascending
     if (bwKhz) {
         if (!eutra) {
             return Refusal{Input::Bandwidth,
@@ -103,7 +103,8 @@ Result<std::vector<Entry>> ScanChannels(const tgpp::Band& band, std::optional<st
         if (!centres) {
             return centres.refusal();
         }
-        fitting.insert(centres->begin(), centres->end());
+        fitting.assign(centres->begin(), centres->end());
+        std::sort(fitting.begin(), fitting.end());
     }
     // A receiver's width: the bandwidth asked, else E-UTRA's narrowest the
     // band lists, and UTRA's 5 MHz.
@@ -113,39 +114,48 @@ Result<std::vector<Entry>> ScanChannels(const tgpp::Band& band, std::optional<st
         width = std::int64_t{bwKhz ? *bwKhz : (listed.empty() ? 1400 : listed.front())} * 1000;
     }
     // The downlink's channels, each once, ascending (a band may list one
-    // channel in two progressions, UTRA's additional channels among them).
-    std::vector<std::pair<std::int32_t, std::int64_t>> channels;
+    // channel in two progressions, UTRA's additional channels among them),
+    // made straight into the entries: B46 has 7,750.
+    std::size_t count = 0;
     for (const tgpp::Progression& p : band.dl.progressions) {
-        const auto add = [&](std::int32_t n) { channels.emplace_back(n, tgpp::ChannelHz(p, n)); };
+        count += !p.list.empty()     ? p.list.size()
+                 : p.last >= p.first ? static_cast<std::size_t>((p.last - p.first) / p.step + 1)
+                                     : 0;
+    }
+    std::vector<Entry> out;
+    out.reserve(count);
+    Entry e;
+    e.band = band.shortName;
+    e.format = tgpp::FormatName(band.format);
+    e.bandwidthHz = width;
+    const auto add = [&](const tgpp::Progression& p, std::int32_t n) {
+        if (!bwKhz || std::binary_search(fitting.begin(), fitting.end(), n)) {
+            e.channel = n;
+            e.hz = tgpp::ChannelHz(p, n);
+            out.push_back(e);
+        }
+    };
+    for (const tgpp::Progression& p : band.dl.progressions) {
         if (!p.list.empty()) {
-            std::for_each(p.list.begin(), p.list.end(), add);
+            for (const std::int32_t n : p.list) {
+                add(p, n);
+            }
         } else {
             for (std::int64_t n = p.first; n <= p.last; n += p.step) {
-                add(static_cast<std::int32_t>(n));
+                add(p, static_cast<std::int32_t>(n));
             }
         }
     }
-    if (!std::is_sorted(channels.begin(), channels.end())) {
-        std::sort(channels.begin(), channels.end());
+    // A channel in two progressions keeps its lower frequency.
+    const auto byChannel = [](const Entry& a, const Entry& b) {
+        return a.channel != b.channel ? a.channel < b.channel : a.hz < b.hz;
+    };
+    if (!std::is_sorted(out.begin(), out.end(), byChannel)) {
+        std::sort(out.begin(), out.end(), byChannel);
     }
-    channels.erase(std::unique(channels.begin(), channels.end(),
-                               [](const auto& a, const auto& b) { return a.first == b.first; }),
-                   channels.end());
-    std::vector<Entry> out;
-    out.reserve(channels.size());
-    const std::string_view format = tgpp::FormatName(band.format);
-    for (const auto& [n, hz] : channels) {
-        if (bwKhz && fitting.count(n) == 0) {
-            continue;
-        }
-        Entry e;
-        e.band = band.shortName;
-        e.format = format;
-        e.channel = n;
-        e.hz = hz;
-        e.bandwidthHz = width;
-        out.push_back(std::move(e));
-    }
+    out.erase(std::unique(out.begin(), out.end(),
+                          [](const Entry& a, const Entry& b) { return a.channel == b.channel; }),
+              out.end());
     return out;
 }
 

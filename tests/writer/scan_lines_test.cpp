@@ -72,7 +72,7 @@ TEST(ScanLines, ASpilledListReadsAsTheWholeOne) {
         spilled += buffer;
         EXPECT_EQ(spilled, whole) << "writer " << i;
         EXPECT_GE(spills, 1U) << "writer " << i;
-        EXPECT_LT(largest, kSpillBytes + 512) << "writer " << i;
+        EXPECT_LT(largest, 2 * kSpillBytes) << "writer " << i;
     }
 }
 

@@ -1,0 +1,218 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The text of a long list made straight into a buffer of its own: numbers
+// written from their last digit back, two at a time, right-aligned cells
+// padded in front, and the buffer handed to the output (and on to its
+// spill) a chunk at a time. B46's 7,750 lines cost what the column lists
+// spend on a few hundred; the scan writers and their test hold both
+// equal.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <string_view>
+
+#include "writer/scan_columns.h"
+
+namespace tessmark::writer::scan_text {
+
+// The characters of a number not below 0: compared, not divided.
+inline std::size_t Digits(std::uint64_t n) {
+    if (n < 100'000) {
+        return n < 10 ? 1 : n < 100 ? 2 : n < 1'000 ? 3 : n < 10'000 ? 4 : 5;
+    }
+    if (n < 10'000'000'000) {  // a frequency in hertz up to 10 GHz
+        return n < 1'000'000       ? 6
+               : n < 10'000'000    ? 7
+               : n < 100'000'000   ? 8
+               : n < 1'000'000'000 ? 9
+                                   : 10;
+    }
+    std::size_t d = 11;
+    for (std::uint64_t bound = 100'000'000'000; d < 20 && n >= bound; bound *= 10) {
+        ++d;
+    }
+    return d;
+}
+
+// 10 to the power of 0 to 6.
+inline constexpr std::uint32_t kTens[] = {1, 10, 100, 1'000, 10'000, 100'000, 1'000'000};
+
+// The decimals a fraction of a megahertz (below 1,000,000 Hz) shows once
+// its trailing zeros are dropped: coarsest first, as channels mostly sit
+// on 100 kHz.
+inline std::size_t Places(std::uint64_t fraction) {
+    if (fraction == 0) {
+        return 0;
+    }
+    const auto f = static_cast<std::uint32_t>(fraction);
+    std::size_t places = 1;
+    for (std::uint32_t unit = 100'000; f % unit != 0; unit /= 10) {
+        ++places;
+    }
+    return places;
+}
+
+// The characters of a frequency in exact MHz: "5150.1", "3300".
+inline std::size_t MhzChars(std::int64_t hz) {
+    const std::uint64_t h =
+        hz < 0 ? ~static_cast<std::uint64_t>(hz) + 1 : static_cast<std::uint64_t>(hz);
+    const std::size_t places = Places(h % 1'000'000);
+    return Digits(h / 1'000'000) + (places > 0 ? 1 + places : 0) + (hz < 0 ? 1 : 0);
+}
+
+class Lines {
+  public:
+    Lines(std::string& out, const Spill& spill) : out_(out), spill_(spill) {}
+    Lines(const Lines&) = delete;
+    Lines& operator=(const Lines&) = delete;
+    ~Lines() { Flush(); }
+
+    // After each line: room for the next, the longest a line of these
+    // writers makes but for its names, which Text makes room for itself.
+    void EndLine() {
+        if (at_ + kLine > buffer_ + sizeof buffer_) {
+            Flush();
+        }
+    }
+    void Flush() {
+        out_.append(buffer_, static_cast<std::size_t>(at_ - buffer_));
+        at_ = buffer_;
+        SpillPast(out_, spill_);
+    }
+
+    void Text(std::string_view t) {
+        const std::size_t n = t.size();
+        if (n > kLine / 2) {  // a long name goes straight out
+            Flush();
+            out_.append(t);
+            return;
+        }
+        // Short texts, most of a line's, in two overlapping words: a call
+        // to memcpy costs more than the copy.
+        const char* from = t.data();
+        if (n >= 8 && n <= 16) {
+            std::memcpy(at_, from, 8);
+            std::memcpy(at_ + n - 8, from + n - 8, 8);
+        } else if (n >= 4 && n < 8) {
+            std::memcpy(at_, from, 4);
+            std::memcpy(at_ + n - 4, from + n - 4, 4);
+        } else if (n < 4) {
+            for (std::size_t i = 0; i < n; ++i) {
+                at_[i] = from[i];
+            }
+        } else {
+            std::memcpy(at_, from, n);
+        }
+        at_ += n;
+    }
+    void Char(char c) { *at_++ = c; }
+    void Spaces(std::size_t n) {
+        // Eight at once, then on by n: what is past n is written over.
+        for (char* end = at_ + n; at_ < end; at_ += 8) {
+            std::memcpy(at_, "        ", 8);
+        }
+        at_ -= (8 - n % 8) % 8;
+    }
+    void Number(std::int64_t n) { RightNumber(n, 0); }
+    void Mhz(std::int64_t hz) { RightMhz(hz, 0); }
+    // Right-aligned in `width` characters (or as wide as it is).
+    void RightNumber(std::int64_t n, std::size_t width) {
+        const std::uint64_t u = AbsOf(n);
+        const std::size_t chars = Digits(u) + (n < 0 ? 1 : 0);
+        Pad(chars, width);
+        Backwards(at_ + chars, u);
+        if (n < 0) {
+            *at_ = '-';
+        }
+        at_ += chars;
+    }
+    void RightMhz(std::int64_t hz, std::size_t width) {
+        const std::uint64_t h = AbsOf(hz);
+        const std::uint64_t fraction = h % 1'000'000;
+        const std::size_t places = Places(fraction);
+        const std::size_t chars =
+            Digits(h / 1'000'000) + (places > 0 ? 1 + places : 0) + (hz < 0 ? 1 : 0);
+        Pad(chars, width);
+        char* end = at_ + chars;
+        if (places > 0) {
+            auto shown = static_cast<std::uint32_t>(fraction / kTens[6 - places]);
+            for (std::size_t i = 0; i < places; ++i) {
+                *--end = static_cast<char>('0' + shown % 10);
+                shown /= 10;
+            }
+            *--end = '.';
+        }
+        Backwards(end, h / 1'000'000);
+        if (hz < 0) {
+            *at_ = '-';
+        }
+        at_ += chars;
+    }
+
+  private:
+    static constexpr std::size_t kLine = 512;
+
+    static std::uint64_t AbsOf(std::int64_t n) {
+        return n < 0 ? ~static_cast<std::uint64_t>(n) + 1 : static_cast<std::uint64_t>(n);
+    }
+    void Pad(std::size_t chars, std::size_t width) { Spaces(width > chars ? width - chars : 0); }
+    // The digits of n, ending just before `end`: in 32 bits where they fit,
+    // as a channel or a frequency's megahertz always do.
+    static void Backwards(char* end, std::uint64_t n) {
+        if (n <= std::numeric_limits<std::uint32_t>::max()) {
+            Backwards32(end, static_cast<std::uint32_t>(n));
+            return;
+        }
+        if (n < 10'000'000'000'000'000) {
+            // A frequency in hertz: its last eight digits, then the rest,
+            // each in 32 bits.
+            auto low = static_cast<std::uint32_t>(n % 100'000'000);
+            for (int i = 0; i < 4; ++i) {
+                end -= 2;
+                std::memcpy(end, kPairs + 2 * (low % 100), 2);
+                low /= 100;
+            }
+            Backwards32(end, static_cast<std::uint32_t>(n / 100'000'000));
+            return;
+        }
+        while (n >= 100) {
+            const std::uint64_t pair = n % 100;
+            n /= 100;
+            end -= 2;
+            std::memcpy(end, kPairs + 2 * pair, 2);
+        }
+        if (n >= 10) {
+            std::memcpy(end - 2, kPairs + 2 * n, 2);
+        } else {
+            *(end - 1) = static_cast<char>('0' + n);
+        }
+    }
+
+    static void Backwards32(char* end, std::uint32_t n) {
+        while (n >= 100) {
+            const std::uint32_t pair = n % 100;
+            n /= 100;
+            end -= 2;
+            std::memcpy(end, kPairs + 2 * pair, 2);
+        }
+        if (n >= 10) {
+            std::memcpy(end - 2, kPairs + 2 * n, 2);
+        } else {
+            *(end - 1) = static_cast<char>('0' + n);
+        }
+    }
+
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+
+    std::string& out_;
+    const Spill& spill_;
+    char buffer_[16 * 1024];
+    char* at_ = buffer_;
+};
+
+}  // namespace tessmark::writer::scan_text
