@@ -91,12 +91,6 @@ std::string_view ColourOf(std::string_view format) {
 
 }  // namespace
 
-void SpillPast(std::string& out, const Spill& spill) {
-    if (spill && out.size() >= kSpillBytes) {
-        spill(out);
-    }
-}
-
 void AppendScanList(std::string& out, Form form, const std::vector<Entry>& entries,
                     const Spill& spill) {
     if (!AppendScanListByLines(out, form, entries, spill)) {

@@ -6,22 +6,15 @@
 // import, and gqrx's band plan (bands and their links, for `bands` too).
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/answers/scan_list.h"
 #include "writer/row_writer.h"
+#include "writer/scan_text.h"
 
 namespace tessmark::writer {
-
-// Where a long list's text goes as it is made: called with the buffer once
-// it holds kSpillBytes, it writes the text and clears it, so that B46's
-// 7,750 channels never sit in memory at once. Without one, it all stays.
-using Spill = std::function<void(std::string&)>;
-inline constexpr std::size_t kSpillBytes = 64 * 1024;
-void SpillPast(std::string& out, const Spill& spill);
 
 void AppendScanList(std::string& out, Form form, const std::vector<scan::Entry>& entries,
                     const Spill& spill = {});

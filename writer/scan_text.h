@@ -9,13 +9,25 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <string>
 #include <string_view>
 
-#include "writer/scan_columns.h"
+namespace tessmark::writer {
 
-namespace tessmark::writer::scan_text {
+// Where a long list's text goes as it is made: called with the buffer once
+// it holds kSpillBytes, it writes the text and clears it, so that B46's
+// 7,750 channels never sit in memory at once. Without one, it all stays.
+using Spill = std::function<void(std::string&)>;
+inline constexpr std::size_t kSpillBytes = 64 * 1024;
+inline void SpillPast(std::string& out, const Spill& spill) {
+    if (spill && out.size() >= kSpillBytes) {
+        spill(out);
+    }
+}
+
+namespace scan_text {
 
 // The characters of a number not below 0: compared, not divided.
 inline std::size_t Digits(std::uint64_t n) {
@@ -215,4 +227,6 @@ class Lines {
     char* at_ = buffer_;
 };
 
-}  // namespace tessmark::writer::scan_text
+}  // namespace scan_text
+
+}  // namespace tessmark::writer
