@@ -55,36 +55,53 @@ int RunScan(const Args& a, std::ostream& out, std::ostream& err) {
     if (bwKhz && band.classic) {
         throw UsageError("--bw is for NR and E-UTRA bands; " + band.Name() + " is a classic band");
     }
+    // NR and classic lists are held whole (a few hundred entries); a band's
+    // channels are walked as they are written (B46 has 7,750).
     std::vector<scan::Entry> entries;
+    scan::Chunks chunks = scan::ChunksOf(entries);
     std::vector<scan::BandLink> links;
     if (band.classic) {
         entries = scan::ScanClassic(*band.classic);
         links = scan::LinksOf(*band.classic);
-    } else {
-        auto list =
-            nr ? scan::ScanNr(*band.tgpp, ssbScs, bwKhz) : scan::ScanChannels(*band.tgpp, bwKhz);
+    } else if (nr) {
+        auto list = scan::ScanNr(*band.tgpp, ssbScs, bwKhz);
         if (!list) {
             return Refused(list.refusal(), err);
         }
         entries = *std::move(list);
         links = scan::LinksOf(*band.tgpp);
+    } else {
+        auto walked = scan::ScanChannelChunks(*band.tgpp, bwKhz);
+        if (!walked) {
+            return Refused(walked.refusal(), err);
+        }
+        chunks = *std::move(walked);
+        links = scan::LinksOf(*band.tgpp);
     }
+    const bool held = band.classic || nr;
     std::string text;
     const writer::Spill spill = [&out](std::string& t) { Flush(t, out); };
-    if (!as) {
+    std::size_t count = entries.size();
+    if (!as && held) {
         writer::AppendScanList(text, form, entries, spill);
+    } else if (!as) {
+        count = writer::AppendChannelChunks(text, form, chunks, spill);
     } else if (*as == writer::ScanExport::GqrxBookmarks) {
-        writer::AppendGqrxBookmarks(text, entries, spill);
+        count = writer::AppendGqrxBookmarks(text, chunks, spill);
     } else if (*as == writer::ScanExport::Sdrpp) {
-        writer::AppendSdrppBookmarks(text, entries, spill);
+        count = writer::AppendSdrppBookmarks(text, chunks, spill);
     } else {
         writer::AppendGqrxBandplanHeader(text);
         for (const scan::BandLink& l : links) {
             writer::AppendGqrxBandplanLine(text, l);
         }
+        if (!held) {
+            count = 0;
+            chunks([&count](scan::Chunk c) { count += c.size(); });
+        }
     }
     Flush(text, out);
-    if (entries.empty()) {
+    if (count == 0) {
         err << "No " << (nr ? "GSCN" : "channel") << " of " << TerminalSafe(band.Name())
             << " holds what was asked.\n";
         return kNotValid;

@@ -141,80 +141,95 @@ std::optional<ScanExport> ScanExportNamed(std::string_view name) {
     return std::nullopt;
 }
 
-void AppendGqrxBookmarks(std::string& out, const std::vector<Entry>& entries, const Spill& spill) {
+std::size_t AppendGqrxBookmarks(std::string& out, const scan::Chunks& entries, const Spill& spill) {
+    // The tags first: a walk for the bands' names, then one for the lines.
     out += "# Tag name; color\n";
     std::set<std::string> tags;
     std::string_view raw;
-    for (const Entry& e : entries) {
-        if (!SameView(raw, e.band)) {
-            raw = e.band;
-            if (tags.insert(Clean(raw)).second) {
-                out += Clean(raw) + "; #" + std::string(ColourOf(e.format)) + "\n";
+    entries([&](scan::Chunk chunk) {
+        for (const Entry& e : chunk) {
+            if (!SameView(raw, e.band)) {
+                raw = e.band;
+                if (tags.insert(Clean(raw)).second) {
+                    out += Clean(raw) + "; #" + std::string(ColourOf(e.format)) + "\n";
+                }
             }
         }
-    }
+    });
     out += "\n# Frequency; Name; Modulation; Bandwidth; Tags\n";
     scan_text::Lines lines(out, spill);
     std::string band;  // the band's name made safe, once a band
     raw = {};
-    for (const Entry& e : entries) {
-        if (!SameView(raw, e.band)) {
-            raw = e.band;
-            band = Clean(raw);
-        }
-        lines.Number(e.hz);
-        lines.Text("; ");
-        NameInto(lines, band, e);
-        lines.Text("; Raw I/Q; ");
-        lines.Number(e.bandwidthHz);
-        lines.Text("; ");
-        lines.Text(band);
-        lines.Char('\n');
-        lines.EndLine();
-    }
-}
-
-void AppendSdrppBookmarks(std::string& out, const std::vector<Entry>& entries, const Spill& spill) {
-    out += "{\"bookmarks\": {";
-    {
-        scan_text::Lines lines(out, spill);
-        std::string band, name, quoted;
-        std::string_view raw;
-        bool plain = true;
-        for (std::size_t i = 0; i < entries.size(); ++i) {
-            const Entry& e = entries[i];
+    std::size_t count = 0;
+    entries([&](scan::Chunk chunk) {
+        count += chunk.size();
+        for (const Entry& e : chunk) {
             if (!SameView(raw, e.band)) {
                 raw = e.band;
                 band = Clean(raw);
-                plain = JsonPlain(band);
             }
-            lines.Text(i == 0 ? "\n  " : ",\n  ");
-            if (plain) {
-                lines.Char('"');
-                NameInto(lines, band, e);
-                lines.Char('"');
-            } else {
-                // A name that needs escaping is made whole, then escaped.
-                std::string made;
-                {
-                    const Spill none;
-                    scan_text::Lines one(made, none);
-                    NameInto(one, band, e);
-                }
-                quoted.clear();
-                AppendJsonString(quoted, made);
-                lines.Text(quoted);
-            }
-            // Mode 7: SDR++'s raw demodulator.
-            lines.Text(": {\"frequency\": ");
             lines.Number(e.hz);
-            lines.Text(", \"bandwidth\": ");
+            lines.Text("; ");
+            NameInto(lines, band, e);
+            lines.Text("; Raw I/Q; ");
             lines.Number(e.bandwidthHz);
-            lines.Text(", \"mode\": 7}");
+            lines.Text("; ");
+            lines.Text(band);
+            lines.Char('\n');
             lines.EndLine();
         }
+    });
+    return count;
+}
+
+std::size_t AppendSdrppBookmarks(std::string& out, const scan::Chunks& entries,
+                                 const Spill& spill) {
+    out += "{\"bookmarks\": {";
+    bool any = false;
+    std::size_t count = 0;
+    {
+        scan_text::Lines lines(out, spill);
+        std::string band, quoted;
+        std::string_view raw;
+        bool plain = true;
+        entries([&](scan::Chunk chunk) {
+            count += chunk.size();
+            for (const Entry& e : chunk) {
+                if (!SameView(raw, e.band)) {
+                    raw = e.band;
+                    band = Clean(raw);
+                    plain = JsonPlain(band);
+                }
+                lines.Text(any ? ",\n  " : "\n  ");
+                any = true;
+                if (plain) {
+                    lines.Char('"');
+                    NameInto(lines, band, e);
+                    lines.Char('"');
+                } else {
+                    // A name that needs escaping is made whole, then escaped.
+                    std::string made;
+                    {
+                        const Spill none;
+                        scan_text::Lines one(made, none);
+                        NameInto(one, band, e);
+                    }
+                    quoted.clear();
+                    AppendJsonString(quoted, made);
+                    lines.Text(quoted);
+                }
+                // Mode 7: SDR++'s raw demodulator.
+                lines.Text(": {\"frequency\": ");
+                lines.Number(e.hz);
+                lines.Text(", \"bandwidth\": ");
+                lines.Number(e.bandwidthHz);
+                lines.Text(", \"mode\": 7}");
+                lines.EndLine();
+            }
+        });
     }
-    out += entries.empty() ? "}}\n" : "\n}}\n";
+    out += any ? "\n}}\n" : "}}\n";
+    return count;
 }
 
 void AppendGqrxBandplanHeader(std::string& out) {

@@ -25,16 +25,22 @@ void AppendScanListByColumns(std::string& out, Form form, const std::vector<scan
 bool AppendScanListByLines(std::string& out, Form form, const std::vector<scan::Entry>& entries,
                            const Spill& spill = {});
 
+// One band's channel list (scan::ScanChannelChunks), written as it is
+// made; the count of channels written.
+std::size_t AppendChannelChunks(std::string& out, Form form, const scan::Chunks& chunks,
+                                const Spill& spill = {});
+
 enum class ScanExport { GqrxBookmarks, GqrxBandplan, Sdrpp };
 std::optional<ScanExport> ScanExportNamed(std::string_view name);
 
 // gqrx's bookmarks: a tag a band ("name; #rrggbb"), an empty line, then
 // "frequency; name; Raw I/Q; bandwidth; tag" a line.
-void AppendGqrxBookmarks(std::string& out, const std::vector<scan::Entry>& entries,
-                         const Spill& spill = {});
+// Each returns the count of entries written.
+std::size_t AppendGqrxBookmarks(std::string& out, const scan::Chunks& entries,
+                                const Spill& spill = {});
 // SDR++'s import: {"bookmarks": {NAME: {"frequency", "bandwidth", "mode": 7}}}.
-void AppendSdrppBookmarks(std::string& out, const std::vector<scan::Entry>& entries,
-                          const Spill& spill = {});
+std::size_t AppendSdrppBookmarks(std::string& out, const scan::Chunks& entries,
+                                 const Spill& spill = {});
 
 // gqrx's band plan: "min,max,mode,step,color,name" a link of a band.
 void AppendGqrxBandplanHeader(std::string& out);

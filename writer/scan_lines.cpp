@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <optional>
+#include <string>
 
 #include "writer/scan_columns.h"
 #include "writer/scan_text.h"
@@ -26,6 +28,11 @@ bool Plain(std::string_view name) {
            });
 }
 
+void CsvLines(scan_text::Lines& line, std::span<const Entry> entries, bool nr);
+void JsonLines(scan_text::Lines& line, std::span<const Entry> entries, bool nr);
+void TableLines(scan_text::Lines& line, std::span<const Entry> chunk, bool nr, std::size_t first,
+                std::size_t mhz, std::size_t scs, std::size_t step);
+
 // The width of the widest of these frequencies in MHz.
 std::size_t MhzWidth(std::span<const Entry> block) {
     std::size_t widest = 0;
@@ -38,6 +45,10 @@ std::size_t MhzWidth(std::span<const Entry> block) {
 void Csv(std::string& out, const std::vector<Entry>& entries, bool nr, const Spill& spill) {
     out += nr ? "band,gscn,ssb_mhz,ssb_scs_khz,pattern,step\r\n" : "band,format,channel,dl_mhz\r\n";
     scan_text::Lines line(out, spill);
+    CsvLines(line, entries, nr);
+}
+
+void CsvLines(scan_text::Lines& line, std::span<const Entry> entries, bool nr) {
     for (const Entry& e : entries) {
         line.Text(e.band);
         line.Char(',');
@@ -67,6 +78,10 @@ void Csv(std::string& out, const std::vector<Entry>& entries, bool nr, const Spi
 
 void Json(std::string& out, const std::vector<Entry>& entries, bool nr, const Spill& spill) {
     scan_text::Lines line(out, spill);
+    JsonLines(line, entries, nr);
+}
+
+void JsonLines(scan_text::Lines& line, std::span<const Entry> entries, bool nr) {
     for (const Entry& e : entries) {
         line.Text("{\"band\":\"");
         line.Text(e.band);
@@ -98,21 +113,44 @@ void Json(std::string& out, const std::vector<Entry>& entries, bool nr, const Sp
     }
 }
 
-// The plain table of one block: right-aligned numbers two spaces apart,
-// as wide as the longest entry or the heading.
-void Table(std::string& out, std::span<const Entry> block, bool nr, const Spill& spill) {
+// The plain table of one block, headed by its count: right-aligned
+// numbers two spaces apart, as wide as the longest entry or the heading.
+// The block is walked twice: once for its widths, once for its lines.
+// The count of entries written: none, and nothing written, where a name
+// would need quoting or the block is empty.
+std::size_t Table(std::string& out, const scan::Chunks& block, bool nr, const Spill& spill) {
     std::size_t first = nr ? 4 : 7, mhz = nr ? 7 : 6, scs = 3, step = 4;  // the headings
     std::int64_t highest = 0;
-    for (const Entry& e : block) {
-        highest = std::max<std::int64_t>(highest, nr ? e.gscn : e.channel);
-        if (nr) {
-            scs = std::max(scs, scan_text::Digits(static_cast<std::uint64_t>(e.ssbScsKhz)));
-            step = std::max(step, e.step > 0 ? scan_text::Digits(static_cast<std::uint64_t>(e.step))
-                                             : std::size_t{6});
+    std::size_t count = 0;
+    std::string_view band;
+    int blockScs = 0;
+    bool plain = true;
+    block([&](scan::Chunk chunk) {
+        if (count == 0) {
+            plain = Plain(chunk.front().band) && Plain(chunk.front().format);
         }
+        band = chunk.front().band;
+        blockScs = chunk.front().ssbScsKhz;
+        count += chunk.size();
+        mhz = std::max(mhz, MhzWidth(chunk));
+        for (const Entry& e : chunk) {
+            highest = std::max<std::int64_t>(highest, nr ? e.gscn : e.channel);
+            if (nr) {
+                scs = std::max(scs, scan_text::Digits(static_cast<std::uint64_t>(e.ssbScsKhz)));
+                step = std::max(step, e.step > 0
+                                          ? scan_text::Digits(static_cast<std::uint64_t>(e.step))
+                                          : std::size_t{6});
+            }
+        }
+    });
+    if (count == 0 || !plain) {
+        return 0;
     }
     first = std::max(first, scan_text::Digits(static_cast<std::uint64_t>(highest)));
-    mhz = std::max(mhz, MhzWidth(block));
+    out += band;
+    out += ": " + std::to_string(count) +
+           (nr ? " GSCNs at " + std::to_string(blockScs) + " kHz\n"
+               : (count == 1 ? " downlink channel\n" : " downlink channels\n"));
     scan_text::Lines line(out, spill);
     const auto right = [&line](std::string_view text, std::size_t width, std::size_t gap) {
         line.Spaces(gap + width - text.size());
@@ -127,7 +165,13 @@ void Table(std::string& out, std::span<const Entry> block, bool nr, const Spill&
     }
     line.Char('\n');
     line.EndLine();
-    for (const Entry& e : block) {
+    block([&](scan::Chunk chunk) { TableLines(line, chunk, nr, first, mhz, scs, step); });
+    return count;
+}
+
+void TableLines(scan_text::Lines& line, std::span<const Entry> chunk, bool nr, std::size_t first,
+                std::size_t mhz, std::size_t scs, std::size_t step) {
+    for (const Entry& e : chunk) {
         line.RightNumber(nr ? e.gscn : e.channel, first);
         line.Spaces(2);
         line.RightMhz(e.hz, mhz);
@@ -185,17 +229,55 @@ bool AppendScanListByLines(std::string& out, Form form, const std::vector<Entry>
         while (end < entries.size() && entries[end].ssbScsKhz == entries[i].ssbScsKhz) {
             ++end;
         }
-        out += entries[i].band;
-        out += ": " + std::to_string(end - i) +
-               (nr ? " GSCNs at " + std::to_string(entries[i].ssbScsKhz) + " kHz\n"
-                   : (end - i == 1 ? " downlink channel\n" : " downlink channels\n"));
-        Table(out, std::span<const Entry>(entries.data() + i, end - i), nr, spill);
+        const std::span<const Entry> block(entries.data() + i, end - i);
+        Table(
+            out, [block](const scan::Take& take) { take(block); }, nr, spill);
         i = end;
         if (i < entries.size()) {
             out += "\n";
         }
     }
     return true;
+}
+
+std::size_t AppendChannelChunks(std::string& out, Form form, const scan::Chunks& chunks,
+                                const Spill& spill) {
+    if (form == Form::Plain) {
+        if (const std::size_t count = Table(out, chunks, false, spill)) {
+            return count;
+        }
+    } else {
+        // One band's channels share its names: the first entry's are
+        // looked at.
+        std::optional<bool> plain;
+        std::size_t count = 0;
+        {
+            scan_text::Lines line(out, spill);
+            chunks([&](scan::Chunk chunk) {
+                if (!plain) {
+                    plain = Plain(chunk.front().band) && Plain(chunk.front().format);
+                    if (*plain && form == Form::Csv) {
+                        line.Text("band,format,channel,dl_mhz\r\n");
+                        line.EndLine();
+                    }
+                }
+                if (*plain) {
+                    count += chunk.size();
+                    form == Form::Csv ? CsvLines(line, chunk, false)
+                                      : JsonLines(line, chunk, false);
+                }
+            });
+        }
+        if (plain.value_or(false)) {
+            return count;
+        }
+    }
+    // Names that need quoting, or no channel at all: the column lists, on
+    // the list held whole.
+    std::vector<Entry> held;
+    chunks([&held](scan::Chunk chunk) { held.insert(held.end(), chunk.begin(), chunk.end()); });
+    AppendScanListByColumns(out, form, held);
+    return held.size();
 }
 
 }  // namespace tessmark::writer

@@ -2,7 +2,9 @@
 #include "engine/answers/scan_list.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <memory>
 #include <set>
 
 #include "engine/classic/query.h"
@@ -88,7 +90,7 @@ Result<std::vector<Entry>> ScanNr(const tgpp::Band& band, std::optional<int> ssb
     return out;
 }
 
-Result<std::vector<Entry>> ScanChannels(const tgpp::Band& band, std::optional<std::int32_t> bwKhz) {
+Result<Chunks> ScanChannelChunks(const tgpp::Band& band, std::optional<std::int32_t> bwKhz) {
     const bool eutra = band.format == tgpp::Format::Eutra;
     std::vector<std::int32_t> fitting;  // ascending
     if (bwKhz) {
@@ -113,50 +115,124 @@ Result<std::vector<Entry>> ScanChannels(const tgpp::Band& band, std::optional<st
         const auto listed = tgpp::ListedBandwidthsKhz(band, 15);
         width = std::int64_t{bwKhz ? *bwKhz : (listed.empty() ? 1400 : listed.front())} * 1000;
     }
-    // The downlink's channels, each once, ascending (a band may list one
-    // channel in two progressions, UTRA's additional channels among them),
-    // made straight into the entries: B46 has 7,750.
-    std::size_t count = 0;
+    // The downlink's channels, each once, ascending: the progressions (a
+    // band may list one channel in two, UTRA's additional channels among
+    // them) merged as they are walked, a channel in two keeping its lower
+    // frequency.
+    struct Walk {
+        const tgpp::Progression* p;
+        std::vector<std::int32_t> listed;  // a list's channels, ascending
+    };
+    auto walks = std::make_shared<std::vector<Walk>>();
     for (const tgpp::Progression& p : band.dl.progressions) {
-        count += !p.list.empty()     ? p.list.size()
-                 : p.last >= p.first ? static_cast<std::size_t>((p.last - p.first) / p.step + 1)
-                                     : 0;
+        Walk w{&p, p.list};
+        std::sort(w.listed.begin(), w.listed.end());
+        walks->push_back(std::move(w));
+    }
+    auto shared = std::make_shared<std::vector<std::int32_t>>(std::move(fitting));
+    const bool filtered = bwKhz.has_value();
+    Entry proto;
+    proto.band = band.shortName;
+    proto.format = tgpp::FormatName(band.format);
+    proto.bandwidthHz = width;
+    return Chunks([walks, shared, filtered, proto](const Take& take) {
+        constexpr std::size_t kChunk = 256;
+        if (walks->size() == 1 && walks->front().listed.empty() && !filtered) {
+            // One run of channels, as every E-UTRA band's: walked straight.
+            const tgpp::Progression& p = *walks->front().p;
+            std::array<Entry, kChunk> chunk;
+            std::size_t k = 0;
+            for (std::int64_t n = p.first; n <= p.last; n += p.step) {
+                Entry& e = chunk[k++] = proto;
+                e.channel = static_cast<std::int32_t>(n);
+                e.hz = tgpp::ChannelHz(p, e.channel);
+                if (k == kChunk) {
+                    take(Chunk(chunk.data(), k));
+                    k = 0;
+                }
+            }
+            if (k > 0) {
+                take(Chunk(chunk.data(), k));
+            }
+            return;
+        }
+        std::vector<Entry> chunk;
+        chunk.reserve(kChunk);
+        // Each walk's next channel: an index into its list, or the channel.
+        std::vector<std::int64_t> at(walks->size());
+        for (std::size_t i = 0; i < walks->size(); ++i) {
+            at[i] = (*walks)[i].listed.empty() ? (*walks)[i].p->first : 0;
+        }
+        const auto next = [&](std::size_t i) -> std::optional<std::int32_t> {
+            const Walk& w = (*walks)[i];
+            if (!w.listed.empty()) {
+                return at[i] < static_cast<std::int64_t>(w.listed.size())
+                           ? std::optional<std::int32_t>(w.listed[at[i]])
+                           : std::nullopt;
+            }
+            return at[i] <= w.p->last ? std::optional<std::int32_t>(at[i]) : std::nullopt;
+        };
+        const auto advance = [&](std::size_t i) {
+            at[i] += (*walks)[i].listed.empty() ? (*walks)[i].p->step : 1;
+        };
+        std::optional<std::int32_t> last;
+        for (;;) {
+            // The lowest (channel, frequency) of the walks' next ones.
+            std::optional<std::size_t> best;
+            std::int32_t bestN = 0;
+            std::int64_t bestHz = 0;
+            for (std::size_t i = 0; i < walks->size(); ++i) {
+                const auto n = next(i);
+                if (!n) {
+                    continue;
+                }
+                const std::int64_t hz = tgpp::ChannelHz(*(*walks)[i].p, *n);
+                if (!best || *n < bestN || (*n == bestN && hz < bestHz)) {
+                    best = i;
+                    bestN = *n;
+                    bestHz = hz;
+                }
+            }
+            if (!best) {
+                break;
+            }
+            advance(*best);
+            if (last == bestN ||
+                (filtered && !std::binary_search(shared->begin(), shared->end(), bestN))) {
+                continue;
+            }
+            last = bestN;
+            Entry e = proto;
+            e.channel = bestN;
+            e.hz = bestHz;
+            chunk.push_back(e);
+            if (chunk.size() == kChunk) {
+                take(chunk);
+                chunk.clear();
+            }
+        }
+        if (!chunk.empty()) {
+            take(chunk);
+        }
+    });
+}
+
+Result<std::vector<Entry>> ScanChannels(const tgpp::Band& band, std::optional<std::int32_t> bwKhz) {
+    const auto chunks = ScanChannelChunks(band, bwKhz);
+    if (!chunks) {
+        return chunks.refusal();
     }
     std::vector<Entry> out;
-    out.reserve(count);
-    Entry e;
-    e.band = band.shortName;
-    e.format = tgpp::FormatName(band.format);
-    e.bandwidthHz = width;
-    const auto add = [&](const tgpp::Progression& p, std::int32_t n) {
-        if (!bwKhz || std::binary_search(fitting.begin(), fitting.end(), n)) {
-            e.channel = n;
-            e.hz = tgpp::ChannelHz(p, n);
-            out.push_back(e);
-        }
-    };
-    for (const tgpp::Progression& p : band.dl.progressions) {
-        if (!p.list.empty()) {
-            for (const std::int32_t n : p.list) {
-                add(p, n);
-            }
-        } else {
-            for (std::int64_t n = p.first; n <= p.last; n += p.step) {
-                add(p, static_cast<std::int32_t>(n));
-            }
-        }
-    }
-    // A channel in two progressions keeps its lower frequency.
-    const auto byChannel = [](const Entry& a, const Entry& b) {
-        return a.channel != b.channel ? a.channel < b.channel : a.hz < b.hz;
-    };
-    if (!std::is_sorted(out.begin(), out.end(), byChannel)) {
-        std::sort(out.begin(), out.end(), byChannel);
-    }
-    out.erase(std::unique(out.begin(), out.end(),
-                          [](const Entry& a, const Entry& b) { return a.channel == b.channel; }),
-              out.end());
+    (*chunks)([&out](Chunk c) { out.insert(out.end(), c.begin(), c.end()); });
     return out;
+}
+
+Chunks ChunksOf(const std::vector<Entry>& entries) {
+    return [&entries](const Take& take) {
+        if (!entries.empty()) {
+            take(entries);
+        }
+    };
 }
 
 std::vector<Entry> ScanClassic(const classic::BandRef& band) {

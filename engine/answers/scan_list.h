@@ -12,7 +12,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,6 +58,16 @@ std::vector<BandLink> LinksOf(const classic::BandRef& band);
 Result<std::vector<Entry>> ScanNr(const tgpp::Band& band, std::optional<int> ssbScsKhz,
                                   std::optional<std::int32_t> bwKhz);
 Result<std::vector<Entry>> ScanChannels(const tgpp::Band& band, std::optional<std::int32_t> bwKhz);
+
+// A list handed on a chunk of entries at a time, in order, as often as it
+// is asked: B46's 7,750 channels are written without being held whole
+// (a page of memory costs a short process more than a line of text).
+using Chunk = std::span<const Entry>;
+using Take = std::function<void(Chunk)>;
+using Chunks = std::function<void(const Take&)>;
+Result<Chunks> ScanChannelChunks(const tgpp::Band& band, std::optional<std::int32_t> bwKhz);
+// A list held whole, handed on as one chunk (the vector must outlive it).
+Chunks ChunksOf(const std::vector<Entry>& entries);
 std::vector<Entry> ScanClassic(const classic::BandRef& band);
 
 }  // namespace tessmark::scan

@@ -3,7 +3,9 @@
 // every form, must read exactly as the column lists write it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 
 #include "engine/answers/scan_list.h"
 #include "engine/classic/catalogue.h"
@@ -44,6 +46,45 @@ TEST(ScanLines, EveryBandsListReadsAsTheColumnListsWriteIt) {
     EXPECT_EQ(written, static_cast<int>(3 * (lists.size() - empty)));
 }
 
+// A band's channels written as they are walked, a chunk at a time, read
+// as the column lists write the list held whole, in every form, with the
+// channels a bandwidth leaves too (UTRA's two progressions merged).
+TEST(ScanLines, EveryBandsWalkedChannelsReadAsTheColumnListsWriteThem) {
+    int bands = 0;
+    for (const tgpp::Band& band : tgpp::Bands()) {
+        if (band.format == tgpp::Format::Nr) {
+            continue;
+        }
+        const std::optional<std::int32_t> widths[] = {std::nullopt, 5'000};
+        for (const auto bw : widths) {
+            if (bw && band.format != tgpp::Format::Eutra) {
+                continue;
+            }
+            const auto held = scan::ScanChannels(band, bw);
+            const auto walked = scan::ScanChannelChunks(band, bw);
+            ASSERT_EQ(static_cast<bool>(held), static_cast<bool>(walked)) << band.name;
+            if (!held) {
+                continue;
+            }
+            // Each channel once, ascending, though UTRA's additional
+            // channels lie below its general ones.
+            EXPECT_TRUE(std::adjacent_find(held->begin(), held->end(),
+                                           [](const auto& a, const auto& b) {
+                                               return a.channel >= b.channel;
+                                           }) == held->end())
+                << band.name;
+            for (const Form form : {Form::Plain, Form::Csv, Form::Json}) {
+                std::string columns, chunks;
+                AppendScanListByColumns(columns, form, *held);
+                EXPECT_EQ(AppendChannelChunks(chunks, form, *walked), held->size());
+                ASSERT_EQ(chunks, columns) << band.name;
+            }
+            ++bands;
+        }
+    }
+    EXPECT_GT(bands, 100);
+}
+
 // A list spilled as it is written reads as the one written whole, in
 // every form and export, and never holds much more than a spill's worth.
 TEST(ScanLines, ASpilledListReadsAsTheWholeOne) {
@@ -56,8 +97,12 @@ TEST(ScanLines, ASpilledListReadsAsTheWholeOne) {
         [&](std::string& o, const Spill& s) { AppendScanList(o, Form::Plain, *entries, s); },
         [&](std::string& o, const Spill& s) { AppendScanList(o, Form::Csv, *entries, s); },
         [&](std::string& o, const Spill& s) { AppendScanList(o, Form::Json, *entries, s); },
-        [&](std::string& o, const Spill& s) { AppendGqrxBookmarks(o, *entries, s); },
-        [&](std::string& o, const Spill& s) { AppendSdrppBookmarks(o, *entries, s); },
+        [&](std::string& o, const Spill& s) {
+            AppendGqrxBookmarks(o, scan::ChunksOf(*entries), s);
+        },
+        [&](std::string& o, const Spill& s) {
+            AppendSdrppBookmarks(o, scan::ChunksOf(*entries), s);
+        },
     };
     for (std::size_t i = 0; i < writers.size(); ++i) {
         std::string whole, spilled, buffer;
