@@ -29,10 +29,6 @@ from tessmark import _core
 
 __all__ = ["find", "find_many", "calc", "carrier", "tdd", "interference", "bands", "Refused"]
 
-_KINDS = {"mhz": "mhz", "earfcn": "earfcn", "uarfcn": "uarfcn", "nrarfcn": "nrarfcn",
-          "gscn": "gscn", "classic": "classic"}
-
-
 # The keywords whose options drop a unit: --bw is bw_mhz.
 _KEYWORDS = {"bw": "bw_mhz", "tolerance": "tolerance_khz"}
 
@@ -200,7 +196,7 @@ def find_many(values, kind="mhz", *, tolerance_khz=1.0, tables="all", as_dicts=F
              for i, v in enumerate(values)]
     args = ["find", "-", "--tables", tables, "--tolerance", _number_text(tolerance_khz, "x")]
     if kind != "mhz":
-        args += ["--kind", _KINDS.get(kind, kind)]
+        args += ["--kind", kind]
     rows = _run(args, {"--tolerance": "tolerance_khz", "--kind": "kind", "--tables": "tables"},
                 "\n".join(texts) + "\n", empty_ok=True)
     # The batch answers the lines in order, each object naming its line;

@@ -48,7 +48,7 @@ _GSCN_FIRST, _GSCN_LAST = 2, 26639
 
 
 def _release(release, table):
-    if type(release) is not int and not isinstance(release, int):
+    if not isinstance(release, int):
         raise ValueError("3GPP release must be an integer.")
     if release not in (17, 18, 19):
         raise ValueError(f'Could not load table "{table}" for 3GPP Rel {release}. '
@@ -270,7 +270,7 @@ def get_lte_bands_by_frequency(frequency: float, release_3gpp: int = 19) -> list
 
 def get_lte_earfcn_range(band, direction="", release_3gpp: int = 19) -> tuple:
     """(first, last) EARFCN of an LTE band's link ('dl' by default), or ('N/A', 'N/A')."""
-    b = _lte_band(band) if isinstance(band, (int, str)) else _lte_band(band)
+    b = _lte_band(band)
     _lte_release(release_3gpp, "lte_earfcn")
     if direction not in ("", "dl", "ul"):
         raise ValueError(f"Invalid direction: {direction}. "
