@@ -237,11 +237,13 @@ def carrier(band, **options):
     ``kssb``, ``coreset0``; the broadcast form ``ssb_arfcn`` or ``gscn``,
     ``ssb_scs``, ``kssb``, ``offset_to_point_a``, ``pdcch_config_sib1``; the
     frame ``ssb_positions``, ``ssb_period``, ``tdd_scs``, ``period``,
-    ``dl_slots``, ... Returns a list of dicts.
+    ``dl_slots``, ... Returns the carrier's dict; with ``all=True``, a list of
+    one dict for each centre on which the carrier fits.
     """
     args, names = _options(options)
     names["BAND"] = "band"
-    return _run(["carrier", _text(band, "band")] + args, names)
+    rows = _run(["carrier", _text(band, "band")] + args, names)
+    return rows if options.get("all") or len(rows) != 1 else rows[0]
 
 
 def tdd(band=None, **options):
