@@ -170,36 +170,20 @@ class Lines {
         return n < 0 ? ~static_cast<std::uint64_t>(n) + 1 : static_cast<std::uint64_t>(n);
     }
     void Pad(std::size_t chars, std::size_t width) { Spaces(width > chars ? width - chars : 0); }
-    // The digits of n, ending just before `end`: in 32 bits where they fit,
-    // as a channel or a frequency's megahertz always do.
+    // The digits of n, ending just before `end`: eight at a time while it
+    // needs more than 32 bits (a frequency in hertz), then in 32 bits, as a
+    // channel or a frequency's megahertz always fit.
     static void Backwards(char* end, std::uint64_t n) {
-        if (n <= std::numeric_limits<std::uint32_t>::max()) {
-            Backwards32(end, static_cast<std::uint32_t>(n));
-            return;
-        }
-        if (n < 10'000'000'000'000'000) {
-            // A frequency in hertz: its last eight digits, then the rest,
-            // each in 32 bits.
+        while (n > std::numeric_limits<std::uint32_t>::max()) {
             auto low = static_cast<std::uint32_t>(n % 100'000'000);
+            n /= 100'000'000;
             for (int i = 0; i < 4; ++i) {
                 end -= 2;
                 std::memcpy(end, kPairs + 2 * (low % 100), 2);
                 low /= 100;
             }
-            Backwards32(end, static_cast<std::uint32_t>(n / 100'000'000));
-            return;
         }
-        while (n >= 100) {
-            const std::uint64_t pair = n % 100;
-            n /= 100;
-            end -= 2;
-            std::memcpy(end, kPairs + 2 * pair, 2);
-        }
-        if (n >= 10) {
-            std::memcpy(end - 2, kPairs + 2 * n, 2);
-        } else {
-            *(end - 1) = static_cast<char>('0' + n);
-        }
+        Backwards32(end, static_cast<std::uint32_t>(n));
     }
 
     static void Backwards32(char* end, std::uint32_t n) {

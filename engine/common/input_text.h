@@ -32,5 +32,8 @@ std::string QuotedInput(std::string_view text);
 // `text` with ASCII letters in lower case, as names are compared
 // ("NR Band N78" finds "NR Band n78").
 std::string AsciiLower(std::string_view text);
+// Whether two names are the same but for the case of ASCII letters, as
+// AsciiLower compares them, without making either.
+bool SameIgnoringAsciiCase(std::string_view a, std::string_view b);
 
 }  // namespace tessmark

@@ -184,13 +184,6 @@ const std::vector<Band>& Bands() {
 
 namespace {
 
-// As AsciiLower compares names, without making either.
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [&](char x, char y) { return lower(x) == lower(y); });
-}
-
 // "UTRA Band 1" names UTRA band I by its number.
 bool NamesUtraNumber(std::string_view name, int number) {
     constexpr std::string_view kPrefix = "UTRA Band ";
@@ -212,7 +205,7 @@ const Band* FindBand(std::string_view name) {
     }
     for (const Band& b : Bands()) {
         const bool match = b.format == Format::Utra ? NamesUtraNumber(name, b.number)
-                                                    : SameIgnoringCase(name, b.shortName);
+                                                    : SameIgnoringAsciiCase(name, b.shortName);
         if (match) {
             return &b;
         }

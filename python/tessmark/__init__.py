@@ -74,8 +74,9 @@ def _text(value, name):
 def _option(name):
     """A keyword's command-line option: scs_common -> --scs-common, bw_mhz -> --bw."""
     for suffix in ("_mhz", "_khz", "_ms"):
-        if name.endswith(suffix) and name not in ("ssb_mhz",):
+        if name.endswith(suffix):
             name = name[: -len(suffix)]
+            break
     return "--" + name.replace("_", "-")
 
 
