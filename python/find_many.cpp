@@ -90,45 +90,7 @@ py::list FindMany(py::handle values, const std::string& kind, double toleranceKh
         throw py::value_error("tables takes classic, 3gpp or all, not \"" + tables + "\"");
     }
     const bool mhz = *numberKind == NumberKind::Mhz;
-    // Any iterable, read once into a list or tuple the C API walks.
-    PyObject* fast = PySequence_Fast(values.ptr(), "values must be a sequence of numbers");
-    if (fast == nullptr) {
-        throw py::error_already_set();
-    }
-    const auto held = py::reinterpret_steal<py::object>(fast);
-    const auto count = static_cast<std::size_t>(PySequence_Fast_GET_SIZE(fast));
-    PyObject** items = PySequence_Fast_ITEMS(fast);
-    std::vector<std::int64_t> asked(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        asked[i] = ValueOf(items[i], mhz, i);
-    }
     const auto toleranceHz = static_cast<std::int64_t>(std::llround(toleranceKhz * 1000));
-    std::vector<std::vector<Compact>> found(count);
-    {
-        py::gil_scoped_release unlocked;
-        const unsigned workers = std::clamp<unsigned>(std::thread::hardware_concurrency(), 1, 16);
-        const std::size_t per = (count + workers - 1) / workers;
-        std::vector<std::thread> threads;
-        for (unsigned w = 0; w < workers && w * per < count; ++w) {
-            threads.emplace_back([&, w] {
-                const std::size_t end = std::min(count, (w + 1) * per);
-                for (std::size_t i = w * per; i < end; ++i) {
-                    if (asked[i] < 0) {
-                        continue;
-                    }
-                    const SearchAnswer a = mhz ? SearchFrequency(asked[i], toleranceHz, filters)
-                                               : SearchChannel(*numberKind, asked[i], filters);
-                    found[i].reserve(a.hits.size());
-                    for (const Hit& h : a.hits) {
-                        found[i].push_back(CompactOf(h));
-                    }
-                }
-            });
-        }
-        for (std::thread& t : threads) {
-            t.join();
-        }
-    }
     // Each band's name and each link word made a Python string once.
     std::unordered_map<const void*, py::str> names;
     const auto name = [&names](const void* key, const char* text, std::size_t size) {
@@ -138,19 +100,75 @@ py::list FindMany(py::handle values, const std::string& kind, double toleranceKh
         }
         return it->second;
     };
-    py::list out(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        py::list hits(found[i].size());
-        for (std::size_t k = 0; k < found[i].size(); ++k) {
-            const Compact& c = found[i][k];
-            const auto hz = [](const std::optional<std::int64_t>& v) -> py::object {
-                return v ? py::object(py::int_(*v)) : py::object(py::none());
-            };
-            hits[k] = py::make_tuple(name(c.band, c.band->data(), c.band->size()),
-                                     name(c.link, c.link, std::char_traits<char>::length(c.link)),
-                                     c.channel, hz(c.dlHz), hz(c.ulHz));
+    // Any iterable, read a batch at a time: a value that is no number is
+    // refused as it comes (an endless file of bytes is not read whole), and
+    // what is held besides the answer is one batch's hits.
+    PyObject* iterator = PyObject_GetIter(values.ptr());
+    if (iterator == nullptr) {
+        PyErr_Clear();
+        throw py::type_error("values must be an iterable of numbers, not " +
+                             std::string(py::str(py::type::of(values).attr("__name__"))));
+    }
+    const auto held = py::reinterpret_steal<py::object>(iterator);
+    constexpr std::size_t kBatch = 65'536;
+    py::list out;
+    std::vector<std::int64_t> asked;
+    std::vector<std::vector<Compact>> found;
+    for (bool more = true; more;) {
+        asked.clear();
+        while (asked.size() < kBatch) {
+            const auto item = py::reinterpret_steal<py::object>(PyIter_Next(iterator));
+            if (!item) {
+                if (PyErr_Occurred() != nullptr) {
+                    throw py::error_already_set();
+                }
+                more = false;
+                break;
+            }
+            asked.push_back(ValueOf(item, mhz, py::len(out) + asked.size()));
         }
-        out[i] = std::move(hits);
+        found.assign(asked.size(), {});
+        {
+            py::gil_scoped_release unlocked;
+            const std::size_t count = asked.size();
+            const unsigned workers =
+                std::clamp<unsigned>(std::thread::hardware_concurrency(), 1, 16);
+            const std::size_t per = (count + workers - 1) / workers;
+            std::vector<std::thread> threads;
+            for (unsigned w = 0; w < workers && w * per < count; ++w) {
+                threads.emplace_back([&, w] {
+                    const std::size_t end = std::min(count, (w + 1) * per);
+                    for (std::size_t i = w * per; i < end; ++i) {
+                        if (asked[i] < 0) {
+                            continue;
+                        }
+                        const SearchAnswer a = mhz ? SearchFrequency(asked[i], toleranceHz, filters)
+                                                   : SearchChannel(*numberKind, asked[i], filters);
+                        found[i].reserve(a.hits.size());
+                        for (const Hit& h : a.hits) {
+                            found[i].push_back(CompactOf(h));
+                        }
+                    }
+                });
+            }
+            for (std::thread& t : threads) {
+                t.join();
+            }
+        }
+        for (const std::vector<Compact>& compact : found) {
+            py::list hits(compact.size());
+            for (std::size_t k = 0; k < compact.size(); ++k) {
+                const Compact& c = compact[k];
+                const auto hz = [](const std::optional<std::int64_t>& v) -> py::object {
+                    return v ? py::object(py::int_(*v)) : py::object(py::none());
+                };
+                hits[k] =
+                    py::make_tuple(name(c.band, c.band->data(), c.band->size()),
+                                   name(c.link, c.link, std::char_traits<char>::length(c.link)),
+                                   c.channel, hz(c.dlHz), hz(c.ulHz));
+            }
+            out.append(std::move(hits));
+        }
     }
     return out;
 }

@@ -65,9 +65,17 @@ def _whole_text(value, name):
     return str(int(value))
 
 
+# The longest argument a command line takes (Linux's MAX_ARG_STRLEN): a
+# longer one is refused before the engine copies it.
+_LONGEST = 131_072
+
+
 def _text(value, name):
     if not isinstance(value, str):
         raise TypeError(f"{name} must be a str, not {type(value).__name__}")
+    if len(value) > _LONGEST:
+        raise Refused(f"{name} is {len(value):,} characters long; at most {_LONGEST:,} are read",
+                      name)
     return value
 
 
@@ -93,7 +101,7 @@ def _options(kwargs):
         elif name.endswith(("_mhz", "_khz", "_ms")):
             args += [option, _number_text(value, name)]
         elif isinstance(value, str):
-            args += [option, value]
+            args += [option, _text(value, name)]
         elif name.endswith(("_mhz", "_khz")) or isinstance(value, float):
             args += [option, _number_text(value, name)]
         else:

@@ -164,6 +164,30 @@ def test_bad_input_raises(call, error):
         call()
 
 
+def test_an_argument_longer_than_a_command_line_takes_is_refused():
+    with pytest.raises(tessmark.Refused) as e:
+        tessmark.calc("n" * 200_000, 1)
+    assert e.value.input == "band" and "200,000 characters" in str(e.value)
+    with pytest.raises(tessmark.Refused) as e:
+        tessmark.carrier("n78", bw_mhz=100, channel=636666, ssb_positions="1" * 200_000)
+    assert e.value.input == "ssb_positions"
+
+
+def test_find_many_refuses_a_value_as_it_comes():
+    # An endless stream whose first value is no number: refused at once,
+    # not read whole.
+    def endless():
+        yield b"\x00\xff binary"
+        while True:
+            yield 1842.5
+    with pytest.raises(TypeError, match=r"values\[0\]"):
+        tessmark.find_many(endless())
+    # More values than one batch: every one answered, in order.
+    many = [1842.5, 3500.003] * 40_000
+    answers = tessmark.find_many(many)
+    assert len(answers) == len(many) and answers[79_998] == answers[0] and answers[79_999] == []
+
+
 def test_a_refusal_names_the_argument():
     with pytest.raises(tessmark.Refused) as e:
         tessmark.carrier("n78", bw_mhz=100, scs=30)
