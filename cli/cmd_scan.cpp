@@ -80,7 +80,9 @@ int RunScan(const Args& a, std::ostream& out, std::ostream& err) {
     }
     const bool held = band.classic || nr;
     std::string text;
-    const writer::Spill spill = [&out](std::string& t) { Flush(t, out); };
+    const writer::Spill spill = [&out](std::string_view t) {
+        out.write(t.data(), static_cast<std::streamsize>(t.size()));
+    };
     std::size_t count = entries.size();
     if (!as && held) {
         writer::AppendScanList(text, form, entries, spill);

@@ -16,16 +16,12 @@
 
 namespace tessmark::writer {
 
-// Where a long list's text goes as it is made: called with the buffer once
-// it holds kSpillBytes, it writes the text and clears it, so that B46's
-// 7,750 channels never sit in memory at once. Without one, it all stays.
-using Spill = std::function<void(std::string&)>;
-inline constexpr std::size_t kSpillBytes = 64 * 1024;
-inline void SpillPast(std::string& out, const Spill& spill) {
-    if (spill && out.size() >= kSpillBytes) {
-        spill(out);
-    }
-}
+// Where a long list's text goes as it is made: called with each buffer's
+// worth (kSpillBytes) as it fills, it writes the text on, so that B46's
+// 7,750 channels never sit in memory at once, nor in a string that grows
+// and copies itself on the way. Without one, it all stays in the string.
+using Spill = std::function<void(std::string_view)>;
+inline constexpr std::size_t kSpillBytes = 16 * 1024;
 
 namespace scan_text {
 
@@ -88,17 +84,29 @@ class Lines {
             Flush();
         }
     }
+    // The text so far goes on: what was put in the string before these
+    // lines first, then the buffer itself, not copied.
     void Flush() {
-        out_.append(buffer_, static_cast<std::size_t>(at_ - buffer_));
+        const std::string_view made(buffer_, static_cast<std::size_t>(at_ - buffer_));
         at_ = buffer_;
-        SpillPast(out_, spill_);
+        if (!spill_) {
+            out_.append(made);
+            return;
+        }
+        if (!out_.empty()) {
+            spill_(out_);
+            out_.clear();
+        }
+        if (!made.empty()) {
+            spill_(made);
+        }
     }
 
     void Text(std::string_view t) {
         const std::size_t n = t.size();
         if (n > kLine / 2) {  // a long name goes straight out
             Flush();
-            out_.append(t);
+            out_.append(t);  // spilled before the buffer's next text
             return;
         }
         // Short texts, most of a line's, in two overlapping words: a call
@@ -207,7 +215,7 @@ class Lines {
 
     std::string& out_;
     const Spill& spill_;
-    char buffer_[16 * 1024];
+    char buffer_[kSpillBytes];
     char* at_ = buffer_;
 };
 

@@ -108,10 +108,9 @@ TEST(ScanLines, ASpilledListReadsAsTheWholeOne) {
         std::string whole, spilled, buffer;
         std::size_t spills = 0, largest = 0;
         writers[i](whole, {});
-        writers[i](buffer, [&](std::string& text) {
+        writers[i](buffer, [&](std::string_view text) {
             largest = std::max(largest, text.size());
             spilled += text;
-            text.clear();
             ++spills;
         });
         spilled += buffer;
