@@ -2,7 +2,10 @@
 #include "engine/tgpp/tgpp_bands.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
+#include <memory>
+#include <mutex>
 
 #include "engine/common/input_text.h"
 #include "engine/common/number_text.h"
@@ -21,75 +24,95 @@ Progression Range(std::int32_t first, std::int32_t step, std::int32_t last, Arit
     return p;
 }
 
-std::vector<Band> BuildBands() {
-    std::vector<Band> bands;
-    bands.reserve(EutraRows().size() + UtraRows().size() + NrRows().size());
-    for (const EutraRow& r : EutraRows()) {
-        Band b;
-        b.format = Format::Eutra;
-        b.name = "E-UTRA Band " + std::to_string(r.band);
-        b.shortName = "B" + std::to_string(r.band);
-        b.number = r.band;
-        b.duplex = r.duplex;
-        b.dl = {true,
-                r.dlLowHz,
-                r.dlHighHz,
-                {Range(r.nDlFirst, 1, r.nDlLast, {false, r.dlLowHz, r.nOffsDl, kEarfcnStepHz})}};
-        if (r.hasUl) {
-            b.ul = {
-                true,
+// The generated rows a band is made of: one E-UTRA or UTRA row, or the
+// run of an NR band's rows (one a channel raster).
+struct BandSource {
+    Format format = Format::Eutra;
+    std::size_t first = 0;
+    std::size_t count = 1;
+};
+
+// A band's long and short names, from its first row: the one rule for
+// building a band and for finding one before it is built.
+void NamesOf(const BandSource& source, std::string& name, std::string& shortName) {
+    switch (source.format) {
+        case Format::Eutra: {
+            const std::string number = std::to_string(EutraRows()[source.first].band);
+            name = "E-UTRA Band " + number;
+            shortName = "B" + number;
+            return;
+        }
+        case Format::Utra:
+            shortName = std::string(UtraRows()[source.first].roman);
+            name = "UTRA Band " + shortName;
+            return;
+        case Format::Nr:
+            shortName = std::string(NrRows()[source.first].band);
+            name = "NR Band " + shortName;
+            return;
+    }
+}
+
+Band BuildEutra(const EutraRow& r) {
+    Band b;
+    b.format = Format::Eutra;
+    b.number = r.band;
+    b.duplex = r.duplex;
+    b.dl = {true,
+            r.dlLowHz,
+            r.dlHighHz,
+            {Range(r.nDlFirst, 1, r.nDlLast, {false, r.dlLowHz, r.nOffsDl, kEarfcnStepHz})}};
+    if (r.hasUl) {
+        b.ul = {true,
                 r.ulLowHz,
                 r.ulHighHz,
                 {Range(r.nUlFirst, 1, r.nUlLast, {false, r.ulLowHz, r.nOffsUl, kEarfcnStepHz})}};
-        }
-        b.caveat = std::string(r.caveat);
-        bands.push_back(std::move(b));
     }
-    for (const UtraRow& r : UtraRows()) {
-        Band b;
-        b.format = Format::Utra;
-        b.name = "UTRA Band " + std::string(r.roman);
-        b.shortName = std::string(r.roman);
-        b.number = r.band;
-        b.duplex = r.hasUl ? Duplex::Fdd : Duplex::Sdl;
-        const auto link = [](std::int64_t low, std::int64_t high, std::int32_t first,
-                             std::int32_t last, std::int64_t offset, std::int64_t addOffset,
-                             std::span<const std::int32_t> add) {
-            LinkPlan plan{
-                true, low, high, {Range(first, 1, last, {false, offset, 0, kUarfcnStepHz})}};
-            if (!add.empty()) {
-                Progression extra;
-                extra.list.assign(add.begin(), add.end());
-                extra.arithmetic = {false, addOffset, 0, kUarfcnStepHz};
-                extra.additional = true;
-                plan.progressions.push_back(std::move(extra));
-            }
-            return plan;
-        };
-        b.dl = link(r.dlLowHz, r.dlHighHz, r.nDlFirst, r.nDlLast, r.dlOffsetHz, r.addDlOffsetHz,
-                    r.addDl);
-        if (r.hasUl) {
-            b.ul = link(r.ulLowHz, r.ulHighHz, r.nUlFirst, r.nUlLast, r.ulOffsetHz, r.addUlOffsetHz,
-                        r.addUl);
+    b.caveat = std::string(r.caveat);
+    return b;
+}
+
+Band BuildUtra(const UtraRow& r) {
+    Band b;
+    b.format = Format::Utra;
+    b.number = r.band;
+    b.duplex = r.hasUl ? Duplex::Fdd : Duplex::Sdl;
+    const auto link = [](std::int64_t low, std::int64_t high, std::int32_t first, std::int32_t last,
+                         std::int64_t offset, std::int64_t addOffset,
+                         std::span<const std::int32_t> add) {
+        LinkPlan plan{true, low, high, {Range(first, 1, last, {false, offset, 0, kUarfcnStepHz})}};
+        if (!add.empty()) {
+            Progression extra;
+            extra.list.assign(add.begin(), add.end());
+            extra.arithmetic = {false, addOffset, 0, kUarfcnStepHz};
+            extra.additional = true;
+            plan.progressions.push_back(std::move(extra));
         }
-        b.caveat = std::string(r.caveat);
-        bands.push_back(std::move(b));
+        return plan;
+    };
+    b.dl =
+        link(r.dlLowHz, r.dlHighHz, r.nDlFirst, r.nDlLast, r.dlOffsetHz, r.addDlOffsetHz, r.addDl);
+    if (r.hasUl) {
+        b.ul = link(r.ulLowHz, r.ulHighHz, r.nUlFirst, r.nUlLast, r.ulOffsetHz, r.addUlOffsetHz,
+                    r.addUl);
     }
-    for (const NrRow& r : NrRows()) {
-        if (bands.back().format != Format::Nr || bands.back().shortName != r.band) {
-            Band b;
-            b.format = Format::Nr;
-            b.name = "NR Band " + std::string(r.band);
-            b.shortName = std::string(r.band);
-            b.number = r.number;
-            b.duplex = r.duplex;
-            b.fr = r.fr;
-            b.dl = {r.hasDl, r.dlLowHz, r.dlHighHz, {}};
-            b.ul = {r.hasUl, r.ulLowHz, r.ulHighHz, {}};
-            bands.push_back(std::move(b));
-        }
-        Band& b = bands.back();
-        const Arithmetic global{true, 0, 0, 0};
+    b.caveat = std::string(r.caveat);
+    return b;
+}
+
+// An NR band: a progression a row (channel raster), and the
+// synchronization raster rows that name it.
+Band BuildNr(std::span<const NrRow> rows) {
+    const NrRow& first = rows.front();
+    Band b;
+    b.format = Format::Nr;
+    b.number = first.number;
+    b.duplex = first.duplex;
+    b.fr = first.fr;
+    b.dl = {first.hasDl, first.dlLowHz, first.dlHighHz, {}};
+    b.ul = {first.hasUl, first.ulLowHz, first.ulHighHz, {}};
+    const Arithmetic global{true, 0, 0, 0};
+    for (const NrRow& r : rows) {
         if (r.hasDl) {
             b.dl.progressions.push_back(Range(r.dlFirst, r.dlStep, r.dlLast, global));
             b.dl.progressions.back().rasterKhz = r.rasterKhz;
@@ -102,28 +125,85 @@ std::vector<Band> BuildBands() {
             b.caveat = std::string(r.caveat);
         }
     }
-    // Each synchronization raster row to its band. Both tables list the NR
-    // bands in the same order, so the search for a row's band starts where
-    // the last one was found.
-    std::size_t at = 0;
     for (const NrSsbRow& s : NrSsbRows()) {
-        for (std::size_t looked = 0; looked < bands.size();
-             ++looked, at = (at + 1) % bands.size()) {
-            Band& b = bands[at];
-            if (b.format == Format::Nr && b.shortName == s.band) {
-                b.ssb.push_back(&s);
-                break;
-            }
+        if (s.band == first.band) {
+            b.ssb.push_back(&s);
         }
     }
-    for (Band& b : bands) {
-        for (const NrSsbRow* s : b.ssb) {
-            if (b.caveat.empty() && !s->caveat.empty()) {
-                b.caveat = std::string(s->caveat) + " (synchronization raster)";
-            }
+    for (const NrSsbRow* s : b.ssb) {
+        if (b.caveat.empty() && !s->caveat.empty()) {
+            b.caveat = std::string(s->caveat) + " (synchronization raster)";
         }
     }
-    return bands;
+    return b;
+}
+
+// Every band's place, known at once from the rows; each band built the
+// first time it is asked for, in place. A command that names one band
+// builds that one: building all 176 touches some twenty fresh pages of
+// memory, which cost a short command more than its answer. The places
+// never move, so a band found by name is the one Bands() lists.
+class BandTable {
+  public:
+    BandTable() {
+        for (std::size_t i = 0; i < EutraRows().size(); ++i) {
+            sources_.push_back({Format::Eutra, i, 1});
+        }
+        for (std::size_t i = 0; i < UtraRows().size(); ++i) {
+            sources_.push_back({Format::Utra, i, 1});
+        }
+        const auto nr = NrRows();
+        for (std::size_t i = 0; i < nr.size(); ++i) {
+            if (i > 0 && nr[i].band == nr[i - 1].band) {
+                ++sources_.back().count;
+            } else {
+                sources_.push_back({Format::Nr, i, 1});
+            }
+        }
+        places_ = std::allocator<Band>().allocate(sources_.size());
+        built_ = std::make_unique<std::once_flag[]>(sources_.size());
+    }
+    BandTable(const BandTable&) = delete;
+    BandTable& operator=(const BandTable&) = delete;
+
+    std::size_t Size() const { return sources_.size(); }
+    const BandSource& Source(std::size_t i) const { return sources_[i]; }
+    const Band& At(std::size_t i) {
+        std::call_once(built_[i], [this, i] { new (places_ + i) Band(Build(sources_[i])); });
+        return places_[i];
+    }
+    std::span<const Band> All() {
+        std::call_once(all_, [this] {
+            for (std::size_t i = 0; i < sources_.size(); ++i) {
+                At(i);
+            }
+        });
+        return {places_, sources_.size()};
+    }
+    bool AllBuilt() const { return allBuilt_.load(std::memory_order_acquire); }
+    void MarkAllBuilt() { allBuilt_.store(true, std::memory_order_release); }
+
+  private:
+    static Band Build(const BandSource& source) {
+        Band b = source.format == Format::Eutra ? BuildEutra(EutraRows()[source.first])
+                 : source.format == Format::Utra
+                     ? BuildUtra(UtraRows()[source.first])
+                     : BuildNr(NrRows().subspan(source.first, source.count));
+        NamesOf(source, b.name, b.shortName);
+        return b;
+    }
+
+    std::vector<BandSource> sources_;
+    Band* places_ = nullptr;
+    std::unique_ptr<std::once_flag[]> built_;
+    std::once_flag all_;
+    std::atomic<bool> allBuilt_{false};
+};
+
+BandTable& Table() {
+    // Kept to the end: a short command's exit need not free its bands.
+    static BandTable* const table = new BandTable;
+    return *table;
 }
 
 }  // namespace
@@ -175,11 +255,11 @@ Link Band::RowLink(Link side) const {
     return IsDownlinkSide(side) ? Link::Downlink : Link::Uplink;
 }
 
-const std::vector<Band>& Bands() {
-    // Built once and kept to the end: a short command's exit need not
-    // free two hundred bands.
-    static const std::vector<Band>* const bands = new std::vector<Band>(BuildBands());
-    return *bands;
+std::span<const Band> Bands() {
+    BandTable& table = Table();
+    const std::span<const Band> all = table.All();
+    table.MarkAllBuilt();
+    return all;
 }
 
 namespace {
@@ -198,16 +278,41 @@ bool NamesUtraNumber(std::string_view name, int number) {
 }  // namespace
 
 const Band* FindBand(std::string_view name) {
-    for (const Band& b : Bands()) {
-        if (b.name == name) {
-            return &b;
+    BandTable& table = Table();
+    const auto matches = [&name](const Band& b, bool exact) {
+        if (exact) {
+            return b.name == name;
         }
+        return b.format == Format::Utra ? NamesUtraNumber(name, b.number)
+                                        : SameIgnoringAsciiCase(name, b.shortName);
+    };
+    if (table.AllBuilt()) {
+        for (const bool exact : {true, false}) {
+            for (const Band& b : table.All()) {
+                if (matches(b, exact)) {
+                    return &b;
+                }
+            }
+        }
+        return nullptr;
     }
-    for (const Band& b : Bands()) {
-        const bool match = b.format == Format::Utra ? NamesUtraNumber(name, b.number)
-                                                    : SameIgnoringAsciiCase(name, b.shortName);
-        if (match) {
-            return &b;
+    // Before the bands are built, their names are made from the rows, and
+    // only the band found is built.
+    const auto rowMatches = [&](std::size_t i, bool exact) {
+        const BandSource& source = table.Source(i);
+        Band named;
+        named.format = source.format;
+        named.number = source.format == Format::Eutra  ? EutraRows()[source.first].band
+                       : source.format == Format::Utra ? UtraRows()[source.first].band
+                                                       : NrRows()[source.first].number;
+        NamesOf(source, named.name, named.shortName);
+        return matches(named, exact);
+    };
+    for (const bool exact : {true, false}) {
+        for (std::size_t i = 0; i < table.Size(); ++i) {
+            if (rowMatches(i, exact)) {
+                return &table.At(i);
+            }
         }
     }
     return nullptr;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,9 +69,10 @@ struct Band {
     Link RowLink(Link side) const;
 };
 
-// All 176 bands: E-UTRA, UTRA and NR, each in table order. Built once, on
-// first use; the classic window never asks.
-const std::vector<Band>& Bands();
+// All 176 bands: E-UTRA, UTRA and NR, each in table order. Each band is
+// built on first use, by this or by FindBand; the classic window never
+// asks.
+std::span<const Band> Bands();
 // A band by its name or a short form ("B28", "b28", "n78", "UTRA Band 19").
 const Band* FindBand(std::string_view name);
 // The band's channels as text: "DL: 0-599; UL: 18000-18599".

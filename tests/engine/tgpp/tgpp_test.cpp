@@ -7,8 +7,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <set>
+#include <thread>
+#include <vector>
 
 #include "engine/common/number_text.h"
 #include "engine/tgpp/tgpp_carrier_tables.h"
@@ -38,28 +42,87 @@ TEST(TgppTables, CatalogueSizes) {
     EXPECT_EQ(NrSsbRows().size(), 84u);
 }
 
+// Names as typed, and the band each finds (nullptr: none).
+struct NameCase {
+    const char* typed;
+    const char* band;
+};
+constexpr NameCase kNameCases[] = {
+    {"E-UTRA Band 28", "E-UTRA Band 28"},
+    {"B28", "E-UTRA Band 28"},
+    {"b28", "E-UTRA Band 28"},
+    {"UTRA Band XIX", "UTRA Band XIX"},
+    {"UTRA Band 19", "UTRA Band XIX"},
+    {"NR Band n78", "NR Band n78"},
+    {"n78", "NR Band n78"},
+    {"N78", "NR Band n78"},
+    {"LTE Band 28", nullptr},
+    {"B99", nullptr},
+    {"XIX", nullptr},
+};
+
 TEST(TgppTables, NamesAndShortForms) {
-    struct Case {
-        const char* typed;
-        const char* band;  // nullptr: no band
-    } const cases[] = {
-        {"E-UTRA Band 28", "E-UTRA Band 28"},
-        {"B28", "E-UTRA Band 28"},
-        {"b28", "E-UTRA Band 28"},
-        {"UTRA Band XIX", "UTRA Band XIX"},
-        {"UTRA Band 19", "UTRA Band XIX"},
-        {"NR Band n78", "NR Band n78"},
-        {"n78", "NR Band n78"},
-        {"N78", "NR Band n78"},
-        {"LTE Band 28", nullptr},
-        {"B99", nullptr},
-        {"XIX", nullptr},
-    };
-    for (const Case& c : cases) {
+    for (const NameCase& c : kNameCases) {
         SCOPED_TRACE(c.typed);
         const Band* b = FindBand(c.typed);
         EXPECT_EQ(b ? b->name : std::string("none"), c.band ? c.band : "none");
     }
+}
+
+// What goes wrong in a process where no band is built yet, found from
+// several threads at once by name before the whole list is asked for:
+// each band must be found by its names as the built list finds it, in
+// the place the list then gives it, and built once.
+std::string FirstUseFaults() {
+    std::string faults;
+    std::vector<const Band*> found(std::size(kNameCases));
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&found, t] {
+            for (std::size_t i = t; i < std::size(kNameCases); i += 4) {
+                found[i] = FindBand(kNameCases[i].typed);
+            }
+            if (t == 3) {
+                Bands();
+            }
+        });
+    }
+    for (std::thread& t : threads) {
+        t.join();
+    }
+    const std::span<const Band> all = Bands();
+    for (std::size_t i = 0; i < std::size(kNameCases); ++i) {
+        const NameCase& c = kNameCases[i];
+        const std::string name = found[i] ? found[i]->name : "none";
+        if (name != (c.band ? c.band : "none")) {
+            faults += std::string(c.typed) + " found " + name + "\n";
+        }
+        if (found[i] && (found[i] < all.data() || found[i] >= all.data() + all.size())) {
+            faults += std::string(c.typed) + " found a band outside the list\n";
+        }
+    }
+    for (const Band& b : all) {
+        // A UTRA band's short form is its number ("UTRA Band 19").
+        const std::string shortForm =
+            b.format == Format::Utra ? "UTRA Band " + std::to_string(b.number) : b.shortName;
+        if (FindBand(b.name) != &b || FindBand(shortForm) != &b) {
+            faults += b.name + " is not found by its names in its place\n";
+        }
+    }
+    return faults;
+}
+
+TEST(TgppTables, BandsFoundBeforeTheListAreTheListsOwn) {
+    // The threadsafe style runs the statement in a fresh run of this
+    // program, where no other test has built the bands.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const std::string faults = FirstUseFaults();
+            std::fputs(faults.c_str(), stderr);
+            std::_Exit(faults.empty() ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "^$");
 }
 
 TEST(TgppTables, NrArfcnAndGscnWorkedValues) {
