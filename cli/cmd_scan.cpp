@@ -55,36 +55,31 @@ int RunScan(const Args& a, std::ostream& out, std::ostream& err) {
     if (bwKhz && band.classic) {
         throw UsageError("--bw is for NR and E-UTRA bands; " + band.Name() + " is a classic band");
     }
-    // NR and classic lists are held whole (a few hundred entries); a band's
-    // channels are walked as they are written (B46 has 7,750).
+    // An NR list is held whole (a few hundred entries); a band's channels
+    // are walked as they are written (B46 has 7,750, PCS 1900 1,997).
     std::vector<scan::Entry> entries;
     scan::Chunks chunks = scan::ChunksOf(entries);
-    std::vector<scan::BandLink> links;
     if (band.classic) {
-        entries = scan::ScanClassic(*band.classic);
-        links = scan::LinksOf(*band.classic);
+        chunks = scan::ScanClassicChunks(*band.classic);
     } else if (nr) {
         auto list = scan::ScanNr(*band.tgpp, ssbScs, bwKhz);
         if (!list) {
             return Refused(list.refusal(), err);
         }
         entries = *std::move(list);
-        links = scan::LinksOf(*band.tgpp);
     } else {
         auto walked = scan::ScanChannelChunks(*band.tgpp, bwKhz);
         if (!walked) {
             return Refused(walked.refusal(), err);
         }
         chunks = *std::move(walked);
-        links = scan::LinksOf(*band.tgpp);
     }
-    const bool held = band.classic || nr;
     std::string text;
     const writer::Spill spill = [&out](std::string_view t) {
         out.write(t.data(), static_cast<std::streamsize>(t.size()));
     };
     std::size_t count = entries.size();
-    if (!as && held) {
+    if (!as && nr) {
         writer::AppendScanList(text, form, entries, spill);
     } else if (!as) {
         count = writer::AppendChannelChunks(text, form, chunks, spill);
@@ -94,10 +89,11 @@ int RunScan(const Args& a, std::ostream& out, std::ostream& err) {
         count = writer::AppendSdrppBookmarks(text, chunks, spill);
     } else {
         writer::AppendGqrxBandplanHeader(text);
+        const auto links = band.classic ? scan::LinksOf(*band.classic) : scan::LinksOf(*band.tgpp);
         for (const scan::BandLink& l : links) {
             writer::AppendGqrxBandplanLine(text, l);
         }
-        if (!held) {
+        if (!nr) {
             count = 0;
             chunks([&count](scan::Chunk c) { count += c.size(); });
         }

@@ -235,19 +235,35 @@ Chunks ChunksOf(const std::vector<Entry>& entries) {
     };
 }
 
+Chunks ScanClassicChunks(const classic::BandRef& band) {
+    const classic::BandRef* walked = &band;
+    return [walked](const Take& take) {
+        constexpr std::size_t kChunk = 256;
+        std::array<Entry, kChunk> chunk;
+        std::size_t k = 0;
+        classic::ForEachCarrier(*walked, Link::Downlink, [&](const classic::Carrier& c) {
+            Entry& e = chunk[k++];
+            e.band = walked->band;
+            e.format = walked->format;
+            e.channel = c.dlChan;
+            e.hz = c.exact.dlHz;
+            // A variable spacing (0) is a 200 kHz channel's width.
+            const std::int64_t spacingHz = std::llround(c.spacingKhz * 1000);
+            e.bandwidthHz = spacingHz > 0 ? spacingHz : 200'000;
+            if (k == kChunk) {
+                take(Chunk(chunk.data(), k));
+                k = 0;
+            }
+        });
+        if (k > 0) {
+            take(Chunk(chunk.data(), k));
+        }
+    };
+}
+
 std::vector<Entry> ScanClassic(const classic::BandRef& band) {
     std::vector<Entry> out;
-    for (const classic::Carrier& c : classic::Carriers(band, Link::Downlink)) {
-        Entry e;
-        e.band = band.band;
-        e.format = band.format;
-        e.channel = c.dlChan;
-        e.hz = c.exact.dlHz;
-        // A variable spacing (0) is a 200 kHz channel's width.
-        const std::int64_t spacingHz = std::llround(c.spacingKhz * 1000);
-        e.bandwidthHz = spacingHz > 0 ? spacingHz : 200'000;
-        out.push_back(std::move(e));
-    }
+    ScanClassicChunks(band)([&out](Chunk c) { out.insert(out.end(), c.begin(), c.end()); });
     return out;
 }
 
@@ -285,25 +301,31 @@ std::vector<BandLink> LinksOf(const tgpp::Band& band) {
 }
 
 std::vector<BandLink> LinksOf(const classic::BandRef& band) {
+    // The downlink's channels are walked, not held, for their edges.
+    std::int64_t low = 0, high = 0, width = 0;
+    bool any = false;
+    ScanClassicChunks(band)([&](Chunk chunk) {
+        for (const Entry& e : chunk) {
+            low = any ? std::min(low, e.hz) : e.hz;
+            high = any ? std::max(high, e.hz) : e.hz;
+            width = any ? width : e.bandwidthHz;
+            any = true;
+        }
+    });
     std::vector<BandLink> out;
-    const std::vector<Entry> channels = ScanClassic(band);
-    if (channels.empty()) {
+    if (!any) {
         return out;
     }
-    const auto [low, high] =
-        std::minmax_element(channels.begin(), channels.end(),
-                            [](const Entry& a, const Entry& b) { return a.hz < b.hz; });
-    const classic::BandFacts facts = classic::Facts(band);
-    out.push_back({band.band + (facts.paired ? " DL" : ""), band.format, low->hz, high->hz,
-                   channels.front().bandwidthHz});
-    if (facts.paired) {
+    const bool paired = classic::HasPairedChannels(band.format);
+    out.push_back({band.band + (paired ? " DL" : ""), band.format, low, high, width});
+    if (paired) {
         std::int64_t lo = 0, hi = 0;
-        for (const classic::Carrier& c : classic::Carriers(band, Link::Uplink)) {
+        classic::ForEachCarrier(band, Link::Uplink, [&](const classic::Carrier& c) {
             lo = lo == 0 ? c.exact.ulHz : std::min(lo, c.exact.ulHz);
             hi = std::max(hi, c.exact.ulHz);
-        }
+        });
         if (hi > 0) {
-            out.push_back({band.band + " UL", band.format, lo, hi, channels.front().bandwidthHz});
+            out.push_back({band.band + " UL", band.format, lo, hi, width});
         }
     }
     return out;

@@ -68,6 +68,8 @@ using Chunks = std::function<void(const Take&)>;
 Result<Chunks> ScanChannelChunks(const tgpp::Band& band, std::optional<std::int32_t> bwKhz);
 // A list held whole, handed on as one chunk (the vector must outlive it).
 Chunks ChunksOf(const std::vector<Entry>& entries);
+// A classic band's downlink channels, walked (PCS 1900 has 1,997), or held.
+Chunks ScanClassicChunks(const classic::BandRef& band);
 std::vector<Entry> ScanClassic(const classic::BandRef& band);
 
 }  // namespace tessmark::scan

@@ -122,22 +122,58 @@ std::optional<Carrier> Lookup(const BandRef& band, Link box, std::string_view ty
     return MakeCarrier(*entry, *row, box, *channel, *index);
 }
 
-std::vector<Carrier> Carriers(const BandRef& band, Link box) {
-    std::vector<Carrier> carriers;
+namespace {
+
+// What a box's channels are walked over: its band's entry and plan row,
+// and the plan's list for the box.
+struct BoxWalk {
+    const BandRef* entry = nullptr;
+    BandRow row;
+    Link box = Link::Downlink;
+    ChannelPlan plan;
+    const std::vector<std::int32_t>& List() const {
+        return box == Link::Uplink ? *plan.ULChanList : plan.DLChanList;
+    }
+};
+
+std::optional<BoxWalk> WalkOf(const BandRef& band, Link box) {
     const BandRef* entry = EntryOf(band);
     const auto row = PlanOf(band);
     if (entry == nullptr || !row) {
-        return carriers;
+        return std::nullopt;
     }
     box = TypedLinkOf(*entry, box);
-    const ChannelPlan plan = BuildChannelPlan(*row);
-    const std::vector<std::int32_t>& list =
-        box == Link::Uplink ? *plan.ULChanList : plan.DLChanList;
+    return BoxWalk{entry, *row, box, BuildChannelPlan(*row)};
+}
+
+}  // namespace
+
+std::vector<Carrier> Carriers(const BandRef& band, Link box) {
+    std::vector<Carrier> carriers;
+    const auto walk = WalkOf(band, box);
+    if (!walk) {
+        return carriers;
+    }
+    const std::vector<std::int32_t>& list = walk->List();
     carriers.reserve(list.size());
     for (std::size_t i = 0; i < list.size(); ++i) {
-        carriers.push_back(MakeCarrier(*entry, *row, box, list[i], static_cast<std::int32_t>(i)));
+        carriers.push_back(
+            MakeCarrier(*walk->entry, walk->row, walk->box, list[i], static_cast<std::int32_t>(i)));
     }
     return carriers;
+}
+
+void ForEachCarrier(const BandRef& band, Link box,
+                    const std::function<void(const Carrier&)>& take) {
+    const auto walk = WalkOf(band, box);
+    if (!walk) {
+        return;
+    }
+    const std::vector<std::int32_t>& list = walk->List();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        take(
+            MakeCarrier(*walk->entry, walk->row, walk->box, list[i], static_cast<std::int32_t>(i)));
+    }
 }
 
 std::vector<FoundCarrier> FindCarriers(std::int64_t freqHz, std::int64_t toleranceHz,

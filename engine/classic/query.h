@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -60,6 +61,10 @@ std::optional<Carrier> Lookup(const BandRef& band, Link box, std::string_view ty
 
 // Every channel of the box's list, in list order.
 std::vector<Carrier> Carriers(const BandRef& band, Link box);
+// The same carriers handed on one at a time, none held: a list of 2,000
+// carriers is some forty pages of memory, which cost a short command more
+// than its answer.
+void ForEachCarrier(const BandRef& band, Link box, const std::function<void(const Carrier&)>& take);
 
 // What FindCarriers searches.
 struct FindFilters {
