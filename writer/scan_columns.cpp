@@ -51,19 +51,26 @@ std::string Clean(std::string_view text) {
     return out;
 }
 
-// An entry's name, "n41 GSCN 6246 15 kHz" or "B3 EARFCN 1575", after its
-// band's name made safe (`band`).
-void NameInto(scan_text::Lines& out, std::string_view band, const Entry& e) {
-    out.Text(band);
+// The word an entry's number follows in its name: "n41 GSCN 6246 15 kHz",
+// "B3 EARFCN 1575".
+std::string_view NumberWord(const Entry& e) {
+    return e.Nr()                 ? " GSCN "
+           : e.format == "E-UTRA" ? " EARFCN "
+           : e.format == "UTRA"   ? " UARFCN "
+                                  : " ch ";
+}
+
+// An entry's name after its start (`prefix`: the band's name made safe and
+// the word for its number).
+void NameInto(scan_text::Lines& out, std::string_view prefix, const Entry& e) {
+    out.Text(prefix);
     if (e.Nr()) {
-        out.Text(" GSCN ");
         out.Number(e.gscn);
         out.Char(' ');
         out.Number(e.ssbScsKhz);
         out.Text(" kHz");
         return;
     }
-    out.Text(e.format == "E-UTRA" ? " EARFCN " : e.format == "UTRA" ? " UARFCN " : " ch ");
     out.Number(e.channel);
 }
 
@@ -80,6 +87,31 @@ bool JsonPlain(std::string_view text) {
         return c >= 0x20 && c < 0x80 && c != '"' && c != '\\';
     });
 }
+
+// The parts of a bookmark that stay the same from one entry to the next,
+// made when the band, its format or the bandwidth changes, not once a
+// line: B46's 7,750 bookmarks share one set.
+struct SharedParts {
+    std::string_view band, format;  // the entry's views they were made for
+    bool nr = false;
+    std::int64_t bandwidthHz = 0;
+    std::string safeBand;  // the band's name made safe
+    std::string prefix;    // the name's start: "B46 EARFCN "
+    std::string tail;      // what follows the last number of the line
+    // Whether they must be made again for the entry.
+    bool Stale(const Entry& e) const {
+        return !SameView(band, e.band) || !SameView(format, e.format) || nr != e.Nr() ||
+               bandwidthHz != e.bandwidthHz;
+    }
+    void MakeFor(const Entry& e) {
+        band = e.band;
+        format = e.format;
+        nr = e.Nr();
+        bandwidthHz = e.bandwidthHz;
+        safeBand = Clean(band);
+        prefix = safeBand + std::string(NumberWord(e));
+    }
+};
 
 // A colour a format, for tags (#rrggbb) and band plans (#aarrggbb).
 std::string_view ColourOf(std::string_view format) {
@@ -158,24 +190,20 @@ std::size_t AppendGqrxBookmarks(std::string& out, const scan::Chunks& entries, c
     });
     out += "\n# Frequency; Name; Modulation; Bandwidth; Tags\n";
     scan_text::Lines lines(out, spill);
-    std::string band;  // the band's name made safe, once a band
-    raw = {};
+    SharedParts parts;
     std::size_t count = 0;
     entries([&](scan::Chunk chunk) {
         count += chunk.size();
         for (const Entry& e : chunk) {
-            if (!SameView(raw, e.band)) {
-                raw = e.band;
-                band = Clean(raw);
+            if (parts.Stale(e)) {
+                parts.MakeFor(e);
+                parts.tail =
+                    "; Raw I/Q; " + std::to_string(e.bandwidthHz) + "; " + parts.safeBand + "\n";
             }
             lines.Number(e.hz);
             lines.Text("; ");
-            NameInto(lines, band, e);
-            lines.Text("; Raw I/Q; ");
-            lines.Number(e.bandwidthHz);
-            lines.Text("; ");
-            lines.Text(band);
-            lines.Char('\n');
+            NameInto(lines, parts.prefix, e);
+            lines.Text(parts.tail);
             lines.EndLine();
         }
     });
@@ -189,41 +217,40 @@ std::size_t AppendSdrppBookmarks(std::string& out, const scan::Chunks& entries,
     std::size_t count = 0;
     {
         scan_text::Lines lines(out, spill);
-        std::string band, quoted;
-        std::string_view raw;
+        SharedParts parts;
+        std::string quoted;
         bool plain = true;
         entries([&](scan::Chunk chunk) {
             count += chunk.size();
             for (const Entry& e : chunk) {
-                if (!SameView(raw, e.band)) {
-                    raw = e.band;
-                    band = Clean(raw);
-                    plain = JsonPlain(band);
+                if (parts.Stale(e)) {
+                    parts.MakeFor(e);
+                    plain = JsonPlain(parts.safeBand);
+                    // Mode 7: SDR++'s raw demodulator.
+                    parts.tail =
+                        ", \"bandwidth\": " + std::to_string(e.bandwidthHz) + ", \"mode\": 7}";
                 }
-                lines.Text(any ? ",\n  " : "\n  ");
-                any = true;
                 if (plain) {
-                    lines.Char('"');
-                    NameInto(lines, band, e);
-                    lines.Char('"');
+                    lines.Text(any ? ",\n  \"" : "\n  \"");
+                    NameInto(lines, parts.prefix, e);
+                    lines.Text("\": {\"frequency\": ");
                 } else {
                     // A name that needs escaping is made whole, then escaped.
                     std::string made;
                     {
                         const Spill none;
                         scan_text::Lines one(made, none);
-                        NameInto(one, band, e);
+                        NameInto(one, parts.prefix, e);
                     }
                     quoted.clear();
                     AppendJsonString(quoted, made);
+                    lines.Text(any ? ",\n  " : "\n  ");
                     lines.Text(quoted);
+                    lines.Text(": {\"frequency\": ");
                 }
-                // Mode 7: SDR++'s raw demodulator.
-                lines.Text(": {\"frequency\": ");
+                any = true;
                 lines.Number(e.hz);
-                lines.Text(", \"bandwidth\": ");
-                lines.Number(e.bandwidthHz);
-                lines.Text(", \"mode\": 7}");
+                lines.Text(parts.tail);
                 lines.EndLine();
             }
         });

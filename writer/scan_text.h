@@ -44,22 +44,37 @@ inline std::size_t Digits(std::uint64_t n) {
     return d;
 }
 
-// 10 to the power of 0 to 6.
-inline constexpr std::uint32_t kTens[] = {1, 10, 100, 1'000, 10'000, 100'000, 1'000'000};
-
 // The decimals a fraction of a megahertz (below 1,000,000 Hz) shows once
 // its trailing zeros are dropped: coarsest first, as channels mostly sit
-// on 100 kHz.
+// on 100 kHz. Each divisor is a constant, which the compiler makes a
+// multiplication: a division costs a line of text as much again.
 inline std::size_t Places(std::uint64_t fraction) {
-    if (fraction == 0) {
-        return 0;
-    }
     const auto f = static_cast<std::uint32_t>(fraction);
-    std::size_t places = 1;
-    for (std::uint32_t unit = 100'000; f % unit != 0; unit /= 10) {
-        ++places;
+    return f == 0             ? 0
+           : f % 100'000 == 0 ? 1
+           : f % 10'000 == 0  ? 2
+           : f % 1'000 == 0   ? 3
+           : f % 100 == 0     ? 4
+           : f % 10 == 0      ? 5
+                              : 6;
+}
+
+// The fraction's shown decimals as a number: 250,000 Hz at 2 places is 25.
+inline std::uint32_t ShownDecimals(std::uint32_t fraction, std::size_t places) {
+    switch (places) {
+        case 1:
+            return fraction / 100'000;
+        case 2:
+            return fraction / 10'000;
+        case 3:
+            return fraction / 1'000;
+        case 4:
+            return fraction / 100;
+        case 5:
+            return fraction / 10;
+        default:
+            return fraction;
     }
-    return places;
 }
 
 // The characters of a frequency in exact MHz: "5150.1", "3300".
@@ -157,7 +172,7 @@ class Lines {
         Pad(chars, width);
         char* end = at_ + chars;
         if (places > 0) {
-            auto shown = static_cast<std::uint32_t>(fraction / kTens[6 - places]);
+            std::uint32_t shown = ShownDecimals(static_cast<std::uint32_t>(fraction), places);
             for (std::size_t i = 0; i < places; ++i) {
                 *--end = static_cast<char>('0' + shown % 10);
                 shown /= 10;
