@@ -82,10 +82,14 @@ std::vector<std::string> NearestBands(std::string_view name, bool carrierBandsOn
 }  // namespace
 
 AnyBand FindAnyBand(std::string_view name) {
-    if (const BandRef* b = FindBand(name)) {
-        return {b, nullptr};
+    // No name names a band of both catalogues (a test holds every classic
+    // name to none of the 3GPP tables'), so the 3GPP tables, which build
+    // only the band they find, are asked first: a 3GPP band's command
+    // never builds the classic catalogue.
+    if (const tgpp::Band* b = tgpp::FindBand(name)) {
+        return {nullptr, b};
     }
-    return {nullptr, tgpp::FindBand(name)};
+    return {FindBand(name), nullptr};
 }
 
 std::string UnknownBandText(std::string_view name, bool carrierBandsOnly) {

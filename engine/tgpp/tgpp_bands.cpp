@@ -37,18 +37,21 @@ struct BandSource {
 void NamesOf(const BandSource& source, std::string& name, std::string& shortName) {
     switch (source.format) {
         case Format::Eutra: {
-            const std::string number = std::to_string(EutraRows()[source.first].band);
-            name = "E-UTRA Band " + number;
-            shortName = "B" + number;
+            char digits[16];
+            const auto end =
+                std::to_chars(digits, digits + sizeof digits, EutraRows()[source.first].band).ptr;
+            const std::string_view number(digits, static_cast<std::size_t>(end - digits));
+            name.assign("E-UTRA Band ").append(number);
+            shortName.assign("B").append(number);
             return;
         }
         case Format::Utra:
-            shortName = std::string(UtraRows()[source.first].roman);
-            name = "UTRA Band " + shortName;
+            shortName.assign(UtraRows()[source.first].roman);
+            name.assign("UTRA Band ").append(shortName);
             return;
         case Format::Nr:
-            shortName = std::string(NrRows()[source.first].band);
-            name = "NR Band " + shortName;
+            shortName.assign(NrRows()[source.first].band);
+            name.assign("NR Band ").append(shortName);
             return;
     }
 }
@@ -146,6 +149,7 @@ Band BuildNr(std::span<const NrRow> rows) {
 class BandTable {
   public:
     BandTable() {
+        sources_.reserve(EutraRows().size() + UtraRows().size() + NrRows().size());
         for (std::size_t i = 0; i < EutraRows().size(); ++i) {
             sources_.push_back({Format::Eutra, i, 1});
         }
@@ -296,26 +300,26 @@ const Band* FindBand(std::string_view name) {
         }
         return nullptr;
     }
-    // Before the bands are built, their names are made from the rows, and
-    // only the band found is built.
-    const auto rowMatches = [&](std::size_t i, bool exact) {
+    // Before the bands are built, their names are made from the rows, in
+    // one pass: an exact name found at once, else the first short form,
+    // and only the band found is built.
+    std::optional<std::size_t> shortForm;
+    Band named;
+    for (std::size_t i = 0; i < table.Size(); ++i) {
         const BandSource& source = table.Source(i);
-        Band named;
         named.format = source.format;
         named.number = source.format == Format::Eutra  ? EutraRows()[source.first].band
                        : source.format == Format::Utra ? UtraRows()[source.first].band
                                                        : NrRows()[source.first].number;
         NamesOf(source, named.name, named.shortName);
-        return matches(named, exact);
-    };
-    for (const bool exact : {true, false}) {
-        for (std::size_t i = 0; i < table.Size(); ++i) {
-            if (rowMatches(i, exact)) {
-                return &table.At(i);
-            }
+        if (matches(named, true)) {
+            return &table.At(i);
+        }
+        if (!shortForm && matches(named, false)) {
+            shortForm = i;
         }
     }
-    return nullptr;
+    return shortForm ? &table.At(*shortForm) : nullptr;
 }
 
 std::string ValidText(const Band& band) {

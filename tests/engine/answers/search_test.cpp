@@ -10,7 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/classic/catalogue.h"
+#include "engine/common/input_text.h"
 #include "engine/common/number_text.h"
+#include "engine/tgpp/tgpp_bands.h"
 
 namespace tessmark {
 namespace {
@@ -199,6 +202,20 @@ TEST(Search, FiltersThatExcludeEachOther) {
     n3.band = FindAnyBand("n3");
     EXPECT_EQ(Hits(SearchFrequency(Hz("1842.5"), 0, n3)),
               (std::vector<std::string>{"NR Band n3 DL 368500"}));
+}
+
+// A band is looked up in the 3GPP tables first: no name may name a band
+// of each catalogue, in any case the 3GPP short forms accept.
+TEST(Search, NoNameNamesABandOfBothCatalogues) {
+    for (const classic::BandRef& b : classic::AllBands()) {
+        SCOPED_TRACE(b.band);
+        for (const std::string& name : {b.band, AsciiLower(b.band)}) {
+            EXPECT_EQ(tgpp::FindBand(name), nullptr);
+        }
+        const AnyBand found = FindAnyBand(b.band);
+        EXPECT_EQ(found.classic, &b);
+        EXPECT_EQ(found.tgpp, nullptr);
+    }
 }
 
 TEST(Search, FrequenciesFarBeyondEveryBandFindNothing) {
