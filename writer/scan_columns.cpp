@@ -74,12 +74,6 @@ void NameInto(scan_text::Lines& out, std::string_view prefix, const Entry& e) {
     out.Number(e.channel);
 }
 
-// Whether a list's next entry names the band the last did: the same view
-// of the catalogue's name, mostly, so compared by place first.
-bool SameView(std::string_view a, std::string_view b) {
-    return a.data() != nullptr && ((a.data() == b.data() && a.size() == b.size()) || a == b);
-}
-
 // Whether a JSON string may hold the text as it is.
 bool JsonPlain(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char ch) {
@@ -100,8 +94,8 @@ struct SharedParts {
     std::string tail;      // what follows the last number of the line
     // Whether they must be made again for the entry.
     bool Stale(const Entry& e) const {
-        return !SameView(band, e.band) || !SameView(format, e.format) || nr != e.Nr() ||
-               bandwidthHz != e.bandwidthHz;
+        return !scan_text::SameView(band, e.band) || !scan_text::SameView(format, e.format) ||
+               nr != e.Nr() || bandwidthHz != e.bandwidthHz;
     }
     void MakeFor(const Entry& e) {
         band = e.band;
@@ -180,7 +174,7 @@ std::size_t AppendGqrxBookmarks(std::string& out, const scan::Chunks& entries, c
     std::string_view raw;
     entries([&](scan::Chunk chunk) {
         for (const Entry& e : chunk) {
-            if (!SameView(raw, e.band)) {
+            if (!scan_text::SameView(raw, e.band)) {
                 raw = e.band;
                 if (tags.insert(Clean(raw)).second) {
                     out += Clean(raw) + "; #" + std::string(ColourOf(e.format)) + "\n";

@@ -48,11 +48,31 @@ void Csv(std::string& out, const std::vector<Entry>& entries, bool nr, const Spi
     CsvLines(line, entries, nr);
 }
 
+// The start of a channel's line, the same for every channel of a band:
+// made when the band or its format changes, not once a line.
+class ChannelLineStart {
+  public:
+    template <typename Make>
+    std::string_view Of(const Entry& e, Make make) {
+        if (!scan_text::SameView(band_, e.band) || !scan_text::SameView(format_, e.format)) {
+            band_ = e.band;
+            format_ = e.format;
+            text_ = make(e);
+        }
+        return text_;
+    }
+
+  private:
+    std::string_view band_, format_;
+    std::string text_;
+};
+
 void CsvLines(scan_text::Lines& line, std::span<const Entry> entries, bool nr) {
+    ChannelLineStart start;
     for (const Entry& e : entries) {
-        line.Text(e.band);
-        line.Char(',');
         if (nr) {
+            line.Text(e.band);
+            line.Char(',');
             line.Number(e.gscn);
             line.Char(',');
             line.Mhz(e.hz);
@@ -65,8 +85,9 @@ void CsvLines(scan_text::Lines& line, std::span<const Entry> entries, bool nr) {
                 line.Number(e.step);
             }
         } else {
-            line.Text(e.format);
-            line.Char(',');
+            line.Text(start.Of(e, [](const Entry& first) {
+                return std::string(first.band) + "," + std::string(first.format) + ",";
+            }));
             line.Number(e.channel);
             line.Char(',');
             line.Mhz(e.hz);
@@ -82,10 +103,11 @@ void Json(std::string& out, const std::vector<Entry>& entries, bool nr, const Sp
 }
 
 void JsonLines(scan_text::Lines& line, std::span<const Entry> entries, bool nr) {
+    ChannelLineStart start;
     for (const Entry& e : entries) {
-        line.Text("{\"band\":\"");
-        line.Text(e.band);
         if (nr) {
+            line.Text("{\"band\":\"");
+            line.Text(e.band);
             line.Text("\",\"gscn\":");
             line.Number(e.gscn);
             line.Text(",\"ssb_mhz\":");
@@ -101,9 +123,10 @@ void JsonLines(scan_text::Lines& line, std::span<const Entry> entries, bool nr) 
                 line.Text("null");
             }
         } else {
-            line.Text("\",\"format\":\"");
-            line.Text(e.format);
-            line.Text("\",\"channel\":");
+            line.Text(start.Of(e, [](const Entry& first) {
+                return "{\"band\":\"" + std::string(first.band) + "\",\"format\":\"" +
+                       std::string(first.format) + "\",\"channel\":";
+            }));
             line.Number(e.channel);
             line.Text(",\"dl_mhz\":");
             line.Mhz(e.hz);

@@ -25,6 +25,12 @@ inline constexpr std::size_t kSpillBytes = 16 * 1024;
 
 namespace scan_text {
 
+// Whether a list's next entry names what the last did: the same view of
+// the catalogue's name, mostly, so compared by place first.
+inline bool SameView(std::string_view a, std::string_view b) {
+    return a.data() != nullptr && ((a.data() == b.data() && a.size() == b.size()) || a == b);
+}
+
 // The characters of a number not below 0: compared, not divided.
 inline std::size_t Digits(std::uint64_t n) {
     if (n < 100'000) {

@@ -136,17 +136,16 @@ Result<Chunks> ScanChannelChunks(const tgpp::Band& band, std::optional<std::int3
     proto.format = tgpp::FormatName(band.format);
     proto.bandwidthHz = width;
     return Chunks([walks, shared, filtered, proto](const Take& take) {
-        constexpr std::size_t kChunk = 256;
         if (walks->size() == 1 && walks->front().listed.empty() && !filtered) {
             // One run of channels, as every E-UTRA band's: walked straight.
             const tgpp::Progression& p = *walks->front().p;
-            std::array<Entry, kChunk> chunk;
+            std::array<Entry, kChunkEntries> chunk;
             std::size_t k = 0;
             for (std::int64_t n = p.first; n <= p.last; n += p.step) {
                 Entry& e = chunk[k++] = proto;
                 e.channel = static_cast<std::int32_t>(n);
                 e.hz = tgpp::ChannelHz(p, e.channel);
-                if (k == kChunk) {
+                if (k == kChunkEntries) {
                     take(Chunk(chunk.data(), k));
                     k = 0;
                 }
@@ -157,7 +156,7 @@ Result<Chunks> ScanChannelChunks(const tgpp::Band& band, std::optional<std::int3
             return;
         }
         std::vector<Entry> chunk;
-        chunk.reserve(kChunk);
+        chunk.reserve(kChunkEntries);
         // Each walk's next channel: an index into its list, or the channel.
         std::vector<std::int64_t> at(walks->size());
         for (std::size_t i = 0; i < walks->size(); ++i) {
@@ -206,7 +205,7 @@ Result<Chunks> ScanChannelChunks(const tgpp::Band& band, std::optional<std::int3
             e.channel = bestN;
             e.hz = bestHz;
             chunk.push_back(e);
-            if (chunk.size() == kChunk) {
+            if (chunk.size() == kChunkEntries) {
                 take(chunk);
                 chunk.clear();
             }
@@ -238,8 +237,7 @@ Chunks ChunksOf(const std::vector<Entry>& entries) {
 Chunks ScanClassicChunks(const classic::BandRef& band) {
     const classic::BandRef* walked = &band;
     return [walked](const Take& take) {
-        constexpr std::size_t kChunk = 256;
-        std::array<Entry, kChunk> chunk;
+        std::array<Entry, kChunkEntries> chunk;
         std::size_t k = 0;
         classic::ForEachCarrier(*walked, Link::Downlink, [&](const classic::Carrier& c) {
             Entry& e = chunk[k++];
@@ -250,7 +248,7 @@ Chunks ScanClassicChunks(const classic::BandRef& band) {
             // A variable spacing (0) is a 200 kHz channel's width.
             const std::int64_t spacingHz = std::llround(c.spacingKhz * 1000);
             e.bandwidthHz = spacingHz > 0 ? spacingHz : 200'000;
-            if (k == kChunk) {
+            if (k == kChunkEntries) {
                 take(Chunk(chunk.data(), k));
                 k = 0;
             }
