@@ -37,37 +37,59 @@ Result<std::vector<Entry>> ScanNr(const tgpp::Band& band, std::optional<int> ssb
         return Refusal{Input::Scs, band.shortName + " has SS/PBCH blocks at " + ScsList(spacings) +
                                        ", not at " + std::to_string(*ssbScsKhz) + " kHz"};
     }
+    // The rows that serve what was asked, and room for all their GSCNs at
+    // once: the list is made without growing, as n90's 937 entries are
+    // 67 KiB.
+    const auto serves = [&](const tgpp::NrSsbRow& row) {
+        return (!ssbScsKhz || row.scsKhz == *ssbScsKhz) && (!bwKhz || row.Serves(*bwKhz));
+    };
+    std::size_t most = 0;
+    for (const tgpp::NrSsbRow* row : band.ssb) {
+        if (serves(*row)) {
+            most += !row->gscnList.empty()
+                        ? row->gscnList.size()
+                        : static_cast<std::size_t>(
+                              (row->gscnLast - row->gscnFirst) / row->gscnStep + 1);
+        }
+    }
     std::vector<Entry> out;
+    out.reserve(most);
+    struct Held {
+        std::int32_t gscn;
+        std::int32_t row;
+        char pattern;
+        int step;
+    };
+    std::vector<Held> held;
+    held.reserve(most);
     for (const int scs : spacings) {
         if (ssbScsKhz && scs != *ssbScsKhz) {
             continue;
         }
-        // Every GSCN of the rows, in the rows' order, then sorted and merged:
-        // a GSCN keeps its first row's pattern and the finest step of a row
-        // that holds it (0 where only a list holds it).
-        struct Held {
-            std::int32_t gscn;
-            char pattern;
-            int step;
-        };
-        std::vector<Held> held;
-        for (const tgpp::NrSsbRow* row : band.ssb) {
-            if (row->scsKhz != scs || (bwKhz && !row->Serves(*bwKhz))) {
+        // Every GSCN of the rows, then sorted and merged: a GSCN keeps its
+        // first row's pattern and the finest step of a row that holds it
+        // (0 where only a list holds it). Sorted by GSCN, then row, so no
+        // buffer is needed to keep the rows' order.
+        held.clear();
+        for (std::size_t r = 0; r < band.ssb.size(); ++r) {
+            const tgpp::NrSsbRow* row = band.ssb[r];
+            if (row->scsKhz != scs || !serves(*row)) {
                 continue;
             }
+            const auto index = static_cast<std::int32_t>(r);
             if (!row->gscnList.empty()) {
                 for (const std::int32_t g : row->gscnList) {
-                    held.push_back({g, row->pattern, 0});
+                    held.push_back({g, index, row->pattern, 0});
                 }
             } else {
                 for (std::int32_t g = row->gscnFirst; g <= row->gscnLast; g += row->gscnStep) {
-                    held.push_back({g, row->pattern, row->gscnStep});
+                    held.push_back({g, index, row->pattern, row->gscnStep});
                 }
             }
         }
-        std::stable_sort(held.begin(), held.end(),
-                         [](const Held& a, const Held& b) { return a.gscn < b.gscn; });
-        out.reserve(out.size() + held.size());
+        std::sort(held.begin(), held.end(), [](const Held& a, const Held& b) {
+            return a.gscn != b.gscn ? a.gscn < b.gscn : a.row < b.row;
+        });
         for (std::size_t i = 0; i < held.size();) {
             const Held& first = held[i];
             int step = 0;
@@ -139,10 +161,12 @@ Result<Chunks> ScanChannelChunks(const tgpp::Band& band, std::optional<std::int3
         if (walks->size() == 1 && walks->front().listed.empty() && !filtered) {
             // One run of channels, as every E-UTRA band's: walked straight.
             const tgpp::Progression& p = *walks->front().p;
+            // Only the channel and its frequency change from entry to entry.
             std::array<Entry, kChunkEntries> chunk;
+            chunk.fill(proto);
             std::size_t k = 0;
             for (std::int64_t n = p.first; n <= p.last; n += p.step) {
-                Entry& e = chunk[k++] = proto;
+                Entry& e = chunk[k++];
                 e.channel = static_cast<std::int32_t>(n);
                 e.hz = tgpp::ChannelHz(p, e.channel);
                 if (k == kChunkEntries) {
