@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The text of a long list made straight into a buffer of its own: numbers
-// written from their last digit back, two at a time, right-aligned cells
+// written eight digits at once or two at a time, right-aligned cells
 // padded in front, and the buffer handed to the output (and on to its
 // spill) a chunk at a time. B46's 7,750 lines cost what the column lists
 // spend on a few hundred; the scan writers and their test hold both
 // equal.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <functional>
-#include <limits>
 #include <string>
 #include <string_view>
 
@@ -161,35 +161,32 @@ class Lines {
     // Right-aligned in `width` characters (or as wide as it is).
     void RightNumber(std::int64_t n, std::size_t width) {
         const std::uint64_t u = AbsOf(n);
-        const std::size_t chars = Digits(u) + (n < 0 ? 1 : 0);
-        Pad(chars, width);
-        Backwards(at_ + chars, u);
+        const std::size_t digits = Digits(u);
+        Pad(digits + (n < 0 ? 1 : 0), width);
         if (n < 0) {
-            *at_ = '-';
+            *at_++ = '-';
         }
-        at_ += chars;
+        Unsigned(u, digits);
     }
     void RightMhz(std::int64_t hz, std::size_t width) {
         const std::uint64_t h = AbsOf(hz);
-        const std::uint64_t fraction = h % 1'000'000;
+        const std::uint64_t whole = h / 1'000'000;
+        const auto fraction = static_cast<std::uint32_t>(h % 1'000'000);
         const std::size_t places = Places(fraction);
-        const std::size_t chars =
-            Digits(h / 1'000'000) + (places > 0 ? 1 + places : 0) + (hz < 0 ? 1 : 0);
-        Pad(chars, width);
-        char* end = at_ + chars;
-        if (places > 0) {
-            std::uint32_t shown = ShownDecimals(static_cast<std::uint32_t>(fraction), places);
-            for (std::size_t i = 0; i < places; ++i) {
-                *--end = static_cast<char>('0' + shown % 10);
-                shown /= 10;
-            }
-            *--end = '.';
-        }
-        Backwards(end, h / 1'000'000);
+        const std::size_t digits = Digits(whole);
+        Pad(digits + (places > 0 ? 1 + places : 0) + (hz < 0 ? 1 : 0), width);
         if (hz < 0) {
-            *at_ = '-';
+            *at_++ = '-';
         }
-        at_ += chars;
+        Unsigned(whole, digits);
+        if (places > 0) {
+            *at_++ = '.';
+            std::uint32_t shown = ShownDecimals(fraction, places);
+            for (char* end = at_ + places; end > at_; shown /= 10) {
+                *--end = static_cast<char>('0' + shown % 10);
+            }
+            at_ += places;
+        }
     }
 
   private:
@@ -199,34 +196,43 @@ class Lines {
         return n < 0 ? ~static_cast<std::uint64_t>(n) + 1 : static_cast<std::uint64_t>(n);
     }
     void Pad(std::size_t chars, std::size_t width) { Spaces(width > chars ? width - chars : 0); }
-    // The digits of n, ending just before `end`: eight at a time while it
-    // needs more than 32 bits (a frequency in hertz), then in 32 bits, as a
-    // channel or a frequency's megahertz always fit.
-    static void Backwards(char* end, std::uint64_t n) {
-        while (n > std::numeric_limits<std::uint32_t>::max()) {
-            auto low = static_cast<std::uint32_t>(n % 100'000'000);
-            n /= 100'000'000;
-            for (int i = 0; i < 4; ++i) {
-                end -= 2;
-                std::memcpy(end, kPairs + 2 * (low % 100), 2);
-                low /= 100;
-            }
-        }
-        Backwards32(end, static_cast<std::uint32_t>(n));
+    // The eight decimal digits of n (below 10^8) as ASCII, the first in
+    // the lowest byte: halves, pairs and digits split in lanes of one
+    // 64-bit word, by multiplications in place of divisions. Eight digits
+    // cost what two cost by pairs.
+    static std::uint64_t EightDigits(std::uint32_t n) {
+        const std::uint64_t halves = (n / 10'000) | (std::uint64_t{n % 10'000} << 32);
+        const std::uint64_t highPairs = ((halves * 10'486) >> 20) & 0x0000'007F'0000'007FULL;
+        const std::uint64_t pairs = highPairs | ((halves - highPairs * 100) << 16);
+        const std::uint64_t tens = ((pairs * 103) >> 10) & 0x000F'000F'000F'000FULL;
+        return (tens | ((pairs - tens * 10) << 8)) + 0x3030'3030'3030'3030ULL;
     }
-
-    static void Backwards32(char* end, std::uint32_t n) {
+    // The `digits` digits of u, written on: each block of eight below the
+    // leading ones at once (a frequency in hertz has one), the leading
+    // ones, few, two at a time from the last back.
+    void Unsigned(std::uint64_t u, std::size_t digits) {
+        char* end = at_ + digits;
+        while (u >= 100'000'000) {
+            std::uint64_t block = EightDigits(static_cast<std::uint32_t>(u % 100'000'000));
+            if constexpr (std::endian::native == std::endian::big) {
+                block = __builtin_bswap64(block);
+            }
+            end -= 8;
+            std::memcpy(end, &block, 8);
+            u /= 100'000'000;
+        }
+        auto n = static_cast<std::uint32_t>(u);
         while (n >= 100) {
-            const std::uint32_t pair = n % 100;
-            n /= 100;
             end -= 2;
-            std::memcpy(end, kPairs + 2 * pair, 2);
+            std::memcpy(end, kPairs + 2 * (n % 100), 2);
+            n /= 100;
         }
         if (n >= 10) {
             std::memcpy(end - 2, kPairs + 2 * n, 2);
         } else {
             *(end - 1) = static_cast<char>('0' + n);
         }
+        at_ += digits;
     }
 
     static constexpr char kPairs[] =

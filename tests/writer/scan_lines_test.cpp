@@ -5,15 +5,69 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <optional>
 
 #include "engine/answers/scan_list.h"
 #include "engine/classic/catalogue.h"
+#include "engine/common/number_text.h"
 #include "engine/tgpp/tgpp_bands.h"
 #include "writer/scan_columns.h"
+#include "writer/scan_text.h"
 
 namespace tessmark::writer {
 namespace {
+
+// The line buffer's numbers read as std::to_string and ExactMhzText write
+// them, across every split of its digit writer: one to twenty digits, the
+// eight-digit blocks' edges, 32 bits' edge and both ends of 64 bits, right
+// aligned or not.
+TEST(ScanText, NumbersReadAsTheirText) {
+    constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    const std::int64_t values[] = {0,
+                                   1,
+                                   9,
+                                   10,
+                                   99,
+                                   100,
+                                   12'345'678,
+                                   99'999'999,
+                                   100'000'000,
+                                   100'000'001,
+                                   4294967295,
+                                   4294967296,
+                                   5150000000,
+                                   5150050000,
+                                   9'999'999'999,
+                                   10'000'000'000,
+                                   1'234'567'890'123'456'789,
+                                   kMax,
+                                   kMin,
+                                   -1,
+                                   -5'150'100'000,
+                                   1'805'000'001,
+                                   12'500,
+                                   2'500'000'000'000'000};
+    for (const std::int64_t v : values) {
+        SCOPED_TRACE(v);
+        std::string out;
+        {
+            const Spill none;
+            scan_text::Lines line(out, none);
+            line.Number(v);
+            line.Char('|');
+            line.RightNumber(v, 24);
+            line.Char('|');
+            line.Mhz(v);
+            line.Char('|');
+            line.RightMhz(v, 30);
+        }
+        const std::string number = std::to_string(v), mhz = ExactMhzText(v);
+        EXPECT_EQ(out, number + "|" + std::string(24 - number.size(), ' ') + number + "|" + mhz +
+                           "|" + std::string(30 - mhz.size(), ' ') + mhz);
+    }
+}
 
 TEST(ScanLines, EveryBandsListReadsAsTheColumnListsWriteIt) {
     std::vector<std::vector<scan::Entry>> lists;
