@@ -42,7 +42,13 @@ def main():
         "tessmark-cli scan n41 (313 GSCNs)": [cli, "scan", "n41"],
         "tessmark-cli scan B66 (900 channels)": [cli, "scan", "B66"],
         "tessmark-cli scan B46 (7,750 channels)": [cli, "scan", "B46"],
+        "tessmark-cli scan B46 --json": [cli, "scan", "B46", "--json"],
         "tessmark-cli scan B46 --export sdrpp": [cli, "scan", "B46", "--export", "sdrpp"],
+        "tessmark-cli scan B46 --export gqrx-bookmarks": [cli, "scan", "B46", "--export",
+                                                         "gqrx-bookmarks"],
+        "tessmark-cli scan n90 (937 GSCNs)": [cli, "scan", "n90"],
+        'tessmark-cli scan "PCS 1900 (IS-136 only)" (1,997 channels)': [
+            cli, "scan", "PCS 1900 (IS-136 only)"],
         "tessmark-cli dump --json": [cli, "dump", "--json"],
         "tessmark-cli dump --tables 3gpp --json": [cli, "dump", "--tables", "3gpp", "--json"],
     }

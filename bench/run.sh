@@ -92,7 +92,7 @@ catalogues at most 5 µs a query in the process, on a raster or off it (the
 engine table above); \`find 3500.003\` (a miss, with the nearest channels) at
 most 1.2 times \`--version\` as a whole process; \`find -\` at least 200,000
 queries a second as JSON; \`carrier\` at most 1.3 times \`--version\` (and one
-carrier's full answer at most 20 µs in the process); \`scan\` of any band and export at most 1.3 times \`--version\` (a list of thousands, as B46's, is not yet within it);
+carrier's full answer at most 20 µs in the process); \`scan\` of any band and export at most 1.3 times \`--version\`;
 an interference check of
 four transmitters at order 5 at most 1 ms in the process; \`dump --json\` and \`dump --tables 3gpp --json\` at
 least 200 MB/s, written as they are made (the peak memory shows that no list
