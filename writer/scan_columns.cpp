@@ -225,7 +225,7 @@ std::size_t AppendSdrppBookmarks(std::string& out, const scan::Chunks& entries,
                         ", \"bandwidth\": " + std::to_string(e.bandwidthHz) + ", \"mode\": 7}";
                 }
                 if (plain) {
-                    lines.Text(any ? ",\n  \"" : "\n  \"");
+                    any ? lines.Text(",\n  \"") : lines.Text("\n  \"");
                     NameInto(lines, parts.prefix, e);
                     lines.Text("\": {\"frequency\": ");
                 } else {
@@ -238,7 +238,7 @@ std::size_t AppendSdrppBookmarks(std::string& out, const scan::Chunks& entries,
                     }
                     quoted.clear();
                     AppendJsonString(quoted, made);
-                    lines.Text(any ? ",\n  " : "\n  ");
+                    any ? lines.Text(",\n  ") : lines.Text("\n  ");
                     lines.Text(quoted);
                     lines.Text(": {\"frequency\": ");
                 }

@@ -49,7 +49,11 @@ TEST(ScanText, NumbersReadAsTheirText) {
                                    1'805'000'001,
                                    12'500,
                                    2'500'000'000'000'000};
-    for (const std::int64_t v : values) {
+    std::vector<std::int64_t> all(std::begin(values), std::end(values));
+    for (std::int64_t power = 1; power <= kMax / 10; power *= 10) {
+        all.insert(all.end(), {power, power - 1, power * 10 - 1});
+    }
+    for (const std::int64_t v : all) {
         SCOPED_TRACE(v);
         std::string out;
         {
