@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <set>
 
@@ -16,6 +17,9 @@
 namespace tessmark::scan {
 
 namespace {
+
+// Past every GSCN: where a walk of a row's GSCNs ends.
+constexpr std::int64_t kPast = std::numeric_limits<std::int64_t>::max();
 
 std::string ScsList(const std::set<int>& spacings) {
     std::string out;
@@ -54,56 +58,70 @@ Result<std::vector<Entry>> ScanNr(const tgpp::Band& band, std::optional<int> ssb
     }
     std::vector<Entry> out;
     out.reserve(most);
-    struct Held {
-        std::int32_t gscn;
-        std::int32_t row;
-        char pattern;
-        int step;
+    // Each serving row's GSCNs ascend, so the rows are merged as they are
+    // walked, without a list of them to sort: a GSCN keeps the pattern of
+    // the first row (in the band's order) that holds it and the finest
+    // step of one (0 where only a list holds it).
+    struct Walk {
+        const tgpp::NrSsbRow* row;
+        std::vector<std::int32_t> listed;  // a list's GSCNs, ascending
+        std::size_t at = 0;
+        std::int64_t gscn = 0;  // the next one, or past every GSCN
+        void Next() {
+            if (!listed.empty()) {
+                ++at;
+                gscn = at < listed.size() ? listed[at] : kPast;
+            } else {
+                gscn = gscn + row->gscnStep <= row->gscnLast ? gscn + row->gscnStep : kPast;
+            }
+        }
     };
-    std::vector<Held> held;
-    held.reserve(most);
+    std::vector<Walk> walks;
     for (const int scs : spacings) {
         if (ssbScsKhz && scs != *ssbScsKhz) {
             continue;
         }
-        // Every GSCN of the rows, then sorted and merged: a GSCN keeps its
-        // first row's pattern and the finest step of a row that holds it
-        // (0 where only a list holds it). Sorted by GSCN, then row, so no
-        // buffer is needed to keep the rows' order.
-        held.clear();
-        for (std::size_t r = 0; r < band.ssb.size(); ++r) {
-            const tgpp::NrSsbRow* row = band.ssb[r];
+        walks.clear();
+        for (const tgpp::NrSsbRow* row : band.ssb) {
             if (row->scsKhz != scs || !serves(*row)) {
                 continue;
             }
-            const auto index = static_cast<std::int32_t>(r);
-            if (!row->gscnList.empty()) {
-                for (const std::int32_t g : row->gscnList) {
-                    held.push_back({g, index, row->pattern, 0});
-                }
-            } else {
-                for (std::int32_t g = row->gscnFirst; g <= row->gscnLast; g += row->gscnStep) {
-                    held.push_back({g, index, row->pattern, row->gscnStep});
-                }
-            }
+            Walk w{row, {row->gscnList.begin(), row->gscnList.end()}};
+            std::sort(w.listed.begin(), w.listed.end());
+            w.gscn = !w.listed.empty()                 ? w.listed.front()
+                     : row->gscnFirst <= row->gscnLast ? row->gscnFirst
+                                                       : kPast;
+            walks.push_back(std::move(w));
         }
-        std::sort(held.begin(), held.end(), [](const Held& a, const Held& b) {
-            return a.gscn != b.gscn ? a.gscn < b.gscn : a.row < b.row;
-        });
-        for (std::size_t i = 0; i < held.size();) {
-            const Held& first = held[i];
-            int step = 0;
-            for (; i < held.size() && held[i].gscn == first.gscn; ++i) {
-                step =
-                    held[i].step != 0 && (step == 0 || held[i].step < step) ? held[i].step : step;
+        for (;;) {
+            std::int64_t lowest = kPast;
+            for (const Walk& w : walks) {
+                lowest = std::min(lowest, w.gscn);
             }
+            if (lowest == kPast) {
+                break;
+            }
+            char pattern = 0;
+            int step = 0;
+            for (Walk& w : walks) {
+                if (w.gscn != lowest) {
+                    continue;
+                }
+                pattern = pattern == 0 ? w.row->pattern : pattern;
+                const int rowStep = w.listed.empty() ? w.row->gscnStep : 0;
+                step = rowStep != 0 && (step == 0 || rowStep < step) ? rowStep : step;
+                while (w.gscn == lowest) {  // a list may name a GSCN twice
+                    w.Next();
+                }
+            }
+            const auto gscn = static_cast<std::int32_t>(lowest);
             Entry e;
             e.band = band.shortName;
             e.format = "NR";
-            e.gscn = first.gscn;
-            e.hz = tgpp::GscnHz(first.gscn).value_or(0);
+            e.gscn = gscn;
+            e.hz = tgpp::GscnHz(gscn).value_or(0);
             e.ssbScsKhz = scs;
-            e.pattern = first.pattern;
+            e.pattern = pattern;
             e.step = step;
             e.bandwidthHz = 240 * std::int64_t{scs} * 1000;
             out.push_back(std::move(e));
