@@ -181,11 +181,11 @@ class BandTable {
             for (std::size_t i = 0; i < sources_.size(); ++i) {
                 At(i);
             }
+            allBuilt_.store(true, std::memory_order_release);
         });
         return {places_, sources_.size()};
     }
     bool AllBuilt() const { return allBuilt_.load(std::memory_order_acquire); }
-    void MarkAllBuilt() { allBuilt_.store(true, std::memory_order_release); }
 
   private:
     static Band Build(const BandSource& source) {
@@ -260,10 +260,7 @@ Link Band::RowLink(Link side) const {
 }
 
 std::span<const Band> Bands() {
-    BandTable& table = Table();
-    const std::span<const Band> all = table.All();
-    table.MarkAllBuilt();
-    return all;
+    return Table().All();
 }
 
 namespace {
@@ -282,40 +279,32 @@ bool NamesUtraNumber(std::string_view name, int number) {
 }  // namespace
 
 const Band* FindBand(std::string_view name) {
-    BandTable& table = Table();
-    const auto matches = [&name](const Band& b, bool exact) {
-        if (exact) {
-            return b.name == name;
-        }
-        return b.format == Format::Utra ? NamesUtraNumber(name, b.number)
-                                        : SameIgnoringAsciiCase(name, b.shortName);
-    };
-    if (table.AllBuilt()) {
-        for (const bool exact : {true, false}) {
-            for (const Band& b : table.All()) {
-                if (matches(b, exact)) {
-                    return &b;
-                }
-            }
-        }
-        return nullptr;
-    }
-    // Before the bands are built, their names are made from the rows, in
-    // one pass: an exact name found at once, else the first short form,
+    // One pass: an exact name is found at once, else the first short form.
+    // Before the list is built, each band's names are made from its rows,
     // and only the band found is built.
+    BandTable& table = Table();
+    const bool built = table.AllBuilt();
     std::optional<std::size_t> shortForm;
     Band named;
     for (std::size_t i = 0; i < table.Size(); ++i) {
-        const BandSource& source = table.Source(i);
-        named.format = source.format;
-        named.number = source.format == Format::Eutra  ? EutraRows()[source.first].band
-                       : source.format == Format::Utra ? UtraRows()[source.first].band
-                                                       : NrRows()[source.first].number;
-        NamesOf(source, named.name, named.shortName);
-        if (matches(named, true)) {
+        const Band* b = &named;
+        if (built) {
+            b = &table.At(i);
+        } else {
+            const BandSource& source = table.Source(i);
+            named.format = source.format;
+            named.number = source.format == Format::Eutra  ? EutraRows()[source.first].band
+                           : source.format == Format::Utra ? UtraRows()[source.first].band
+                                                           : NrRows()[source.first].number;
+            NamesOf(source, named.name, named.shortName);
+        }
+        if (b->name == name) {
             return &table.At(i);
         }
-        if (!shortForm && matches(named, false)) {
+        const bool shortMatch = b->format == Format::Utra
+                                    ? NamesUtraNumber(name, b->number)
+                                    : SameIgnoringAsciiCase(name, b->shortName);
+        if (!shortForm && shortMatch) {
             shortForm = i;
         }
     }
