@@ -122,58 +122,26 @@ std::optional<Carrier> Lookup(const BandRef& band, Link box, std::string_view ty
     return MakeCarrier(*entry, *row, box, *channel, *index);
 }
 
-namespace {
-
-// What a box's channels are walked over: its band's entry and plan row,
-// and the plan's list for the box.
-struct BoxWalk {
-    const BandRef* entry = nullptr;
-    BandRow row;
-    Link box = Link::Downlink;
-    ChannelPlan plan;
-    const std::vector<std::int32_t>& List() const {
-        return box == Link::Uplink ? *plan.ULChanList : plan.DLChanList;
-    }
-};
-
-std::optional<BoxWalk> WalkOf(const BandRef& band, Link box) {
+void ForEachCarrier(const BandRef& band, Link box,
+                    const std::function<void(const Carrier&)>& take) {
     const BandRef* entry = EntryOf(band);
     const auto row = PlanOf(band);
     if (entry == nullptr || !row) {
-        return std::nullopt;
+        return;
     }
     box = TypedLinkOf(*entry, box);
-    return BoxWalk{entry, *row, box, BuildChannelPlan(*row)};
+    const ChannelPlan plan = BuildChannelPlan(*row);
+    const std::vector<std::int32_t>& list =
+        box == Link::Uplink ? *plan.ULChanList : plan.DLChanList;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        take(MakeCarrier(*entry, *row, box, list[i], static_cast<std::int32_t>(i)));
+    }
 }
-
-}  // namespace
 
 std::vector<Carrier> Carriers(const BandRef& band, Link box) {
     std::vector<Carrier> carriers;
-    const auto walk = WalkOf(band, box);
-    if (!walk) {
-        return carriers;
-    }
-    const std::vector<std::int32_t>& list = walk->List();
-    carriers.reserve(list.size());
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        carriers.push_back(
-            MakeCarrier(*walk->entry, walk->row, walk->box, list[i], static_cast<std::int32_t>(i)));
-    }
+    ForEachCarrier(band, box, [&carriers](const Carrier& c) { carriers.push_back(c); });
     return carriers;
-}
-
-void ForEachCarrier(const BandRef& band, Link box,
-                    const std::function<void(const Carrier&)>& take) {
-    const auto walk = WalkOf(band, box);
-    if (!walk) {
-        return;
-    }
-    const std::vector<std::int32_t>& list = walk->List();
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        take(
-            MakeCarrier(*walk->entry, walk->row, walk->box, list[i], static_cast<std::int32_t>(i)));
-    }
 }
 
 std::vector<FoundCarrier> FindCarriers(std::int64_t freqHz, std::int64_t toleranceHz,
