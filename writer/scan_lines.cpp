@@ -224,10 +224,7 @@ bool AppendScanListByLines(std::string& out, Form form, const std::vector<Entry>
     // A list's entries share a few names: each is looked at once.
     std::string_view band, format;
     for (const Entry& e : entries) {
-        const bool same = (e.band.data() == band.data() && e.band.size() == band.size() &&
-                           e.format.data() == format.data() && e.format.size() == format.size()) ||
-                          (e.band == band && e.format == format);
-        if (!same) {
+        if (!scan_text::SameView(band, e.band) || !scan_text::SameView(format, e.format)) {
             if (!Plain(e.band) || !Plain(e.format)) {
                 return false;
             }
@@ -297,8 +294,7 @@ std::size_t AppendChannelChunks(std::string& out, Form form, const scan::Chunks&
     }
     // Names that need quoting, or no channel at all: the column lists, on
     // the list held whole.
-    std::vector<Entry> held;
-    chunks([&held](scan::Chunk chunk) { held.insert(held.end(), chunk.begin(), chunk.end()); });
+    const std::vector<Entry> held = scan::Gathered(chunks);
     AppendScanListByColumns(out, form, held);
     return held.size();
 }

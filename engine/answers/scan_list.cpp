@@ -263,8 +263,12 @@ Result<std::vector<Entry>> ScanChannels(const tgpp::Band& band, std::optional<st
     if (!chunks) {
         return chunks.refusal();
     }
+    return Gathered(*chunks);
+}
+
+std::vector<Entry> Gathered(const Chunks& chunks) {
     std::vector<Entry> out;
-    (*chunks)([&out](Chunk c) { out.insert(out.end(), c.begin(), c.end()); });
+    chunks([&out](Chunk c) { out.insert(out.end(), c.begin(), c.end()); });
     return out;
 }
 
@@ -302,9 +306,7 @@ Chunks ScanClassicChunks(const classic::BandRef& band) {
 }
 
 std::vector<Entry> ScanClassic(const classic::BandRef& band) {
-    std::vector<Entry> out;
-    ScanClassicChunks(band)([&out](Chunk c) { out.insert(out.end(), c.begin(), c.end()); });
-    return out;
+    return Gathered(ScanClassicChunks(band));
 }
 
 std::vector<BandLink> LinksOf(const tgpp::Band& band) {

@@ -70,8 +70,10 @@ inline constexpr std::size_t kChunkEntries = 64;
 using Take = std::function<void(Chunk)>;
 using Chunks = std::function<void(const Take&)>;
 Result<Chunks> ScanChannelChunks(const tgpp::Band& band, std::optional<std::int32_t> bwKhz);
-// A list held whole, handed on as one chunk (the vector must outlive it).
+// A list held whole, handed on as one chunk (the vector must outlive it),
+// and a walked list held whole.
 Chunks ChunksOf(const std::vector<Entry>& entries);
+std::vector<Entry> Gathered(const Chunks& chunks);
 // A classic band's downlink channels, walked (PCS 1900 has 1,997), or held.
 Chunks ScanClassicChunks(const classic::BandRef& band);
 std::vector<Entry> ScanClassic(const classic::BandRef& band);
