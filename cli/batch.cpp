@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <exception>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -12,6 +13,7 @@
 #include "cli/exit_status.h"
 #include "engine/common/input_text.h"
 #include "engine/common/number_text.h"
+#include "engine/common/worker_threads.h"
 
 namespace tessmark::cli {
 
@@ -122,7 +124,17 @@ class Batch {
                 lock.lock();
             }
             lock.unlock();
-            Answer(group);
+            try {
+                Answer(group);
+            } catch (...) {
+                // Out of memory while answering: every worker stops, and
+                // the caller reports it once.
+                lock.lock();
+                failure_ = failure_ ? failure_ : std::current_exception();
+                inputDone_ = true;
+                cv_.notify_all();
+                return;
+            }
             lock.lock();
             active_ -= estimate;
             Learn(group);
@@ -145,6 +157,7 @@ class Batch {
     }
 
     int Worst() const { return worst_; }
+    std::exception_ptr Failure() const { return failure_; }
 
   private:
     // The group that the output waits for always starts; another only when
@@ -234,6 +247,7 @@ class Batch {
     std::size_t linesDone_ = 0;
     std::size_t bytesDone_ = 0;
     int worst_ = 0;
+    std::exception_ptr failure_;
 };
 
 }  // namespace
@@ -244,15 +258,14 @@ int ForEachQuery(std::istream& in, std::ostream& out, std::ostream& err, const Q
         options.workers > 0 ? options.workers
                             : std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
     Batch batch(in, out, err, answer, miss, options);
-    std::vector<std::thread> threads;
-    // A short run stays on this thread; the others start with a second group.
-    batch.Work([&] {
-        for (std::size_t w = 1; w < workers; ++w) {
-            threads.emplace_back([&batch] { batch.Work({}); });
-        }
-    });
-    for (std::thread& t : threads) {
-        t.join();
+    WorkerThreads pool;
+    const std::function<void()> work = [&batch] { batch.Work({}); };
+    // A short run stays on this thread; the others start with a second
+    // group, as many as the system lets start.
+    batch.Work([&] { pool.Start(workers - 1, work); });
+    pool.Join();
+    if (batch.Failure()) {
+        std::rethrow_exception(batch.Failure());
     }
     return batch.Worst();
 }

@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstring>
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,15 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
     std::ios::sync_with_stdio(false);
     const std::vector<std::string> args(argv + 1, argv + argc);
-    const int status = tessmark::cli::RunCli(args, std::cin, std::cout, std::cerr);
+    int status = 0;
+    try {
+        status = tessmark::cli::RunCli(args, std::cin, std::cout, std::cerr);
+    } catch (const std::bad_alloc&) {
+        // What was answered before is written; the rest could not be made.
+        std::cout.flush();
+        std::cerr << "tessmark-cli: not enough memory to finish the work\n";
+        return tessmark::cli::kNoResources;
+    }
     std::cout.flush();
     if (!std::cout) {
         // A full disk or a closed pipe: the output is incomplete, and a

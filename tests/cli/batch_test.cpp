@@ -7,9 +7,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
+#include <new>
 #include <sstream>
 
 #include "cli/args.h"
+#include "engine/common/worker_threads.h"
 
 namespace tessmark::cli {
 namespace {
@@ -124,6 +127,95 @@ TEST(ForEachQuery, WritesAnswersInOrderAsTheyAreDone) {
         EXPECT_LE(sink.answeredAtFirstWrite, 2 + static_cast<int>(workers));
         EXPECT_LE(sink.mostHeldBack, 24 + static_cast<int>(workers));
     }
+}
+
+// A run's peak memory, in KiB, from a process of its own (0: not measured).
+long ProbePeakKib(long lines, std::size_t answerBytes, std::size_t capBytes, std::size_t workers) {
+    const std::string command = std::string(TESSMARK_BATCH_PROBE) + " " + std::to_string(lines) +
+                                " " + std::to_string(answerBytes) + " " + std::to_string(capBytes) +
+                                " " + std::to_string(workers);
+    FILE* pipe = popen(command.c_str(), "r");
+    long kib = 0;
+    if (pipe == nullptr || std::fscanf(pipe, "%ld", &kib) != 1) {
+        kib = 0;
+    }
+    if (pipe != nullptr) {
+        pclose(pipe);
+    }
+    return kib;
+}
+
+// The cap on bytes in flight holds when the head of the output is late
+// (its thread preempted on a busy machine) and every other worker runs
+// ahead. What the design allows: a two-line run's peak, plus for each
+// worker's malloc arena, which keeps what it freed, as much as the run may
+// hold live at once (the cap and one answer, the late head's). A margin of
+// 2 MiB covers the workers' stacks. With the cap removed the same run holds
+// every answer, which the bound must catch.
+TEST(ForEachQuery, PeakMemoryIsBoundedByTheCapWhenTheHeadIsLate) {
+    if (TESSMARK_SANITIZED != 0) {
+        GTEST_SKIP() << "the sanitizers' shadow memory dwarfs the figures";
+    }
+    constexpr std::size_t kAnswer = std::size_t{1} << 20;
+    constexpr std::size_t kCap = std::size_t{4} << 20;
+    constexpr std::size_t kWorkers = 8;
+    constexpr long kLines = 200;  // 200 MiB of answers in all
+    const long base = ProbePeakKib(2, kAnswer, kCap, kWorkers);
+    ASSERT_GT(base, 0);
+    const long allowed =
+        base + static_cast<long>((kWorkers * (kCap + kAnswer) + (std::size_t{2} << 20)) >> 10);
+    EXPECT_LE(ProbePeakKib(kLines, kAnswer, kCap, kWorkers), allowed);
+    EXPECT_GT(ProbePeakKib(kLines, kAnswer, 0, kWorkers), allowed)
+        << "without the cap the run must hold more than the bound, or the bound tests nothing";
+}
+
+// A thread that cannot start leaves its share to those that did, down to
+// the calling thread alone; the output is the same.
+TEST(ForEachQuery, GoesOnWhenAThreadCannotStart) {
+    std::string input, expected;
+    for (int i = 0; i < 3000; ++i) {
+        input += std::to_string(i) + '\n';
+        expected += std::to_string(i) + ' ' + std::string(1000, 'a') + '\n';
+    }
+    for (const int startsBeforeFailing : {1, 0}) {
+        SCOPED_TRACE(startsBeforeFailing);
+        FailThreadStartsAfter(startsBeforeFailing);
+        std::istringstream in(input);
+        std::ostringstream out, err;
+        const int status = ForEachQuery(
+            in, out, err,
+            [](const std::string& q, std::string& text, std::string&) {
+                text += q + ' ' + std::string(1000, 'a') + '\n';
+                return 0;
+            },
+            [](const std::string&, std::string&) {}, {.workers = 8});
+        FailThreadStartsAfter(-1);
+        EXPECT_EQ(status, 0);
+        EXPECT_TRUE(out.str() == expected);
+        EXPECT_EQ(err.str(), "");
+    }
+}
+
+// Memory that runs out while a worker answers stops every worker and
+// reaches the caller as std::bad_alloc, never std::terminate.
+TEST(ForEachQuery, MemoryThatRunsOutReachesTheCaller) {
+    std::string input;
+    for (int i = 0; i < 5000; ++i) {
+        input += std::to_string(i) + '\n';
+    }
+    std::istringstream in(input);
+    std::ostringstream out, err;
+    EXPECT_THROW(ForEachQuery(
+                     in, out, err,
+                     [](const std::string& q, std::string& text, std::string&) {
+                         if (q == "4000") {
+                             throw std::bad_alloc();
+                         }
+                         text += q + '\n';
+                         return 0;
+                     },
+                     [](const std::string&, std::string&) {}, {.workers = 4}),
+                 std::bad_alloc);
 }
 
 }  // namespace
