@@ -8,7 +8,19 @@
 
 #include <pybind11/pybind11.h>
 
+#include <cstdint>
+#include <string>
+
+#include "engine/answers/search.h"
+
 namespace tessmark::python {
+
+// A value of `kind` as the search takes it (whole hertz for MHz, else the
+// channel number), or the error find and find_many both raise, naming
+// `name` ("values[3]", "mhz"): TypeError for what is no number of the kind
+// (a bool among them), tessmark.Refused for NaN, infinity, a negative
+// value or one beyond the search's limit.
+std::int64_t ValueOf(pybind11::handle value, NumberKind kind, const std::string& name);
 
 void AddFindMany(pybind11::module_& m);
 

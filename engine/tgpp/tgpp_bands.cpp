@@ -172,11 +172,18 @@ class BandTable {
 
     std::size_t Size() const { return sources_.size(); }
     const BandSource& Source(std::size_t i) const { return sources_[i]; }
+    // Once every band is built, neither touches call_once, whose
+    // thread-local state a search's worker threads would otherwise need.
     const Band& At(std::size_t i) {
-        std::call_once(built_[i], [this, i] { new (places_ + i) Band(Build(sources_[i])); });
+        if (!AllBuilt()) {
+            std::call_once(built_[i], [this, i] { new (places_ + i) Band(Build(sources_[i])); });
+        }
         return places_[i];
     }
     std::span<const Band> All() {
+        if (AllBuilt()) {
+            return {places_, sources_.size()};
+        }
         std::call_once(all_, [this] {
             for (std::size_t i = 0; i < sources_.size(); ++i) {
                 At(i);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/tgpp/tgpp_bands.h"
@@ -36,5 +37,7 @@ void ForEachStretch(const Progression& p, Visit&& visit) {
 // Appends the progression's channels with a carrier in [loHz, hiHz].
 void ChannelsIn(const Progression& p, std::int64_t loHz, std::int64_t hiHz,
                 std::vector<std::int32_t>& out);
+// The lowest channel of the progression with a carrier at exactly hz.
+std::optional<std::int32_t> LowestChannelAt(const Progression& p, std::int64_t hz);
 
 }  // namespace tessmark::tgpp

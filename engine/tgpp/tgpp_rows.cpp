@@ -27,19 +27,19 @@ void MergeEntries(std::vector<ChannelEntry>& entries) {
 namespace {
 
 // The channel of `plan` (of the given class) with a carrier at exactly hz.
+// Called for every row a dump or a search makes, on any thread: it holds
+// nothing, so a worker of a search never needs thread-local memory, whose
+// lazy allocation in a loaded module ends the process when memory is short.
 std::optional<std::int32_t> ChannelAt(const LinkPlan& plan, std::int64_t hz, bool additional) {
-    // Called for every row a dump or a search makes: the buffer is reused.
-    thread_local std::vector<std::int32_t> found;
-    found.clear();
+    std::optional<std::int32_t> lowest;
     for (const Progression& p : plan.progressions) {
         if (p.additional == additional) {
-            ChannelsIn(p, hz, hz, found);
+            if (const auto n = LowestChannelAt(p, hz); n && (!lowest || *n < *lowest)) {
+                lowest = n;
+            }
         }
     }
-    if (found.empty()) {
-        return std::nullopt;
-    }
-    return *std::min_element(found.begin(), found.end());
+    return lowest;
 }
 
 }  // namespace

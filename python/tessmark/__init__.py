@@ -176,9 +176,9 @@ def find(mhz=None, *, earfcn=None, uarfcn=None, nrarfcn=None, gscn=None, classic
         raise TypeError("find takes exactly one of mhz, earfcn, uarfcn, nrarfcn, gscn or classic")
     (kind, value), = given.items()
     if kind == "mhz":
-        args = ["find", _number_text(value, "mhz")]
+        args = ["find", _hz_text(_core.find_value(value, kind, kind))]
     else:
-        args = ["find", "--kind", kind, _whole_text(value, kind)]
+        args = ["find", "--kind", kind, str(_core.find_value(value, kind, kind))]
     more, names = _options({"tolerance_khz": tolerance_khz, "tables": _text(tables, "tables"),
                             "format": format, "band": band})
     names["FREQ_MHZ"] = "mhz"
@@ -201,10 +201,15 @@ def find_many(values, kind="mhz", *, tolerance_khz=1.0, tables="all", as_dicts=F
     if not as_dicts:
         return _core.find_many(values, kind, float(tolerance_khz), _text(tables, "tables"))
     values = list(values)
-    texts = [_number_text(v, f"values[{i}]") if kind == "mhz" else _whole_text(v, f"values[{i}]")
-             for i, v in enumerate(values)]
-    args = ["find", "-", "--tables", tables, "--tolerance", _number_text(tolerance_khz, "x")]
-    if kind != "mhz":
+    # The same reading and refusals as find and the compact form.
+    if kind not in ("mhz", "earfcn", "uarfcn", "nrarfcn", "gscn", "classic"):
+        return _core.find_many([], kind, float(tolerance_khz), _text(tables, "tables"))
+    texts = [_hz_text(_core.find_value(v, kind, f"values[{i}]")) if kind == "mhz"
+             else str(_core.find_value(v, kind, f"values[{i}]")) for i, v in enumerate(values)]
+    args = ["find", "-", "--tables", tables]
+    if kind == "mhz":
+        args += ["--tolerance", _number_text(tolerance_khz, "tolerance_khz")]
+    else:
         args += ["--kind", kind]
     rows = _run(args, {"--tolerance": "tolerance_khz", "--kind": "kind", "--tables": "tables"},
                 "\n".join(texts) + "\n", empty_ok=True)

@@ -127,14 +127,14 @@ def test_hz_beside_mhz_is_exact():
 
 
 def test_find_many():
-    values = [1842.5, 3500.003, 2140.0, float("nan"), 1e30, 936.4, 1842.5]
+    values = [1842.5, 3500.003, 2140.0, 0, 999_999.0, 936.4, 1842.5]
     compact = tessmark.find_many(values)
     assert len(compact) == len(values)
     assert ("E-UTRA Band 3", "DL", 1575, 1_842_500_000, 1_747_500_000) in compact[0]
     assert compact[1] == [] and compact[3] == [] and compact[4] == []
     assert compact[0] == compact[6]
-    dicts = tessmark.find_many(values[:3] + values[5:], as_dicts=True)
-    for hits, value in zip(dicts, values[:3] + values[5:]):
+    dicts = tessmark.find_many(values, as_dicts=True)
+    for hits, value in zip(dicts, values):
         assert hits == tessmark.find(value)
     assert tessmark.find_many(v for v in values[:1]) == compact[:1]
     by_channel = tessmark.find_many([1575, 300], kind="earfcn")
