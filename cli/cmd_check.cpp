@@ -5,7 +5,7 @@
 // judged by the engine, a row per value. A file that cannot be read is
 // said on standard error and the others are still checked; the status is
 // the worst: 2 for a file not read, 1 for a value not consistent.
-#include <fstream>
+#include <functional>
 
 #include "cli/cli.h"
 #include "cli/commands.h"
@@ -41,9 +41,11 @@ std::optional<std::vector<cellcheck::Cell>> ReadCells(const std::string& text,
     return std::vector<cellcheck::Cell>{*std::move(cell)};
 }
 
-// One file's rows, or the status 2 and why on standard error.
+// One file's cells judged, each cell's rows handed to `write` as it is
+// judged; or the status 2 and why on standard error.
 int CheckFile(const std::string& file, std::istream* stdinStream,
-              std::optional<cellcheck::ConfigSyntax> syntax, std::vector<cellcheck::Row>& rows,
+              std::optional<cellcheck::ConfigSyntax> syntax,
+              const std::function<void(const std::vector<cellcheck::Row>&)>& write,
               std::string& messages) {
     const auto say = [&](const readers::ReadFault& f) {
         messages += "tessmark-cli: " + TerminalSafe(file) +
@@ -56,14 +58,13 @@ int CheckFile(const std::string& file, std::istream* stdinStream,
     if (file == "-") {
         text = readers::ReadWhole(*stdinStream, fault);
     } else {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
-            return say({0, "cannot be opened"});
-        }
-        text = readers::ReadWhole(in, fault);
+        text = readers::ReadWholeFile(file, fault);
     }
     if (!text) {
         return say(fault);
+    }
+    if (const auto nul = readers::NulFault(*text)) {
+        return say(*nul);
     }
     if (const auto deep = readers::NestingFault(*text)) {
         return say(*deep);
@@ -80,10 +81,11 @@ int CheckFile(const std::string& file, std::istream* stdinStream,
     }
     int status = kValid;
     for (const cellcheck::Cell& cell : *cells) {
-        for (cellcheck::Row& row : cellcheck::JudgeCell(cell)) {
+        const std::vector<cellcheck::Row> rows = cellcheck::JudgeCell(cell);
+        for (const cellcheck::Row& row : rows) {
             status = row.ok ? status : kNotValid;
-            rows.push_back(std::move(row));
         }
+        write(rows);
     }
     return status;
 }
@@ -108,11 +110,12 @@ int RunCheck(const Args& a, std::ostream& out, std::ostream& err) {
     int worst = kValid;
     std::string text, messages;
     writer::BeginCheck(text, form);
-    for (const std::string& file : a.positional) {
-        std::vector<cellcheck::Row> rows;
-        worst = std::max(worst, CheckFile(file, a.input, syntax, rows, messages));
+    const auto write = [&](const std::vector<cellcheck::Row>& rows) {
         writer::AppendCheckRows(text, form, rows);
-        Flush(text, out, 1 << 16);
+        Flush(text, out);
+    };
+    for (const std::string& file : a.positional) {
+        worst = std::max(worst, CheckFile(file, a.input, syntax, write, messages));
         FlushMessages(messages, err);
     }
     Flush(text, out);

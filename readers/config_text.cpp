@@ -1,6 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "readers/config_text.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <vector>
 
 #include "readers/rrc_lines.h"
@@ -47,6 +54,59 @@ std::optional<std::string> ReadWhole(std::istream& in, ReadFault& fault) {
         return std::nullopt;
     }
     return text;
+}
+
+std::string CellCountFault() {
+    return "more than " + std::to_string(kMaxCells) + " cells: not a gNB configuration";
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path, ReadFault& fault) {
+    // Opened as cat opens it: a FIFO waits for its writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        fault = {0, "cannot be opened: " + std::string(std::strerror(errno))};
+        return std::nullopt;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        fault = {0, "is a directory"};
+        return std::nullopt;
+    }
+    std::string text;
+    char buffer[1 << 16];
+    while (true) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            fault = {0, "cannot be read: " + std::string(std::strerror(errno))};
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) {
+            break;
+        }
+        text.append(buffer, static_cast<std::size_t>(n));
+        if (text.size() > kMaxConfigBytes) {
+            ::close(fd);
+            fault = {0, "larger than 1 MiB: not read"};
+            return std::nullopt;
+        }
+    }
+    ::close(fd);
+    return text;
+}
+
+std::optional<ReadFault> NulFault(std::string_view text) {
+    const std::size_t at = text.find('\0');
+    if (at == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const auto line =
+        std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n');
+    return ReadFault{0, "a NUL byte at line " + std::to_string(line + 1) + ": not a text file"};
 }
 
 std::optional<ReadFault> NestingFault(std::string_view text) {

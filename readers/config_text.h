@@ -20,6 +20,21 @@ namespace tessmark::readers {
 
 inline constexpr std::size_t kMaxConfigBytes = 1 << 20;
 inline constexpr int kMaxNesting = 64;
+// A gNB has a handful of cells, and a configuration a few hundred settings;
+// a file beyond these is refused before any cell is judged, which bounds
+// what a small file of aliases or lists can cost.
+inline constexpr std::size_t kMaxCells = 64;
+inline constexpr std::size_t kMaxSettings = 10'000;   // libconfig settings
+inline constexpr std::size_t kMaxYamlNodes = 20'000;  // YAML nodes, aliases counted once
+std::string CellCountFault();  // "more than 64 cells: not a gNB configuration"
+
+// The whole of a named file, or why not: the system's reason it cannot be
+// opened or read ("No such file or directory"), "is a directory", over 1 MiB.
+std::optional<std::string> ReadWholeFile(const std::string& path, ReadFault& fault);
+
+// A NUL byte ends what a parser reads: a text that holds one is no text
+// file ("a NUL byte at line 3: not a text file").
+std::optional<ReadFault> NulFault(std::string_view text);
 
 // The whole text of `in`, or why not (over 1 MiB, or a read error).
 std::optional<std::string> ReadWhole(std::istream& in, ReadFault& fault);

@@ -3,6 +3,10 @@
 
 #include <algorithm>
 #include <libconfig.h++>
+#include <limits>
+
+#include "readers/config_text.h"
+#include "readers/field_range.h"
 
 namespace tessmark::readers {
 
@@ -18,9 +22,10 @@ class CellReader {
   public:
     CellReader(const libconfig::Setting& cell, cellcheck::Cell& out) : cell_(cell), out_(out) {}
 
-    // A number under `key`, or none (and a missing row when the key has no
-    // default and `needed`).
-    std::optional<Given> Number(const char* key, bool needed = false) {
+    // A number under `key` within `range`, or none: absent (a missing row
+    // when the key has no default and `needed`), or a fault row for a
+    // value that is no whole number or lies outside the range.
+    std::optional<Given> Number(const char* key, FieldRange range, bool needed = false) {
         if (!cell_.exists(key)) {
             if (needed) {
                 out_.missing.push_back({key, 0, 0, ""});
@@ -36,32 +41,52 @@ class CellReader {
         const long long v = s.getType() == libconfig::Setting::TypeInt64
                                 ? static_cast<long long>(s)
                                 : static_cast<long long>(static_cast<int>(s));
-        return Given{key, v, line, ""};
+        return Bounded(Given{key, v, line, ""}, range, out_);
     }
-    // A number OAI defaults when absent: judged at the default, with why.
-    Given OrDefault(const char* key, std::int64_t byDefault) {
-        if (auto g = Number(key)) {
-            return *g;
+    // A number OAI defaults when absent: judged at the default, with why;
+    // none when given but refused.
+    std::optional<Given> OrDefault(const char* key, std::int64_t byDefault, FieldRange range) {
+        if (!cell_.exists(key)) {
+            return Given{key, byDefault, 0, "absent: OAI's default " + std::to_string(byDefault)};
         }
-        return {key, byDefault, 0, "absent: OAI's default " + std::to_string(byDefault)};
+        return Number(key, range);
     }
-    // An SCS index (0 = 15 kHz ... 3 = 120 kHz) as kHz.
+    // An SCS index (0 = 15 kHz ... 4 = 240 kHz) as kHz.
     std::optional<Given> Scs(const char* key, bool needed) {
-        auto g = Number(key, needed);
-        if (g && g->value >= 0 && g->value <= 4) {
-            g->value = 15 << g->value;
-            return g;
-        }
+        auto g = Number(key, {0, 4}, needed);
         if (g) {
-            out_.missing.push_back({key, 0, g->line, "takes 0 to 4 (15 to 240 kHz)"});
+            g->value = 15 << g->value;
         }
-        return std::nullopt;
+        return g;
     }
 
   private:
     const libconfig::Setting& cell_;
     cellcheck::Cell& out_;
 };
+
+// The settings of a libconfig text, counted by their "=" or ":" outside
+// strings and comments.
+std::size_t SettingCount(std::string_view text) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+        if (c == '"') {
+            for (++i; i < text.size() && text[i] != '"'; ++i) {
+                i += text[i] == '\\' ? 1 : 0;
+            }
+        } else if (c == '#' || (c == '/' && next == '/')) {
+            i = std::min(text.find('\n', i), text.size());
+        } else if (c == '/' && next == '*') {
+            const std::size_t end = text.find("*/", i + 2);
+            i = end == std::string_view::npos ? text.size() : end + 1;
+        } else if (c == '=' || c == ':') {
+            ++count;
+        }
+    }
+    return count;
+}
 
 std::optional<std::int32_t> PeriodUs(std::int64_t index) {
     if (index < 0 || index >= static_cast<std::int64_t>(std::size(kPeriodsUs))) {
@@ -76,91 +101,89 @@ cellcheck::Cell ReadCell(const libconfig::Setting& s, const std::string& file,
     c.file = file;
     c.name = name;
     CellReader r(s, c);
-    c.band = r.Number("dl_frequencyBand", true);
-    c.ssbArfcn = r.Number("absoluteFrequencySSB", true);
-    c.pointA = r.Number("dl_absoluteFrequencyPointA", true);
-    c.offsetToCarrier = r.Number("dl_offstToCarrier");
+    c.band = r.Number("dl_frequencyBand", kBandRange, true);
+    c.ssbArfcn = r.Number("absoluteFrequencySSB", kArfcnRange, true);
+    c.pointA = r.Number("dl_absoluteFrequencyPointA", kArfcnRange, true);
+    c.offsetToCarrier = r.Number("dl_offstToCarrier", kOffsetRange);
     c.scsKhz = r.Scs("dl_subcarrierSpacing", true);
     c.scsCommonKhz = r.Scs("subcarrierSpacing", true);
-    c.nRb = r.Number("dl_carrierBandwidth", true);
-    c.bwpRiv = r.Number("initialDLBWPlocationAndBandwidth");
+    c.nRb = r.Number("dl_carrierBandwidth", kNrbRange, true);
+    c.bwpRiv = r.Number("initialDLBWPlocationAndBandwidth", kBwpRange);
     c.bwpScsKhz = r.Scs("initialDLBWPsubcarrierSpacing", false);
-    c.coreset0 = r.OrDefault("initialDLBWPcontrolResourceSetZero", 0);
-    c.searchSpaceZero = r.OrDefault("initialDLBWPsearchSpaceZero", 0);
+    c.coreset0 = r.OrDefault("initialDLBWPcontrolResourceSetZero", 0, kIndexRange);
+    c.searchSpaceZero = r.OrDefault("initialDLBWPsearchSpaceZero", 0, kIndexRange);
     if (c.bwpScsKhz && c.scsCommonKhz && c.bwpScsKhz->value != c.scsCommonKhz->value) {
         c.missing.push_back({c.bwpScsKhz->key, 0, c.bwpScsKhz->line,
                              "initialDLBWPsubcarrierSpacing must equal subcarrierSpacing, which "
                              "OAI broadcasts as subCarrierSpacingCommon"});
     }
     // The uplink: absent, its point A is the downlink's.
-    c.ulPointA = r.Number("ul_absoluteFrequencyPointA");
-    if (!c.ulPointA) {
+    c.ulPointA = r.Number("ul_absoluteFrequencyPointA", kArfcnRange);
+    if (!c.ulPointA && !s.exists("ul_absoluteFrequencyPointA")) {
         c.ulPointA = Given{"ul_absoluteFrequencyPointA", c.pointA ? c.pointA->value : 0, 0,
                            "absent: the downlink's point A"};
     }
-    c.ulNRb = r.Number("ul_carrierBandwidth");
-    c.ulBand = r.Number("ul_frequencyBand");
-    c.ulBwpRiv = r.Number("initialULBWPlocationAndBandwidth");
-    c.ulOffsetToCarrier = r.Number("ul_offstToCarrier");
+    c.ulNRb = r.Number("ul_carrierBandwidth", kNrbRange);
+    c.ulBand = r.Number("ul_frequencyBand", kBandRange);
+    c.ulBwpRiv = r.Number("initialULBWPlocationAndBandwidth", kBwpRange);
+    c.ulOffsetToCarrier = r.Number("ul_offstToCarrier", kOffsetRange);
     c.ulScsKhz = r.Scs("ul_subcarrierSpacing", false);
-    // The burst: the bitmap's choice and its bits, block 0 the lowest.
-    const Given choice = r.OrDefault("ssb_PositionsInBurst_PR", 2);
-    const Given bitmap = r.OrDefault("ssb_PositionsInBurst_Bitmap", 0xff);
-    const int length = choice.value == 1 ? 4 : choice.value == 3 ? 64 : 8;
-    if (choice.value < 1 || choice.value > 3) {
-        c.missing.push_back(
-            {choice.key, 0, choice.line, "takes 1 (short), 2 (medium) or 3 (long)"});
-    } else {
+    // The burst: the bitmap's choice and its bits, block 0 the lowest; a
+    // short bitmap holds 4 bits, a medium 8, a long 64.
+    const auto choice = r.OrDefault("ssb_PositionsInBurst_PR", 2, {1, 3});
+    const int length = !choice ? 0 : choice->value == 1 ? 4 : choice->value == 3 ? 64 : 8;
+    const auto bitmap = r.OrDefault("ssb_PositionsInBurst_Bitmap", 0xff,
+                                    {0, length == 4   ? 15
+                                        : length == 8 ? 255
+                                                      : std::numeric_limits<std::int64_t>::max()});
+    if (choice && bitmap) {
         cellcheck::GivenBits& bits = c.ssbPositions.emplace();
-        bits.key = bitmap.key;
-        bits.line = bitmap.line;
-        bits.absent = bitmap.absent;
-        const auto word = static_cast<std::uint64_t>(bitmap.value);
+        bits.key = bitmap->key;
+        bits.line = bitmap->line;
+        bits.absent = bitmap->absent;
+        const auto word = static_cast<std::uint64_t>(bitmap->value);
         for (int i = 0; i < length; ++i) {
             bits.bits.push_back(((word >> i) & 1U) != 0);
         }
     }
-    if (auto period = r.Number("ssb_periodicityServingCell")) {
-        if (period->value >= 0 && period->value <= 5) {
-            period->value = 5 << period->value;
-            c.ssbPeriodMs = period;
-        } else {
-            c.missing.push_back({period->key, 0, period->line, "takes 0 to 5 (5 to 160 ms)"});
-        }
+    if (auto period = r.Number("ssb_periodicityServingCell", {0, 5})) {
+        period->value = 5 << period->value;
+        c.ssbPeriodMs = period;
     }
     // The TDD pattern, which OAI reads with defaults for every field.
     const tgpp::Band* band = c.band ? tgpp::FindBand("n" + std::to_string(c.band->value)) : nullptr;
     if (band != nullptr && band->duplex == tgpp::Duplex::Tdd) {
         cellcheck::GivenTdd& t = c.tdd.emplace();
-        const Given ref = r.OrDefault("referenceSubcarrierSpacing", 1);
-        const Given period = r.OrDefault("dl_UL_TransmissionPeriodicity", 0);
-        t.key = period.key;
-        t.line = period.line;
+        const auto ref = r.OrDefault("referenceSubcarrierSpacing", 1, {0, 4});
+        const auto period = r.OrDefault("dl_UL_TransmissionPeriodicity", 0,
+                                        {0, static_cast<std::int64_t>(std::size(kPeriodsUs)) - 1});
+        const auto field = [&](const char* key, std::int64_t byDefault, FieldRange range) {
+            return static_cast<int>(r.OrDefault(key, byDefault, range).value_or(Given{}).value);
+        };
+        t.key = "dl_UL_TransmissionPeriodicity";
+        t.line = period ? period->line : 0;
         std::string absent;
-        for (const Given* g : {&ref, &period}) {
-            absent +=
-                g->absent.empty() ? "" : (absent.empty() ? "" : "; ") + g->key + " " + g->absent;
-        }
-        t.config.scsKhz = ref.value >= 0 && ref.value <= 4 ? 15 << ref.value : 0;
-        const auto us = PeriodUs(period.value);
-        t.config.pattern1 = {us.value_or(0),
-                             static_cast<int>(r.OrDefault("nrofDownlinkSlots", 7).value),
-                             static_cast<int>(r.OrDefault("nrofDownlinkSymbols", 6).value),
-                             static_cast<int>(r.OrDefault("nrofUplinkSlots", 2).value),
-                             static_cast<int>(r.OrDefault("nrofUplinkSymbols", 4).value)};
-        if (!us) {
-            c.missing.push_back({period.key, 0, period.line, "takes 0 to 9"});
-        }
-        if (const auto p2 = r.Number("dl_UL_TransmissionPeriodicity2"); p2 && p2->value >= 0) {
-            const auto us2 = PeriodUs(p2->value);
-            t.config.pattern2 = timing::TddPattern{
-                us2.value_or(0), static_cast<int>(r.OrDefault("nrofDownlinkSlots2", 0).value),
-                static_cast<int>(r.OrDefault("nrofDownlinkSymbols2", 0).value),
-                static_cast<int>(r.OrDefault("nrofUplinkSlots2", 0).value),
-                static_cast<int>(r.OrDefault("nrofUplinkSymbols2", 0).value)};
-            if (!us2) {
-                c.missing.push_back({p2->key, 0, p2->line, "takes 0 to 9"});
+        for (const auto* g : {&ref, &period}) {
+            if (*g && !(*g)->absent.empty()) {
+                absent += (absent.empty() ? "" : "; ") + (*g)->key + " " + (*g)->absent;
             }
+        }
+        t.config.scsKhz = ref ? 15 << ref->value : 0;
+        t.config.pattern1 = {period ? *PeriodUs(period->value) : 0,
+                             field("nrofDownlinkSlots", 7, kTddSlotsRange),
+                             field("nrofDownlinkSymbols", 6, kTddSymbolsRange),
+                             field("nrofUplinkSlots", 2, kTddSlotsRange),
+                             field("nrofUplinkSymbols", 4, kTddSymbolsRange)};
+        // A negative second period is OAI's way of leaving pattern2 out.
+        if (const auto p2 = r.Number("dl_UL_TransmissionPeriodicity2",
+                                     {std::numeric_limits<std::int64_t>::min(),
+                                      static_cast<std::int64_t>(std::size(kPeriodsUs)) - 1});
+            p2 && p2->value >= 0) {
+            t.config.pattern2 = timing::TddPattern{
+                *PeriodUs(p2->value), field("nrofDownlinkSlots2", 0, kTddSlotsRange),
+                field("nrofDownlinkSymbols2", 0, kTddSymbolsRange),
+                field("nrofUplinkSlots2", 0, kTddSlotsRange),
+                field("nrofUplinkSymbols2", 0, kTddSymbolsRange)};
         }
         t.absent = absent;
     }
@@ -189,6 +212,14 @@ std::optional<std::vector<cellcheck::Cell>> ReadOaiConfig(const std::string& tex
             return std::nullopt;
         }
     }
+    // libconfig looks each new setting's name up among its group's, so a
+    // group of n settings costs n^2: a file of more settings than any gNB
+    // has is refused before it is parsed.
+    if (const std::size_t settings = SettingCount(text); settings > kMaxSettings) {
+        fault = {
+            0, "more than " + std::to_string(kMaxSettings) + " settings: not a gNB configuration"};
+        return std::nullopt;
+    }
     libconfig::Config config;
     try {
         config.readString(text);
@@ -204,6 +235,19 @@ std::optional<std::vector<cellcheck::Cell>> ReadOaiConfig(const std::string& tex
     }
     std::vector<cellcheck::Cell> cells;
     const libconfig::Setting& gnbs = root["gNBs"];
+    // Counted before any is judged: a gNB has a handful of cells.
+    std::size_t count = 0;
+    for (int g = 0; g < gnbs.getLength(); ++g) {
+        const libconfig::Setting& gnb = gnbs[g];
+        if (gnb.isGroup() && gnb.exists("servingCellConfigCommon")) {
+            const libconfig::Setting& list = gnb["servingCellConfigCommon"];
+            count += list.isGroup() ? 1 : static_cast<std::size_t>(list.getLength());
+        }
+    }
+    if (count > kMaxCells) {
+        fault = {0, CellCountFault()};
+        return std::nullopt;
+    }
     for (int g = 0; g < gnbs.getLength(); ++g) {
         const libconfig::Setting& gnb = gnbs[g];
         if (!gnb.isGroup() || !gnb.exists("servingCellConfigCommon")) {

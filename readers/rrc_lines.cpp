@@ -7,6 +7,7 @@
 
 #include "engine/timing/nr_tdd.h"
 #include "engine/timing/ssb_burst.h"
+#include "readers/field_range.h"
 
 namespace tessmark::readers {
 
@@ -52,7 +53,7 @@ constexpr std::string_view kPassed[] = {"ssbSubcarrierSpacing",
 std::optional<std::int64_t> Whole(std::string_view text) {
     std::int64_t n = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
-    if (error != std::errc() || end != text.data() + text.size() || n < 0 || n > 100'000'000) {
+    if (error != std::errc() || end != text.data() + text.size()) {
         return std::nullopt;
     }
     return n;
@@ -139,10 +140,14 @@ std::optional<cellcheck::Cell> ReadRrcLines(std::string_view text, const std::st
         }
         return cellcheck::Given{std::string(name), *value, at->second.number, ""};
     };
-    cell.band = take("frequencyBandList", Whole);
-    cell.pointA = take("absoluteFrequencyPointA", Whole);
-    cell.nRb = take("carrierBandwidth", Whole);
-    cell.offsetToCarrier = take("offsetToCarrier", Whole);
+    // Each value held to its field's range before anything is worked out.
+    const auto bounded = [&](std::string_view name, FieldRange range) {
+        return Bounded(take(name, Whole), range, cell);
+    };
+    cell.band = bounded("frequencyBandList", kBandRange);
+    cell.pointA = bounded("absoluteFrequencyPointA", kArfcnRange);
+    cell.nRb = bounded("carrierBandwidth", kNrbRange);
+    cell.offsetToCarrier = bounded("offsetToCarrier", kOffsetRange);
     cell.scsKhz = take("subcarrierSpacing", [](std::string_view v) { return After(v, "kHz"); });
     const bool fr2 = cell.band && cell.band->value >= 257;
     cell.scsCommonKhz = take("subCarrierSpacingCommon", [fr2](std::string_view v) {
@@ -150,21 +155,32 @@ std::optional<cellcheck::Cell> ReadRrcLines(std::string_view text, const std::st
                : v == "scs30or120" ? std::optional<std::int64_t>(fr2 ? 120 : 30)
                                    : std::nullopt;
     });
-    cell.ulPointA = take("frequencyInfoUL.absoluteFrequencyPointA", Whole);
-    cell.ulNRb = take("frequencyInfoUL.carrierBandwidth", Whole);
-    cell.ulOffsetToCarrier = take("frequencyInfoUL.offsetToCarrier", Whole);
+    cell.ulPointA = bounded("frequencyInfoUL.absoluteFrequencyPointA", kArfcnRange);
+    cell.ulNRb = bounded("frequencyInfoUL.carrierBandwidth", kNrbRange);
+    cell.ulOffsetToCarrier = bounded("frequencyInfoUL.offsetToCarrier", kOffsetRange);
     cell.ulScsKhz = take("frequencyInfoUL.subcarrierSpacing",
                          [](std::string_view v) { return After(v, "kHz"); });
-    cell.ssbArfcn = take("absoluteFrequencySSB", Whole);
-    cell.offsetToPointA = take("offsetToPointA", Whole);
-    cell.kSsb = take("k_SSB", Whole);
-    cell.coreset0 = take("controlResourceSetZero", Whole);
-    if (!cell.coreset0) {
-        cell.coreset0 = take("pdcch-ConfigSIB1.controlResourceSetZero", Whole);
+    cell.ssbArfcn = bounded("absoluteFrequencySSB", kArfcnRange);
+    cell.offsetToPointA = bounded("offsetToPointA", kOffsetRange);
+    // k_SSB's field: 0 to 31 in FR1, 0 to 15 in FR2 (24-31 and 12-15 say
+    // the block has no CORESET#0, a note of the judge, not a fault).
+    const tgpp::Band* band =
+        cell.band ? tgpp::FindBand("n" + std::to_string(cell.band->value)) : nullptr;
+    const bool fr1 = band == nullptr || band->fr == tgpp::FrequencyRange::Fr1;
+    cell.kSsb = bounded("k_SSB", fr1 ? kKssbFr1Range : kKssbFr2Range);
+    cell.coreset0 = bounded("controlResourceSetZero", kIndexRange);
+    if (!cell.coreset0 && lines.find(std::string_view("controlResourceSetZero")) == lines.end()) {
+        cell.coreset0 = bounded("pdcch-ConfigSIB1.controlResourceSetZero", kIndexRange);
     }
-    cell.searchSpaceZero = take("pdcch-ConfigSIB1.searchSpaceZero", Whole);
+    cell.searchSpaceZero = bounded("pdcch-ConfigSIB1.searchSpaceZero", kIndexRange);
     cell.ssbPeriodMs =
         take("ssb-periodicityServingCell", [](std::string_view v) { return After(v, "ms"); });
+    if (constexpr std::int64_t kPeriods[] = {5, 10, 20, 40, 80, 160};
+        cell.ssbPeriodMs && std::find(std::begin(kPeriods), std::end(kPeriods),
+                                      cell.ssbPeriodMs->value) == std::end(kPeriods)) {
+        OutOfRange(*cell.ssbPeriodMs, "ms5, ms10, ms20, ms40, ms80 or ms160", cell);
+        cell.ssbPeriodMs.reset();
+    }
     for (const char* name :
          {"ssb-PositionsInBurst.shortBitmap", "ssb-PositionsInBurst.mediumBitmap",
           "ssb-PositionsInBurst.longBitmap"}) {
@@ -201,8 +217,9 @@ std::optional<cellcheck::Cell> ReadRrcLines(std::string_view text, const std::st
                 t.line = period->line;
             }
             const auto field = [&](const char* f) {
-                const auto g = take(p + f, Whole);
-                return g ? static_cast<int>(std::min<std::int64_t>(g->value, 1000)) : 0;
+                const bool symbols = std::string_view(f).find("Symbols") != std::string_view::npos;
+                const auto g = bounded(p + f, symbols ? kTddSymbolsRange : kTddSlotsRange);
+                return g ? static_cast<int>(g->value) : 0;
             };
             const timing::TddPattern pattern{
                 static_cast<std::int32_t>(period->value), field("nrofDownlinkSlots"),
@@ -217,7 +234,8 @@ std::optional<cellcheck::Cell> ReadRrcLines(std::string_view text, const std::st
                                      std::pair{"absoluteFrequencyPointA", cell.pointA.has_value()},
                                      std::pair{"carrierBandwidth", cell.nRb.has_value()},
                                      std::pair{"subcarrierSpacing", cell.scsKhz.has_value()}}) {
-        if (!given) {
+        // A key given but refused has its row already.
+        if (!given && lines.find(std::string_view(key)) == lines.end()) {
             cell.missing.push_back({key, 0, 0, ""});
         }
     }

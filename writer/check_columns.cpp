@@ -13,7 +13,9 @@ using cellcheck::Row;
 using C = Column<Row>;
 
 const C kCheck[] = {
-    {"file", [](const Row& r) { return Ref(r.file); }},
+    // The file's name as the messages write it: a control byte or invalid
+    // UTF-8 as \xHH, in every form, so the name can be told and typed back.
+    {"file", [](const Row& r) { return Str(TerminalSafe(r.file)); }},
     {"line", [](const Row& r) { return r.line > 0 ? Int(std::int64_t{r.line}) : Null(); }},
     {"cell", [](const Row& r) { return Ref(r.cell); }},
     {"field", [](const Row& r) { return Ref(r.field); }},

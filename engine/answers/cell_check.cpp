@@ -240,6 +240,12 @@ std::vector<Row> JudgeCell(const Cell& c) {
     for (const Given& n : c.notes) {
         rows.Add(n.key, n.line, "", "", true, n.absent);
     }
+    for (const Given& r : c.outOfRange) {
+        rows.Add(r.key, r.line, std::to_string(r.value), "", false, r.absent);
+    }
+    if (!c.outOfRange.empty()) {
+        return rows.Take();
+    }
     const bool byCentre = c.centreArfcn && c.bandwidthMhz;
     if (!c.band || !c.scsKhz || (!byCentre && (!c.pointA || !c.nRb))) {
         return rows.Take();  // what is missing is said above

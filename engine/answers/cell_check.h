@@ -76,6 +76,10 @@ struct Cell {
     // A key the cell needs and the file lacks, or one it cannot read: a
     // row each, judged false.
     std::vector<Given> missing;
+    // A value outside its field's range (its `absent` says the range): a
+    // fault row each, and the cell is judged no further, since nothing may
+    // be worked out from a value its field cannot hold.
+    std::vector<Given> outOfRange;
     // What the file holds that is not judged, and why: a row each, ok.
     std::vector<Given> notes;
 };

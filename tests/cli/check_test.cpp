@@ -86,7 +86,11 @@ TEST(CliCheck, EachFaultIsARowAtItsKeyAndLine) {
         {"oai_faults.conf",
          {"\"field\":\"ul_absoluteFrequencyPointA\"", "the uplink would sit on the downlink"}},
         {"oai_faults.conf",
-         {"\"field\":\"initialDLBWPcontrolResourceSetZero\"", "\"given\":\"16\"", "takes 0 to 15"}},
+         {"\"field\":\"initialDLBWPcontrolResourceSetZero\"", "\"given\":\"16\"",
+          "initialDLBWPcontrolResourceSetZero takes 0 to 15, not 16"}},
+        {"oai_faults.conf",
+         {"\"field\":\"initialDLBWPlocationAndBandwidth\"", "\"given\":\"75075\"",
+          "takes 0 to 37949, not 75075"}},
         {"oai_faults.conf",
          {"\"field\":\"dl_UL_TransmissionPeriodicity\"", "needs 164 symbols", "OAI's default 1"}},
         {"oai_faults.conf", {"\"field\":\"ssb_PositionsInBurst_Bitmap\"", "L_max 4"}},
@@ -107,6 +111,32 @@ TEST(CliCheck, EachFaultIsARowAtItsKeyAndLine) {
     }
 }
 
+// A file's name is written as the messages write it in every form: its
+// control bytes and invalid UTF-8 as \xHH, so it can be told and typed back.
+TEST(CliCheck, AFileNameIsEscapedInEveryForm) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "tessmark-names";
+    std::filesystem::create_directories(dir);
+    const std::string name = (dir / "x\x1b]0;PWNED\x07\xff.txt").string();
+    std::filesystem::copy_file(Fixture("rrc_tdd.txt"), name,
+                               std::filesystem::copy_options::overwrite_existing);
+    const std::string escaped = "x\\x1B]0;PWNED\\x07\\xFF.txt";
+    for (const char* form : {"--csv", "--json", "--plain"}) {
+        SCOPED_TRACE(form);
+        std::vector<std::string> args{name};
+        if (std::string(form) != "--plain") {
+            args.push_back(form);
+        }
+        const CheckRun r = Check(args);
+        EXPECT_EQ(r.status, kValid) << r.err;
+        const std::string want =
+            std::string(form) == "--json" ? "x\\\\x1B]0;PWNED\\\\x07\\\\xFF.txt" : escaped;
+        EXPECT_NE(r.out.find(want), std::string::npos) << r.out.substr(0, 300);
+        EXPECT_EQ(r.out.find('\x1b'), std::string::npos);
+        EXPECT_EQ(r.out.find('\xff'), std::string::npos);
+    }
+    std::filesystem::remove_all(dir);
+}
+
 TEST(CliCheck, AFileThatCannotBeReadIsSaidAndTheOthersStillChecked) {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "tessmark-check";
     std::filesystem::create_directories(dir);
@@ -121,8 +151,8 @@ TEST(CliCheck, AFileThatCannotBeReadIsSaidAndTheOthersStillChecked) {
         const char* err;
     };
     const Case cases[] = {
-        {{(dir / "none.conf").string()}, "none.conf: cannot be opened"},
-        {{dir.string()}, ": cannot be read"},
+        {{(dir / "none.conf").string()}, "none.conf: cannot be opened: No such file or directory"},
+        {{dir.string()}, "tessmark-check: is a directory"},
         {{big}, "big.conf: larger than 1 MiB: not read"},
         {{deep}, "deep.conf:1: nested deeper than 64 levels"},
         {{include}, "include.conf:1: @include is not followed"},

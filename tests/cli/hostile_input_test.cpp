@@ -9,8 +9,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <set>
@@ -35,8 +37,8 @@ constexpr std::size_t kKeptBytes = 1 << 16;
 // (so a 100 MB line needs no 100 MB here). With closeOutput, the program's
 // reader goes away at once.
 ProgramRun RunProgram(const std::vector<std::string>& args,
-                      const std::function<bool(std::string&)>& input = {},
-                      bool closeOutput = false) {
+                      const std::function<bool(std::string&)>& input = {}, bool closeOutput = false,
+                      rlim_t addressSpaceBytes = 0) {
     rusage self{};
     getrusage(RUSAGE_SELF, &self);
     const long selfPeakKib = self.ru_maxrss;
@@ -57,6 +59,10 @@ ProgramRun RunProgram(const std::vector<std::string>& args,
             argv.push_back(const_cast<char*>(a.c_str()));
         }
         argv.push_back(nullptr);
+        if (addressSpaceBytes > 0) {
+            const rlimit limit{addressSpaceBytes, addressSpaceBytes};
+            setrlimit(RLIMIT_AS, &limit);
+        }
         execv(TESSMARK_CLI, argv.data());
         _exit(127);
     }
@@ -302,9 +308,164 @@ TEST(HostileInput, BatchMemoryIsBoundedByBytesInFlight) {
                                       Repeated("1842.5\n936.4\n3489.42\n4711.1234\n", 50'000));
     EXPECT_EQ(mix.status, 1);  // 4711.1234 names no carrier
     EXPECT_EQ(Lines(mix.err), 50'000u);
-    if (!kSanitized && mix.peakKib > 0) {
-        EXPECT_LE(mix.peakKib, 20 * 1024);
+    // What the design allows (see ForEachQuery's own test of the cap): a
+    // one-line run's peak, plus for each of the 8 workers' malloc arenas
+    // the 8 MiB cap and a group of 64 KiB, which it may keep once freed.
+    const ProgramRun one = RunProgram({"find", "-", "--json"}, Repeated("1842.5\n", 1));
+    if (!kSanitized && mix.peakKib > 0 && one.peakKib > 0) {
+        EXPECT_LE(mix.peakKib, one.peakKib + 8 * (8 * 1024 + 64));
     }
+}
+
+// A machine that cannot give the run its memory (here an address space of
+// 32 MiB, for answers of 8 MB each) ends it with status 4 and one line,
+// never std::terminate.
+TEST(HostileInput, MemoryThatRunsOutIsStatusFour) {
+    if (kSanitized) {
+        GTEST_SKIP() << "the sanitizers reserve more address space than the limit";
+    }
+    const ProgramRun r =
+        RunProgram({"find", "-", "--tolerance", "100000", "--tables", "all", "--json"},
+                   Repeated("1842.5\n", 50), false, rlim_t{32} << 20);
+    EXPECT_EQ(r.status, 4) << r.err;
+    EXPECT_EQ(r.err, "tessmark-cli: not enough memory to finish the work\n");
+}
+
+std::string FixtureText(const char* name) {
+    std::ifstream in(std::string(TESSMARK_CHECK_FIXTURES) + "/" + name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A fixture with its one line holding `from` changed to hold `to`.
+std::string Changed(const char* fixture, const std::string& from, const std::string& to) {
+    std::string text = FixtureText(fixture);
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << fixture << ": " << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+std::string Joined(std::size_t count, const std::string& item, const std::string& between) {
+    std::string out;
+    out.reserve(count * (item.size() + between.size()));
+    for (std::size_t i = 0; i < count; ++i) {
+        out += (i == 0 ? "" : between) + item;
+    }
+    return out;
+}
+
+// Hostile gNB files through check: a value wider than its field, a file
+// that multiplies in its parser, one that is no text or says a key twice.
+// Each ends in one clear row (status 1: the file was read, a value in it is
+// wrong) or one clear message (status 2: the file cannot be read), within
+// 64 MB whatever its 1 MiB hold.
+TEST(HostileInput, CheckOfHostileFiles) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "tessmark-hostile";
+    std::filesystem::create_directories(dir);
+    const std::string srsranCell =
+        "x: &c {dl_arfcn: 636666, band: 78, channel_bandwidth_MHz: 100, common_scs: 30}\n";
+    struct Case {
+        const char* name;
+        std::string text;
+        int status;
+        std::string field;    // the row's field (status 1)
+        std::string message;  // in the row (status 1) or on standard error (status 2)
+        long peakKib;         // at most, in the release build
+    };
+    constexpr long kMiB = 1024;
+    const Case cases[] = {
+        {"point_a_past_32_bits.conf",
+         Changed("oai_tdd.conf", "dl_absoluteFrequencyPointA = 633390;",
+                 "dl_absoluteFrequencyPointA = 4295601330L;"),
+         1, "dl_absoluteFrequencyPointA",
+         "dl_absoluteFrequencyPointA takes 0 to 3279165, not 4295601330", 16 * kMiB},
+        {"coreset0_most_negative.conf",
+         Changed("oai_tdd.conf", "initialDLBWPcontrolResourceSetZero = 12;",
+                 "initialDLBWPcontrolResourceSetZero = -9223372036854775808L;"),
+         1, "initialDLBWPcontrolResourceSetZero",
+         "initialDLBWPcontrolResourceSetZero takes 0 to 15, not -9223372036854775808", 16 * kMiB},
+        {"dl_slots_past_32_bits.conf",
+         Changed("oai_tdd.conf", "nrofDownlinkSlots = 7;", "nrofDownlinkSlots = 4294967303L;"), 1,
+         "nrofDownlinkSlots", "nrofDownlinkSlots takes 0 to 320, not 4294967303", 16 * kMiB},
+        {"period_index_past_its_list.conf",
+         Changed("oai_tdd.conf", "dl_UL_TransmissionPeriodicity = 6;",
+                 "dl_UL_TransmissionPeriodicity = 10;"),
+         1, "dl_UL_TransmissionPeriodicity", "dl_UL_TransmissionPeriodicity takes 0 to 9, not 10",
+         16 * kMiB},
+        {"dl_arfcn_past_32_bits.yml",
+         Changed("srsran_tdd.yml", "dl_arfcn: 636666", "dl_arfcn: 4295604962"), 1, "dl_arfcn",
+         "dl_arfcn takes 0 to 3279165, not 4295604962", 16 * kMiB},
+        {"ss0_index_huge.yml",
+         Changed("srsran_tdd.yml", "ss0_index: 1", "ss0_index: 4611686018427387904"), 1,
+         "ss0_index", "ss0_index takes 0 to 15, not 4611686018427387904", 16 * kMiB},
+        {"ssb_period_past_32_bits.yml",
+         FixtureText("srsran_tdd.yml") + "  ssb: {ssb_period: 4294967316}\n", 1, "ssb_period",
+         "ssb_period takes 5, 10, 20, 40, 80 or 160 ms, not 4294967316", 16 * kMiB},
+        {"tx_period_overflowing.yml",
+         Changed("srsran_tdd.yml", "dl_ul_tx_period: 10", "dl_ul_tx_period: 99999999999999999"), 1,
+         "dl_ul_tx_period",
+         "dl_ul_tx_period takes 1 to 20 slots (10 ms at 30 kHz), not 99999999999999999", 16 * kMiB},
+        {"tx_period_zero.yml",
+         Changed("srsran_tdd.yml", "dl_ul_tx_period: 10", "dl_ul_tx_period: 0"), 1,
+         "dl_ul_tx_period", "dl_ul_tx_period takes 1 to 20 slots", 16 * kMiB},
+        {"rrc_point_a_huge.txt",
+         Changed("rrc_tdd.txt", "absoluteFrequencyPointA: 633390",
+                 "absoluteFrequencyPointA: 99999999999"),
+         1, "absoluteFrequencyPointA",
+         "absoluteFrequencyPointA takes 0 to 3279165, not 99999999999", 16 * kMiB},
+        {"rrc_k_ssb_past_fr1.txt", Changed("rrc_tdd.txt", "k_SSB: 18", "k_SSB: 32"), 1, "k_SSB",
+         "k_SSB takes 0 to 31, not 32", 16 * kMiB},
+        {"aliases.yml", srsranCell + "cells: [" + Joined(260'000, "*c", ", ") + "]\n", 2, "",
+         "aliases.yml: more than 20000 YAML nodes: not a gNB configuration", 64 * kMiB},
+        {"sixty_five_cells.yml", srsranCell + "cells: [" + Joined(65, "*c", ", ") + "]\n", 2, "",
+         "sixty_five_cells.yml: more than 64 cells: not a gNB configuration", 16 * kMiB},
+        {"scalar_cells.yml", srsranCell + "cell_cfg: *c\ncells: [1, 2, 3]\n", 2, "",
+         "scalar_cells.yml:3: cells[0] is not a map of a cell's keys", 16 * kMiB},
+        {"scalars.yml", srsranCell + "cell_cfg: *c\ny: [" + Joined(500'000, "1", ",") + "]\n", 2,
+         "", "more than 20000 YAML nodes", 64 * kMiB},
+        {"key_twice.yml", FixtureText("srsran_tdd.yml") + "  band: 77\n", 2, "",
+         "key_twice.yml:18: \"band\" is given twice in one map, at lines 4 and 18: YAML keys "
+         "are unique",
+         16 * kMiB},
+        {"setting_twice.conf",
+         Changed("oai_tdd.conf", "dl_frequencyBand = 78;",
+                 "dl_frequencyBand = 78; dl_frequencyBand = 77;"),
+         2, "", "setting_twice.conf:12: not libconfig: duplicate setting name", 16 * kMiB},
+        {"sixty_five_cells.conf",
+         "gNBs = (" + Joined(65, "{servingCellConfigCommon = ({});}", ",") + ");\n", 2, "",
+         "sixty_five_cells.conf: more than 64 cells: not a gNB configuration", 16 * kMiB},
+        {"many_settings.conf",
+         FixtureText("oai_tdd.conf") + Joined(12'000, "k = 1;", "\n").replace(0, 0, "x = {") +
+             "};\n",
+         2, "", "more than 10000 settings: not a gNB configuration", 16 * kMiB},
+        {"dense_list.conf",
+         FixtureText("oai_tdd.conf") + "x = (" + Joined(500'000, "1", ",") + ");\n", 0, "", "",
+         64 * kMiB},
+        {"nul_then_junk.conf", FixtureText("oai_tdd.conf") + std::string(1, '\0') + "junk", 2, "",
+         "nul_then_junk.conf: a NUL byte at line 40: not a text file", 16 * kMiB},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = (dir / c.name).string();
+        std::ofstream(file, std::ios::binary) << c.text;
+        const ProgramRun r = RunProgram({"check", file, "--json"});
+        EXPECT_EQ(r.status, c.status) << r.err << r.out.substr(0, 2000);
+        if (c.status == 2) {
+            EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+            EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+            EXPECT_EQ(r.out, "");
+        } else if (!c.field.empty()) {
+            const std::string row = "\"field\":\"" + c.field + "\"";
+            const std::size_t at = r.out.find(row);
+            ASSERT_NE(at, std::string::npos) << r.out.substr(0, 2000);
+            const std::string line = r.out.substr(at, r.out.find('\n', at) - at);
+            EXPECT_NE(line.find("\"ok\":false"), std::string::npos) << line;
+            EXPECT_NE(line.find(c.message), std::string::npos) << line;
+        }
+        if (!kSanitized && r.peakKib > 0) {
+            EXPECT_LE(r.peakKib, c.peakKib);
+        }
+    }
+    std::filesystem::remove_all(dir);
 }
 
 // A reader that goes away is a failed write (status 3), not a signal.

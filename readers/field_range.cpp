@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "readers/field_range.h"
+
+namespace tessmark::readers {
+
+std::optional<cellcheck::Given> Bounded(std::optional<cellcheck::Given> given, FieldRange range,
+                                        cellcheck::Cell& cell) {
+    if (given && (given->value < range.low || given->value > range.high)) {
+        OutOfRange(*given, std::to_string(range.low) + " to " + std::to_string(range.high), cell);
+        return std::nullopt;
+    }
+    return given;
+}
+
+void OutOfRange(const cellcheck::Given& given, const std::string& takes, cellcheck::Cell& cell) {
+    cellcheck::Given fault = given;
+    fault.absent = given.key + " takes " + takes + ", not " + std::to_string(given.value);
+    cell.outOfRange.push_back(std::move(fault));
+}
+
+}  // namespace tessmark::readers
