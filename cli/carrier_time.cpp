@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "engine/common/input_text.h"
+
 namespace tessmark::cli {
 
 namespace {
@@ -63,6 +65,18 @@ CarrierTimeAsk ReadCarrierTimeAsk(const Args& a) {
     }
     if (a.Has("--tdd-scs")) {
         ask.tddScsKhz = Small(a, "--tdd-scs", 1000);
+        const auto offered = timing::ReferenceScsKhz();
+        if (std::find(offered.begin(), offered.end(), *ask.tddScsKhz) == offered.end()) {
+            std::string list;
+            for (std::size_t i = 0; i < offered.size(); ++i) {
+                list += (i == 0                    ? ""
+                         : i + 1 == offered.size() ? " or "
+                                                   : ", ") +
+                        std::to_string(offered[i]);
+            }
+            throw UsageError("--tdd-scs takes " + list + " kHz, not " +
+                             QuotedInput(*a.Value("--tdd-scs")));
+        }
     }
     if (HasTddPattern(a)) {
         t.tdd = ReadTddPattern(a, ask.tddScsKhz.value_or(0), "carrier");

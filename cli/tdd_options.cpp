@@ -4,18 +4,27 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/common/input_text.h"
+
 namespace tessmark::cli {
 
 namespace {
 
-// A small field's value: at most a few digits, so it fits an int.
+// A field's value within its range (slots 0 to 320, symbols 0 to 13),
+// refused with the value as given.
 int Field(const Args& a, const std::string& option, const char* command) {
     const auto v = a.Value(option);
     if (!v) {
         throw UsageError(std::string(command) + " needs " + option + " N");
     }
     const std::int64_t n = ReadWholeNumber(*v, option.c_str());
-    return static_cast<int>(std::min<std::int64_t>(n, 1'000'000));
+    const int high =
+        option.find("symbols") != std::string::npos ? timing::kMaxTddSymbols : timing::kMaxTddSlots;
+    if (n > high) {
+        throw UsageError(option + " takes 0 to " + std::to_string(high) + ", not " +
+                         QuotedInput(*v));
+    }
+    return static_cast<int>(n);
 }
 
 timing::TddPattern Pattern(const Args& a, const std::string& suffix, const char* command) {

@@ -96,6 +96,12 @@ Result<Burst> LayOutBurst(const BurstRequest& q) {
     out.periodMs = q.periodMs;
     out.caveat = row->singleSource ? "the SS/PBCH candidates of this case rest on one source" : "";
     const bool shared = row->lBarMax != row->lMax;
+    if (!shared && q.qcl) {
+        // ssb-PositionQCL is broadcast on shared spectrum only.
+        return Usage(Input::SsbPositions,
+                     "--ssb-position-qcl applies to shared-spectrum bands only; " + q.band->name +
+                         " is not one");
+    }
     if (shared) {
         const int qcl = q.qcl.value_or((q.scsCommonKhz == 15 || q.scsCommonKhz == 60 ? 1 : 4) *
                                        (q.kSsb % 2 == 1 ? 2 : 1));

@@ -201,6 +201,18 @@ TEST(CliCarrierTime, Statuses) {
          kNotValid,
          "groupPresence is for L_max 64"},
         {{"--all", "--ssb-period", "10"}, kUsageError, "--all lists every centre"},
+        // Each message names the option given, and the value as given.
+        {{"--ssb-position-qcl", "1000"},
+         kUsageError,
+         "--ssb-position-qcl applies to shared-spectrum bands only; NR Band n78 is not one"},
+        {{"--period", "5", "--dl-slots", "7", "--dl-symbols", "6", "--ul-slots", "2",
+          "--ul-symbols", "4", "--tdd-scs", "45"},
+         kUsageError,
+         "--tdd-scs takes 15, 30, 60, 120, 240, 480 or 960 kHz, not \"45\""},
+        {{"--period", "5", "--dl-slots", "2147483647", "--dl-symbols", "6", "--ul-slots", "2",
+          "--ul-symbols", "4"},
+         kUsageError,
+         "--dl-slots takes 0 to 320, not \"2147483647\""},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args = With(kN78, c.more);

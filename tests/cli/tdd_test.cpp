@@ -132,7 +132,7 @@ TEST(CliTdd, ExitStatuses) {
         {{"--scs", "30", "--period", "5", "--dl-slots", "1", "--dl-symbols", "14", "--ul-slots",
           "1", "--ul-symbols", "0"},
          kUsageError,
-         "--dl-symbols takes 0 to 13, not 14"},
+         "--dl-symbols takes 0 to 13, not \"14\""},
         {With({"n1"}, kFirst), kUsageError, "NR Band n1 is no NR TDD band"},
         {With({"P-GSM 900"}, kFirst), kUsageError, "not the classic \"P-GSM 900\""},
         {{"--subframe-assignment", "2", "--special-subframe", "7"},
