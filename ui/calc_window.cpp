@@ -87,6 +87,7 @@ CalcWindow::CalcWindow(QWidget* parent)
     }
     setFixedSize(sizeHint());
     BoundUndoHistories(this);
+    BoundNumberFields(this);
 }
 
 void CalcWindow::BuildRadioFrame(QWidget* client) {

@@ -169,6 +169,7 @@ CarrierFinderWindow::CarrierFinderWindow(std::function<void(const finder::Result
     Update();
     txtQuery_->setFocus();
     BoundUndoHistories(this);
+    BoundNumberFields(this);
 }
 
 CarrierFinderWindow::~CarrierFinderWindow() = default;

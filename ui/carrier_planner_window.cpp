@@ -278,6 +278,7 @@ CarrierPlannerWindow::CarrierPlannerWindow(QWidget* parent)
     Update();
     txtCentre_->setFocus();
     BoundUndoHistories(this);
+    BoundNumberFields(this);
 }
 
 planner::Inputs CarrierPlannerWindow::Inputs() const {

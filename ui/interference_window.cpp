@@ -211,6 +211,7 @@ InterferenceWindow::InterferenceWindow(QWidget* parent)
     }
     cboTxBand_->setFocus();
     BoundUndoHistories(this);
+    BoundNumberFields(this);
 }
 
 interference::Check InterferenceWindow::Check() const {

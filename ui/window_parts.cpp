@@ -1,12 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/window_parts.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTimer>
 #include <algorithm>
 
 namespace tessmark::ui {
+
+void BoundNumberFields(QWidget* window) {
+    for (QAbstractSpinBox* spin : window->findChildren<QAbstractSpinBox*>()) {
+        if (auto* line = spin->findChild<QLineEdit*>()) {
+            line->setMaxLength(kNumberChars);
+        }
+    }
+}
 
 void BoundUndoHistories(QWidget* window) {
     // Edits a field keeps for undo before its history starts again.

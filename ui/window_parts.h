@@ -27,6 +27,11 @@ inline QString Q(const std::string& s) {
 // text is set, so a field typed into all day grows without end.
 void BoundUndoHistories(QWidget* window);
 
+// Holds every number field of `window` (its spin boxes) to kNumberChars, as
+// its text fields are: a spin box validates a paste whole, so a pasted
+// megabyte must be cut before it is validated.
+void BoundNumberFields(QWidget* window);
+
 // Marks or clears a field; a palette set repaints the field, so only a
 // change sets it.
 void MarkInput(QWidget* field, bool bad);

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QAbstractSpinBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
@@ -225,6 +226,31 @@ TEST_F(HostileSettingsTest, PastedMegabyteIsCutToWhatTheFieldHolds) {
         EXPECT_GT(field->text().size(), 0);
         EXPECT_LE(field->text().size(), 40) << field->objectName().toStdString();
     }
+}
+
+// A spin box validates a paste whole: a pasted 2 MB is cut to 32
+// characters first, in every window's number fields.
+TEST_F(HostileSettingsTest, PasteIntoANumberFieldIsCutFirst) {
+    QApplication::clipboard()->setText(QString(2'000'000, '7'));
+    int fields = 0;
+    for (const char* title : {"Carrier Planner", "Carrier Finder", "Interference Check"}) {
+        QWidget* w = Open(title);
+        ASSERT_NE(w, nullptr) << title;
+        for (QAbstractSpinBox* spin : w->findChildren<QAbstractSpinBox*>()) {
+            if (!spin->isVisibleTo(w)) {
+                continue;
+            }
+            auto* line = spin->findChild<QLineEdit*>();
+            ASSERT_NE(line, nullptr);
+            EXPECT_LE(line->maxLength(), 32) << spin->objectName().toStdString();
+            spin->setFocus();
+            QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(spin, Qt::Key_V, Qt::ControlModifier);
+            EXPECT_LE(line->text().size(), 32) << spin->objectName().toStdString();
+            ++fields;
+        }
+    }
+    EXPECT_GE(fields, 4);  // the offset, the tolerance, the order and the harmonics at least
 }
 
 // Qt keeps every edit of a line edit for undo: a field typed into all day
