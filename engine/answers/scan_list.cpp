@@ -334,7 +334,10 @@ std::vector<BandLink> LinksOf(const tgpp::Band& band) {
             {band.shortName + " " + (paired ? "DL" : std::string(tgpp::DuplexName(band.duplex))),
              format, band.dl.lowHz, band.dl.highHz, stepOf(band.dl)});
     }
-    if (band.ul.present) {
+    // A TDD band's two links are one range: one line for it.
+    const bool sameRange = !paired && band.dl.present && band.ul.lowHz == band.dl.lowHz &&
+                           band.ul.highHz == band.dl.highHz;
+    if (band.ul.present && !sameRange) {
         out.push_back(
             {band.shortName + " " + (paired ? "UL" : std::string(tgpp::DuplexName(band.duplex))),
              format, band.ul.lowHz, band.ul.highHz, stepOf(band.ul)});

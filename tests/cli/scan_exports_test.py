@@ -66,9 +66,13 @@ def bookmarks(text, band, count):
 
 def bandplan(text, what):
     links = 0
+    seen = set()
     for line in text.split("\n"):
         if not line or line.startswith("#"):
             continue
+        # One line a range: a TDD band's two links are one.
+        check(line not in seen, f"{what}: a band plan line twice {line!r}")
+        seen.add(line)
         fields = line.split(",")
         ok = (len(fields) == 6 and fields[0].isdigit() and fields[1].isdigit()
               and int(fields[0]) <= int(fields[1]) and fields[2] in MODES
