@@ -199,6 +199,17 @@ std::optional<cellcheck::Cell> ReadRrcLines(std::string_view text, const std::st
     const std::string tdd = "tdd-UL-DL-ConfigurationCommon.";
     if (const auto ref = take(tdd + "referenceSubcarrierSpacing",
                               [](std::string_view v) { return After(v, "kHz"); })) {
+        const auto offered = timing::ReferenceScsKhz();
+        if (std::find(offered.begin(), offered.end(), ref->value) == offered.end()) {
+            std::string list;
+            for (std::size_t i = 0; i < offered.size(); ++i) {
+                list += (i == 0                    ? "kHz"
+                         : i + 1 == offered.size() ? " or kHz"
+                                                   : ", kHz") +
+                        std::to_string(offered[i]);
+            }
+            OutOfRange(*ref, list, cell);
+        }
         cellcheck::GivenTdd& t = cell.tdd.emplace();
         t.key = ref->key;
         t.line = ref->line;

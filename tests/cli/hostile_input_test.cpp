@@ -301,9 +301,6 @@ TEST(HostileInput, BatchMemoryIsBoundedByBytesInFlight) {
     EXPECT_EQ(big.err, "");
     ASSERT_GT(big.outBytes, lines * 8'000'000);
     EXPECT_EQ(big.out.rfind("{\"query\":\"1842.5\",\"found\":true,", 0), 0u);
-    if (!kSanitized && big.peakKib > 0) {
-        EXPECT_LE(big.peakKib, 128 * 1024);
-    }
     const ProgramRun mix = RunProgram({"find", "-", "--json"},
                                       Repeated("1842.5\n936.4\n3489.42\n4711.1234\n", 50'000));
     EXPECT_EQ(mix.status, 1);  // 4711.1234 names no carrier
@@ -314,6 +311,11 @@ TEST(HostileInput, BatchMemoryIsBoundedByBytesInFlight) {
     const ProgramRun one = RunProgram({"find", "-", "--json"}, Repeated("1842.5\n", 1));
     if (!kSanitized && mix.peakKib > 0 && one.peakKib > 0) {
         EXPECT_LE(mix.peakKib, one.peakKib + 8 * (8 * 1024 + 64));
+    }
+    // The same for answers of 8 MB, whose strings grow to 16 MiB: far below
+    // the 1.6 GB the 200 answers would hold without the cap.
+    if (!kSanitized && big.peakKib > 0 && one.peakKib > 0) {
+        EXPECT_LE(big.peakKib, one.peakKib + 8 * (8 + 16) * 1024);
     }
 }
 
@@ -412,6 +414,13 @@ TEST(HostileInput, CheckOfHostileFiles) {
                  "absoluteFrequencyPointA: 99999999999"),
          1, "absoluteFrequencyPointA",
          "absoluteFrequencyPointA takes 0 to 3279165, not 99999999999", 16 * kMiB},
+        {"rrc_reference_scs_unknown.txt",
+         Changed("rrc_tdd.txt", "referenceSubcarrierSpacing: kHz30",
+                 "referenceSubcarrierSpacing: kHz45"),
+         1, "tdd-UL-DL-ConfigurationCommon.referenceSubcarrierSpacing",
+         "referenceSubcarrierSpacing takes kHz15, kHz30, kHz60, kHz120, kHz240, kHz480 or "
+         "kHz960, not 45",
+         16 * kMiB},
         {"rrc_k_ssb_past_fr1.txt", Changed("rrc_tdd.txt", "k_SSB: 18", "k_SSB: 32"), 1, "k_SSB",
          "k_SSB takes 0 to 31, not 32", 16 * kMiB},
         {"aliases.yml", srsranCell + "cells: [" + Joined(260'000, "*c", ", ") + "]\n", 2, "",
