@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/common/input_text.h"
+#include "engine/common/number_text.h"
 
 namespace tessmark::cli {
 
@@ -67,14 +68,7 @@ CarrierTimeAsk ReadCarrierTimeAsk(const Args& a) {
         ask.tddScsKhz = Small(a, "--tdd-scs", 1000);
         const auto offered = timing::ReferenceScsKhz();
         if (std::find(offered.begin(), offered.end(), *ask.tddScsKhz) == offered.end()) {
-            std::string list;
-            for (std::size_t i = 0; i < offered.size(); ++i) {
-                list += (i == 0                    ? ""
-                         : i + 1 == offered.size() ? " or "
-                                                   : ", ") +
-                        std::to_string(offered[i]);
-            }
-            throw UsageError("--tdd-scs takes " + list + " kHz, not " +
+            throw UsageError("--tdd-scs takes " + ChoicesText(offered) + " kHz, not " +
                              QuotedInput(*a.Value("--tdd-scs")));
         }
     }

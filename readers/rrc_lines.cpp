@@ -5,6 +5,7 @@
 #include <charconv>
 #include <map>
 
+#include "engine/common/number_text.h"
 #include "engine/timing/nr_tdd.h"
 #include "engine/timing/ssb_burst.h"
 #include "readers/field_range.h"
@@ -201,14 +202,7 @@ std::optional<cellcheck::Cell> ReadRrcLines(std::string_view text, const std::st
                               [](std::string_view v) { return After(v, "kHz"); })) {
         const auto offered = timing::ReferenceScsKhz();
         if (std::find(offered.begin(), offered.end(), ref->value) == offered.end()) {
-            std::string list;
-            for (std::size_t i = 0; i < offered.size(); ++i) {
-                list += (i == 0                    ? "kHz"
-                         : i + 1 == offered.size() ? " or kHz"
-                                                   : ", kHz") +
-                        std::to_string(offered[i]);
-            }
-            OutOfRange(*ref, list, cell);
+            OutOfRange(*ref, ChoicesText(offered, "kHz"), cell);
         }
         cellcheck::GivenTdd& t = cell.tdd.emplace();
         t.key = ref->key;

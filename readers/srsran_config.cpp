@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/common/number_text.h"
 #include "readers/config_text.h"
 #include "readers/field_range.h"
 
@@ -19,15 +20,6 @@ namespace tessmark::readers {
 namespace {
 
 using cellcheck::Given;
-
-// "5, 10, 20, 40, 80 or 160".
-std::string ListText(std::span<const int> values) {
-    std::string out;
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        out += (i == 0 ? "" : i + 1 == values.size() ? " or " : ", ") + std::to_string(values[i]);
-    }
-    return out;
-}
 
 // A key of the cell, looked up in the entry of cells and then in cell_cfg.
 class Lookup {
@@ -94,7 +86,7 @@ class Lookup {
                                const char* unit) {
         auto g = Number(path);
         if (g && std::find(values.begin(), values.end(), g->value) == values.end()) {
-            OutOfRange(*g, ListText(values) + " " + unit, out_);
+            OutOfRange(*g, ChoicesText(values) + " " + unit, out_);
             return std::nullopt;
         }
         return g;
@@ -137,13 +129,11 @@ std::optional<timing::TddPattern> Pattern(Lookup& at, const std::string& prefix,
     const std::int64_t us = period->value * 1000 * 15 / std::max(scsKhz, 15);
     if (period->value * 1000 * 15 % std::max(scsKhz, 15) != 0 ||
         !timing::ReadTddPeriod(timing::PeriodMsText(static_cast<std::int32_t>(us)), false)) {
-        std::string periods;
         const auto listed = timing::TddPeriodsUs();
+        std::string periods;
         for (std::size_t i = 0; i < listed.size(); ++i) {
-            periods += (i == 0                   ? ""
-                        : i + 1 == listed.size() ? " or "
-                                                 : ", ") +
-                       timing::PeriodMsText(listed[i]);
+            periods += (i == 0 ? "" : i + 1 == listed.size() ? " or " : ", ");
+            periods += timing::PeriodMsText(listed[i]);
         }
         OutOfRange(*period, "the slots of " + periods + " ms at " + std::to_string(scsKhz) + " kHz",
                    at.Out());

@@ -286,6 +286,16 @@ Result<std::int32_t> ReadBandwidthKhz(std::string_view typed, std::string_view d
     return static_cast<std::int32_t>(*khz);
 }
 
+std::string ChoicesText(std::span<const int> values, std::string_view prefix,
+                        std::string_view suffix) {
+    std::string out;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        out += i == 0 ? "" : i + 1 == values.size() ? " or " : ", ";
+        out.append(prefix).append(std::to_string(values[i])).append(suffix);
+    }
+    return out;
+}
+
 std::string Trimmed(std::string_view text) {
     const auto first = text.find_first_not_of(" \t");
     if (first == std::string_view::npos) {

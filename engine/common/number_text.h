@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -74,6 +75,11 @@ Result<std::int32_t> ReadBandwidthKhz(std::string_view typed, std::string_view d
 // `text` without the blanks (spaces and tabs) around it, as both the
 // command line and the Carrier Finder read a typed value.
 std::string Trimmed(std::string_view text);
+
+// The choices a field takes, for a message: "5, 10, 20 or 40", each as
+// `prefix` + number + `suffix` ("kHz15, kHz30 or kHz60").
+std::string ChoicesText(std::span<const int> values, std::string_view prefix = "",
+                        std::string_view suffix = "");
 
 // The same, appended to `out`.
 void AppendExactMhz(std::string& out, std::int64_t hz, std::string_view decimalSeparator = ".");
