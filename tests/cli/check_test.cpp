@@ -144,6 +144,9 @@ TEST(CliCheck, AFileThatCannotBeReadIsSaidAndTheOthersStillChecked) {
     std::ofstream(big) << std::string((1 << 20) + 1, '#');
     const std::string deep = (dir / "deep.conf").string();
     std::ofstream(deep) << "gNBs = " << std::string(65, '(') << std::string(65, ')') << ";\n";
+    const std::filesystem::path loop = dir / "loop.conf";
+    std::filesystem::remove(loop);
+    std::filesystem::create_symlink(loop.filename(), loop);
     const std::string include = (dir / "include.conf").string();
     std::ofstream(include) << "@include \"/etc/passwd\"\ngNBs = ();\n";
     struct Case {
@@ -153,6 +156,7 @@ TEST(CliCheck, AFileThatCannotBeReadIsSaidAndTheOthersStillChecked) {
     const Case cases[] = {
         {{(dir / "none.conf").string()}, "none.conf: cannot be opened: No such file or directory"},
         {{dir.string()}, "tessmark-check: is a directory"},
+        {{loop.string()}, "loop.conf: cannot be opened: Too many levels of symbolic links"},
         {{big}, "big.conf: larger than 1 MiB: not read"},
         {{deep}, "deep.conf:1: nested deeper than 64 levels"},
         {{include}, "include.conf:1: @include is not followed"},
