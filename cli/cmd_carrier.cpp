@@ -12,9 +12,9 @@
 #include "engine/common/number_text.h"
 #include "engine/tgpp/tgpp_broadcast.h"
 #include "engine/tgpp/tgpp_carrier.h"
+#include "formats/config_writer.h"
 #include "writer/broadcast_columns.h"
 #include "writer/carrier_columns.h"
-#include "writer/config_export.h"
 
 namespace tessmark::cli {
 
@@ -47,7 +47,7 @@ struct CarrierAsk {
     // A cell read from what it broadcasts: no centre and no point A.
     std::optional<tgpp::BroadcastGiven> broadcast;
     OutputForm form = OutputForm::Plain;
-    std::optional<writer::ConfigSyntax> exportAs;  // --export: a gNB configuration
+    std::optional<formats::ConfigSyntax> exportAs;  // --export: a gNB configuration
 };
 
 CarrierAsk ReadCarrierAsk(const Args& a) {
@@ -81,7 +81,7 @@ CarrierAsk ReadCarrierAsk(const Args& a) {
     ask.form = FormOf(a);
     ask.time = ReadCarrierTimeAsk(a);
     if (const auto as = a.Value("--export")) {
-        ask.exportAs = cellcheck::ConfigSyntaxNamed(*as);
+        ask.exportAs = formats::ConfigSyntaxNamed(*as);
         if (!ask.exportAs) {
             throw UsageError("--export takes oai, srsran or rrc, not " + QuotedInput(*as));
         }
@@ -238,7 +238,7 @@ int SayFaults(const tgpp::CarrierGeometry& carrier, const std::optional<tgpp::Co
 // and SIB1's searchSpaceZero (0 by default).
 int ExportCarrier(const tgpp::CarrierGeometry& carrier,
                   const std::optional<tgpp::ConfigCheck>& check,
-                  const timing::CarrierTimeRequest& request, writer::ConfigSyntax syntax,
+                  const timing::CarrierTimeRequest& request, formats::ConfigSyntax syntax,
                   std::ostream& out, std::ostream& err) {
     const tgpp::SsbPosition* block = nullptr;
     const tgpp::Coreset0Fit* fit = nullptr;
@@ -267,7 +267,7 @@ int ExportCarrier(const tgpp::CarrierGeometry& carrier,
             << ": the configuration has no block\n";
         status = kNotValid;
     }
-    std::string text = writer::ConfigurationIn(syntax, {&carrier, block, fit, &request});
+    std::string text = formats::ConfigurationIn(syntax, {&carrier, block, fit, &request});
     Flush(text, out);
     return status;
 }

@@ -10,10 +10,8 @@
 #include "cli/cli.h"
 #include "cli/commands.h"
 #include "engine/common/input_text.h"
-#include "readers/config_text.h"
-#include "readers/oai_config.h"
-#include "readers/rrc_lines.h"
-#include "readers/srsran_config.h"
+#include "formats/config_reader.h"
+#include "formats/config_text.h"
 #include "writer/check_columns.h"
 
 namespace tessmark::cli {
@@ -22,60 +20,41 @@ namespace {
 
 constexpr int kNotRead = 2;
 
-std::optional<std::vector<cellcheck::Cell>> ReadCells(const std::string& text,
-                                                      cellcheck::ConfigSyntax syntax,
-                                                      const std::string& file,
-                                                      readers::ReadFault& fault) {
-    switch (syntax) {
-        case cellcheck::ConfigSyntax::Oai:
-            return readers::ReadOaiConfig(text, file, fault);
-        case cellcheck::ConfigSyntax::Srsran:
-            return readers::ReadSrsranConfig(text, file, fault);
-        case cellcheck::ConfigSyntax::Rrc:
-            break;
-    }
-    auto cell = readers::ReadRrcLines(text, file, fault);
-    if (!cell) {
-        return std::nullopt;
-    }
-    return std::vector<cellcheck::Cell>{*std::move(cell)};
-}
-
 // One file's cells judged, each cell's rows handed to `write` as it is
 // judged; or the status 2 and why on standard error.
 int CheckFile(const std::string& file, std::istream* stdinStream,
-              std::optional<cellcheck::ConfigSyntax> syntax,
+              std::optional<formats::ConfigSyntax> syntax,
               const std::function<void(const std::vector<cellcheck::Row>&)>& write,
               std::string& messages) {
-    const auto say = [&](const readers::ReadFault& f) {
+    const auto say = [&](const formats::ReadFault& f) {
         messages += "tessmark-cli: " + TerminalSafe(file) +
                     (f.line > 0 ? ":" + std::to_string(f.line) : std::string()) + ": " +
                     TerminalSafe(f.message) + "\n";
         return kNotRead;
     };
-    readers::ReadFault fault;
+    formats::ReadFault fault;
     std::optional<std::string> text;
     if (file == "-") {
-        text = readers::ReadWhole(*stdinStream, fault);
+        text = formats::ReadWhole(*stdinStream, fault);
     } else {
-        text = readers::ReadWholeFile(file, fault);
+        text = formats::ReadWholeFile(file, fault);
     }
     if (!text) {
         return say(fault);
     }
-    if (const auto nul = readers::NulFault(*text)) {
+    if (const auto nul = formats::NulFault(*text)) {
         return say(*nul);
     }
-    if (const auto deep = readers::NestingFault(*text)) {
+    if (const auto deep = formats::NestingFault(*text)) {
         return say(*deep);
     }
     if (!syntax) {
-        syntax = readers::DetectSyntax(*text, fault);
+        syntax = formats::DetectSyntax(*text, fault);
         if (!syntax) {
             return say(fault);
         }
     }
-    const auto cells = ReadCells(*text, *syntax, file, fault);
+    const auto cells = formats::ReadCells(*text, *syntax, file, fault);
     if (!cells) {
         return say(fault);
     }
@@ -96,9 +75,9 @@ int RunCheck(const Args& a, std::ostream& out, std::ostream& err) {
     if (a.positional.empty()) {
         throw UsageError("check needs FILE (or - for standard input)");
     }
-    std::optional<cellcheck::ConfigSyntax> syntax;
+    std::optional<formats::ConfigSyntax> syntax;
     if (const auto named = a.Value("--syntax")) {
-        syntax = cellcheck::ConfigSyntaxNamed(*named);
+        syntax = formats::ConfigSyntaxNamed(*named);
         if (!syntax) {
             throw UsageError("--syntax takes oai, srsran or rrc, not " + QuotedInput(*named));
         }

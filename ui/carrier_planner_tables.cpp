@@ -9,12 +9,12 @@
 #include <set>
 
 #include "engine/common/number_text.h"
+#include "formats/config_writer.h"
+#include "formats/rrc/rrc_writer.h"
 #include "ui/carrier_planner_window.h"
 #include "ui/window_parts.h"
 #include "writer/broadcast_columns.h"
 #include "writer/carrier_columns.h"
-#include "writer/config_export.h"
-#include "writer/rrc_columns.h"
 
 namespace tessmark::ui {
 
@@ -167,9 +167,9 @@ QString CarrierPlannerWindow::Configuration() const {
     }
     const bool nr = config_.plan.band->format == tgpp::Format::Nr;
     // OAI and srsRAN configure NR cells; an E-UTRA carrier is RRC lines.
-    const auto syntax = nr ? static_cast<writer::ConfigSyntax>(cboCopySyntax_->currentIndex())
-                           : writer::ConfigSyntax::Rrc;
-    return Q(writer::ConfigurationIn(
+    const auto syntax = nr ? static_cast<formats::ConfigSyntax>(cboCopySyntax_->currentIndex())
+                           : formats::ConfigSyntax::Rrc;
+    return Q(formats::ConfigurationIn(
         syntax, {&*config_.plan.carrier, SelectedSsb(), SelectedCoreset0(),
                  nr && !frameAnswer_.refused ? &frameAnswer_.request : nullptr}));
 }

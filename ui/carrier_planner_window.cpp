@@ -18,6 +18,7 @@
 
 #include "engine/calculator/channel_keys.h"
 #include "engine/common/number_text.h"
+#include "formats/rrc/rrc_writer.h"
 #include "ui/file_dialog.h"
 #include "ui/number_cell_delegate.h"
 #include "ui/program_icon.h"
@@ -25,7 +26,6 @@
 #include "ui/window_parts.h"
 #include "ui/window_settings.h"
 #include "writer/carrier_columns.h"
-#include "writer/rrc_columns.h"
 
 namespace tessmark::ui {
 

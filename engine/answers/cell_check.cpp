@@ -210,19 +210,6 @@ void JudgeUplink(const Cell& c, const tgpp::CarrierGeometry& dl, Rows& rows) {
 
 using namespace detail;
 
-std::optional<ConfigSyntax> ConfigSyntaxNamed(std::string_view name) {
-    if (name == "rrc") {
-        return ConfigSyntax::Rrc;
-    }
-    if (name == "oai") {
-        return ConfigSyntax::Oai;
-    }
-    if (name == "srsran") {
-        return ConfigSyntax::Srsran;
-    }
-    return std::nullopt;
-}
-
 BwpExtent BwpOfRiv(std::int64_t riv) {
     constexpr std::int64_t kN = 275;
     const std::int64_t q = riv / kN, r = riv % kN;

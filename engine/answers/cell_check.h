@@ -99,11 +99,6 @@ struct Row {
 
 std::vector<Row> JudgeCell(const Cell& cell);
 
-// The syntaxes a cell is read from and written in: the Carrier Planner's
-// RRC lines, OAI's libconfig and srsRAN's YAML.
-enum class ConfigSyntax { Rrc, Oai, Srsran };
-std::optional<ConfigSyntax> ConfigSyntaxNamed(std::string_view name);  // "rrc", "oai", "srsran"
-
 // locationAndBandwidth as a start and a length in RBs, over 275 RBs.
 struct BwpExtent {
     int start = 0;

@@ -8,9 +8,9 @@
 
 #include "cli/commands.h"
 #include "engine/tgpp/tgpp_carrier.h"
+#include "formats/rrc/rrc_writer.h"
 #include "version.h"
 #include "writer/csv_writer.h"
-#include "writer/rrc_columns.h"
 
 namespace tessmark::cli {
 namespace {

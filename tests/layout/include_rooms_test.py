@@ -22,13 +22,15 @@ BELOW = {
     "engine/power": set(),
     "writer": {"engine/common", "engine/classic", "engine/tgpp", "engine/answers",
                "engine/power", "engine/timing"},
-    "readers": {"engine/common", "engine/tgpp", "engine/timing", "engine/answers"},
+    # Other tools' syntaxes: above the engine, beside the writer, whose
+    # column lists they use; the front ends include them, never the reverse.
+    "formats": {"engine/common", "engine/tgpp", "engine/timing", "engine/answers", "writer"},
     "cli": {"engine/common", "engine/classic", "engine/tgpp", "engine/answers",
-            "engine/power", "engine/timing", "writer", "readers"},
+            "engine/power", "engine/timing", "writer", "formats"},
     "python": {"engine/common", "engine/classic", "engine/tgpp", "engine/answers",
-               "engine/power", "engine/timing", "writer", "readers", "cli"},
+               "engine/power", "engine/timing", "writer", "formats", "cli"},
     "ui": {"engine/common", "engine/classic", "engine/tgpp", "engine/answers",
-           "engine/calculator", "engine/power", "engine/timing", "writer"},
+           "engine/calculator", "engine/power", "engine/timing", "writer", "formats"},
 }
 MAX_LINES = 400
 INCLUDE = re.compile(r'^\s*#include "([^"]+)"', re.M)

@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A gNB configuration as text, before any reader sees it: read whole from
 // a file or a stream (at most 1 MiB; a larger one is refused, not cut),
-// its nesting bounded (deeper than 64 levels is refused before a parser
-// recurses into it), and its syntax told from its shape: a libconfig file
-// with a top-level gNBs is OAI's, a YAML mapping with cell_cfg or cells is
-// srsRAN's, "name: value" lines with RRC names are the Carrier Planner's.
+// with no NUL byte, and its nesting bounded (deeper than 64 levels is
+// refused before a parser recurses into it).
 #pragma once
 
 #include <cstddef>
@@ -13,10 +11,9 @@
 #include <string>
 #include <string_view>
 
-#include "engine/answers/cell_check.h"
-#include "readers/read_fault.h"
+#include "formats/read_fault.h"
 
-namespace tessmark::readers {
+namespace tessmark::formats {
 
 inline constexpr std::size_t kMaxConfigBytes = 1 << 20;
 inline constexpr int kMaxNesting = 64;
@@ -36,6 +33,29 @@ std::optional<std::string> ReadWholeFile(const std::string& path, ReadFault& fau
 // file ("a NUL byte at line 3: not a text file").
 std::optional<ReadFault> NulFault(std::string_view text);
 
+// Each line of a text with its number from 1, until `visit` says stop.
+template <class Visit>
+void EachLine(std::string_view text, Visit visit) {
+    int number = 0;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        ++number;
+        if (!visit(number, text.substr(0, end))) {
+            return;
+        }
+        if (end == std::string_view::npos) {
+            break;
+        }
+        text.remove_prefix(end + 1);
+    }
+}
+
+// A blank line, or a comment of any of the syntaxes (# or //).
+inline bool Comment(std::string_view line) {
+    const std::string_view t = TrimLine(line);
+    return t.empty() || t.front() == '#' || t.substr(0, 2) == "//";
+}
+
 // The whole text of `in`, or why not (over 1 MiB, or a read error).
 std::optional<std::string> ReadWhole(std::istream& in, ReadFault& fault);
 
@@ -43,8 +63,4 @@ std::optional<std::string> ReadWhole(std::istream& in, ReadFault& fault);
 // and comments) and of YAML's indented blocks; a fault past kMaxNesting.
 std::optional<ReadFault> NestingFault(std::string_view text);
 
-// The syntax of a text, or the fault that names the first line that fits
-// none of them.
-std::optional<cellcheck::ConfigSyntax> DetectSyntax(std::string_view text, ReadFault& fault);
-
-}  // namespace tessmark::readers
+}  // namespace tessmark::formats

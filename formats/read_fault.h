@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace tessmark::readers {
+namespace tessmark::formats {
 
 struct ReadFault {
     int line = 0;
@@ -25,4 +25,4 @@ inline std::string_view TrimLine(std::string_view s) {
     return s;
 }
 
-}  // namespace tessmark::readers
+}  // namespace tessmark::formats

@@ -18,12 +18,12 @@
 #include <vector>
 
 #include "engine/answers/cell_check.h"
-#include "readers/read_fault.h"
+#include "formats/read_fault.h"
 
-namespace tessmark::readers {
+namespace tessmark::formats {
 
 std::optional<std::vector<cellcheck::Cell>> ReadSrsranConfig(const std::string& text,
                                                              const std::string& file,
                                                              ReadFault& fault);
 
-}  // namespace tessmark::readers
+}  // namespace tessmark::formats

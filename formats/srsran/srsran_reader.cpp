@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "readers/srsran_config.h"
+#include "formats/srsran/srsran_reader.h"
 
 #include <yaml-cpp/eventhandler.h>
 #include <yaml-cpp/yaml.h>
@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "engine/common/number_text.h"
-#include "readers/config_text.h"
-#include "readers/field_range.h"
+#include "formats/config_text.h"
+#include "formats/field_range.h"
 
-namespace tessmark::readers {
+namespace tessmark::formats {
 
 namespace {
 
@@ -338,4 +338,4 @@ std::optional<std::vector<cellcheck::Cell>> ReadSrsranConfig(const std::string& 
     return cells;
 }
 
-}  // namespace tessmark::readers
+}  // namespace tessmark::formats

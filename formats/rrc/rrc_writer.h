@@ -15,12 +15,13 @@
 
 #include <span>
 #include <string>
+#include <vector>
 
 #include "engine/tgpp/tgpp_carrier.h"
 #include "engine/timing/carrier_time.h"
 #include "writer/columns.h"
 
-namespace tessmark::writer {
+namespace tessmark::formats {
 
 struct RrcRow {
     const tgpp::CarrierGeometry* carrier = nullptr;
@@ -32,8 +33,12 @@ struct RrcRow {
     const timing::CarrierTimeRequest* time = nullptr;
 };
 
-std::span<const Column<RrcRow>> RrcColumns();
+std::span<const writer::Column<RrcRow>> RrcColumns();
+// controlResourceSetZero: SIB1's, else the chosen row's; -1 for none.
+int Coreset0Index(const RrcRow& row);
+// The blocks sent: the request's, else every candidate of the block.
+std::vector<bool> BlocksSent(const RrcRow& row);
 // The lines, each "name: value\n".
 std::string RrcConfiguration(const RrcRow& row);
 
-}  // namespace tessmark::writer
+}  // namespace tessmark::formats

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "readers/rrc_lines.h"
+#include "formats/rrc/rrc_reader.h"
 
 #include <algorithm>
 #include <charconv>
@@ -8,9 +8,9 @@
 #include "engine/common/number_text.h"
 #include "engine/timing/nr_tdd.h"
 #include "engine/timing/ssb_burst.h"
-#include "readers/field_range.h"
+#include "formats/field_range.h"
 
-namespace tessmark::readers {
+namespace tessmark::formats {
 
 namespace {
 
@@ -247,4 +247,4 @@ std::optional<cellcheck::Cell> ReadRrcLines(std::string_view text, const std::st
     return cell;
 }
 
-}  // namespace tessmark::readers
+}  // namespace tessmark::formats

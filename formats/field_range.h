@@ -14,7 +14,7 @@
 
 #include "engine/answers/cell_check.h"
 
-namespace tessmark::readers {
+namespace tessmark::formats {
 
 struct FieldRange {
     std::int64_t low = 0;
@@ -40,4 +40,4 @@ std::optional<cellcheck::Given> Bounded(std::optional<cellcheck::Given> given, F
 // 80 or 160 ms"), already tested by the caller.
 void OutOfRange(const cellcheck::Given& given, const std::string& takes, cellcheck::Cell& cell);
 
-}  // namespace tessmark::readers
+}  // namespace tessmark::formats

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "readers/field_range.h"
+#include "formats/field_range.h"
 
-namespace tessmark::readers {
+namespace tessmark::formats {
 
 std::optional<cellcheck::Given> Bounded(std::optional<cellcheck::Given> given, FieldRange range,
                                         cellcheck::Cell& cell) {
@@ -18,4 +18,4 @@ void OutOfRange(const cellcheck::Given& given, const std::string& takes, cellche
     cell.outOfRange.push_back(std::move(fault));
 }
 
-}  // namespace tessmark::readers
+}  // namespace tessmark::formats

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "engine/answers/cell_check.h"
-#include "readers/read_fault.h"
+#include "formats/read_fault.h"
 
-namespace tessmark::readers {
+namespace tessmark::formats {
 
 // Whether a name is one of the RRC names the Planner writes.
 bool IsRrcName(std::string_view name);
@@ -27,4 +27,4 @@ bool IsRrcName(std::string_view name);
 std::optional<cellcheck::Cell> ReadRrcLines(std::string_view text, const std::string& file,
                                             ReadFault& fault);
 
-}  // namespace tessmark::readers
+}  // namespace tessmark::formats

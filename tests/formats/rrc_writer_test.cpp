@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The RRC lines Copy configuration writes, from a placed carrier.
-#include "writer/rrc_columns.h"
+#include "formats/rrc/rrc_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,7 @@ TEST(RrcConfiguration, NamesEachValueOfTheCarrierItsBlockAndItsUplink) {
     ASSERT_TRUE(n78.ssb && !n78.ssb->empty());
     const tgpp::SsbPosition& ssb = n78.ssb->front();
     ASSERT_TRUE(ssb.kSsb && !ssb.coreset0.empty());
-    const std::string lines = writer::RrcConfiguration({&n78, &ssb, &ssb.coreset0.front()});
+    const std::string lines = formats::RrcConfiguration({&n78, &ssb, &ssb.coreset0.front()});
     const std::string want =
         "frequencyBandList: 78\n"
         "absoluteFrequencyPointA: 633390\n"
@@ -50,11 +50,11 @@ TEST(RrcConfiguration, NamesEachValueOfTheCarrierItsBlockAndItsUplink) {
     EXPECT_EQ(*ssb.kSsb, 18);
     EXPECT_NE(lines.find("ssb-SubcarrierOffset: 2\n"), std::string::npos);
     // Without a block: the carrier alone.
-    EXPECT_EQ(writer::RrcConfiguration({&n78, nullptr, nullptr}).find("SSB"), std::string::npos);
+    EXPECT_EQ(formats::RrcConfiguration({&n78, nullptr, nullptr}).find("SSB"), std::string::npos);
 
     // FDD NR: the uplink's point A, 6 x 106 RBs of 15 kHz below 1747.5 MHz.
     const tgpp::CarrierGeometry n3 = place("n3", 20, 368500, 15);
-    const std::string fdd = writer::RrcConfiguration({&n3, nullptr, nullptr});
+    const std::string fdd = formats::RrcConfiguration({&n3, nullptr, nullptr});
     EXPECT_NE(fdd.find("absoluteFrequencyPointA: 366592\ncarrierBandwidth: 106\n"),
               std::string::npos)
         << fdd;
@@ -72,10 +72,10 @@ TEST(RrcConfiguration, NamesEachValueOfTheCarrierItsBlockAndItsUplink) {
         "ul-CarrierFreq: 19575\nul-Bandwidth: n100\n";
     const tgpp::CarrierGeometry down = place("B3", 20, 1575, std::nullopt);
     const tgpp::CarrierGeometry up = place("B3", 20, 19575, std::nullopt);
-    EXPECT_EQ(writer::RrcConfiguration({&down, nullptr, nullptr}), b3);
-    EXPECT_EQ(writer::RrcConfiguration({&up, nullptr, nullptr}), b3);
+    EXPECT_EQ(formats::RrcConfiguration({&down, nullptr, nullptr}), b3);
+    EXPECT_EQ(formats::RrcConfiguration({&up, nullptr, nullptr}), b3);
     const tgpp::CarrierGeometry b43 = place("B43", 20, 44000, std::nullopt);
-    EXPECT_EQ(writer::RrcConfiguration({&b43, nullptr, nullptr}),
+    EXPECT_EQ(formats::RrcConfiguration({&b43, nullptr, nullptr}),
               "dl-CarrierFreq: 44000\ndl-Bandwidth: n100\n");
 }
 
@@ -96,7 +96,7 @@ TEST(RrcConfiguration, WritesTheTimeAxisInRrcSpelling) {
     time.sent = std::vector<bool>{true, true, true, true, false, false, false, false};
     time.coreset0 = 10;
     time.searchSpaceZero = 4;
-    const std::string lines = writer::RrcConfiguration({&*n78, &ssb, nullptr, &time});
+    const std::string lines = formats::RrcConfiguration({&*n78, &ssb, nullptr, &time});
     const std::string tail = lines.substr(lines.find("tdd-UL-DL-ConfigurationCommon"));
     EXPECT_EQ(tail,
               "tdd-UL-DL-ConfigurationCommon.referenceSubcarrierSpacing: kHz30\n"
@@ -112,7 +112,7 @@ TEST(RrcConfiguration, WritesTheTimeAxisInRrcSpelling) {
     // 3 ms and 0.625 ms; every block of L_max 8 when none are given.
     time.tdd = timing::NrTddConfig{30, {3000, 3, 6, 2, 4}, timing::TddPattern{625, 1, 0, 0, 0}};
     time.sent.reset();
-    const std::string v1530 = writer::RrcConfiguration({&*n78, &ssb, nullptr, &time});
+    const std::string v1530 = formats::RrcConfiguration({&*n78, &ssb, nullptr, &time});
     for (const char* line : {"pattern1.dl-UL-TransmissionPeriodicity: ms2p5\n",
                              "pattern1.dl-UL-TransmissionPeriodicity-v1530: ms3\n",
                              "pattern2.dl-UL-TransmissionPeriodicity: ms0p625\n",
@@ -121,7 +121,7 @@ TEST(RrcConfiguration, WritesTheTimeAxisInRrcSpelling) {
     }
     EXPECT_EQ(v1530.find("pattern2.dl-UL-TransmissionPeriodicity-v1530"), std::string::npos);
     // Without time, the lines are as before.
-    EXPECT_EQ(writer::RrcConfiguration({&*n78, &ssb, nullptr}).find("tdd-UL-DL"),
+    EXPECT_EQ(formats::RrcConfiguration({&*n78, &ssb, nullptr}).find("tdd-UL-DL"),
               std::string::npos);
 }
 

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // locationAndBandwidth both ways: the worked values, and every start and
 // length over 275 RBs written and read back.
-#include "writer/config_export.h"
+#include "formats/oai/oai_writer.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/answers/cell_check.h"
 
-namespace tessmark::writer {
+namespace tessmark::formats {
 namespace {
 
 TEST(LocationAndBandwidth, WorkedValuesAndEveryExtentReadBack) {
@@ -29,4 +29,4 @@ TEST(LocationAndBandwidth, WorkedValuesAndEveryExtentReadBack) {
 }
 
 }  // namespace
-}  // namespace tessmark::writer
+}  // namespace tessmark::formats

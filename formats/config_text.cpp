@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "readers/config_text.h"
+#include "formats/config_text.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,34 +10,7 @@
 #include <cstring>
 #include <vector>
 
-#include "readers/rrc_lines.h"
-
-namespace tessmark::readers {
-
-namespace {
-
-template <class Visit>
-void EachLine(std::string_view text, Visit visit) {
-    int number = 0;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        ++number;
-        if (!visit(number, text.substr(0, end))) {
-            return;
-        }
-        if (end == std::string_view::npos) {
-            break;
-        }
-        text.remove_prefix(end + 1);
-    }
-}
-
-bool Comment(std::string_view line) {
-    const std::string_view t = TrimLine(line);
-    return t.empty() || t.front() == '#' || t.substr(0, 2) == "//";
-}
-
-}  // namespace
+namespace tessmark::formats {
 
 std::optional<std::string> ReadWhole(std::istream& in, ReadFault& fault) {
     std::string text;
@@ -151,48 +124,4 @@ std::optional<ReadFault> NestingFault(std::string_view text) {
     return fault;
 }
 
-std::optional<cellcheck::ConfigSyntax> DetectSyntax(std::string_view text, ReadFault& fault) {
-    std::optional<cellcheck::ConfigSyntax> found;
-    bool allRrc = true, anyRrc = false;
-    int first = 0;
-    std::string firstLine;
-    EachLine(text, [&](int number, std::string_view line) {
-        if (Comment(line)) {
-            return true;
-        }
-        const std::string_view t = TrimLine(line);
-        const std::size_t indent = line.find_first_not_of(" \t");
-        if (indent == 0 && (t.substr(0, 4) == "gNBs") &&
-            TrimLine(t.substr(4)).substr(0, 1).find_first_of("=:") == 0) {
-            found = cellcheck::ConfigSyntax::Oai;
-            return false;
-        }
-        if (indent == 0 && (t.substr(0, 9) == "cell_cfg:" || t.substr(0, 6) == "cells:")) {
-            found = cellcheck::ConfigSyntax::Srsran;
-            return false;
-        }
-        const std::size_t colon = t.find(": ");
-        const bool rrc = colon != std::string_view::npos && IsRrcName(t.substr(0, colon));
-        anyRrc = anyRrc || rrc;
-        if (!rrc && allRrc) {
-            allRrc = false;
-            first = number;
-            firstLine = std::string(t.substr(0, 60));
-        }
-        return true;
-    });
-    if (found) {
-        return found;
-    }
-    if (anyRrc && allRrc) {
-        return cellcheck::ConfigSyntax::Rrc;
-    }
-    fault = {first, first == 0
-                        ? "no configuration: no gNBs (OAI), cell_cfg or cells (srsRAN) or RRC names"
-                        : "\"" + firstLine +
-                              "\" is not a line of an OAI, srsRAN or RRC configuration (give "
-                              "--syntax to read it as one)"};
-    return std::nullopt;
-}
-
-}  // namespace tessmark::readers
+}  // namespace tessmark::formats

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "writer/rrc_columns.h"
+#include "formats/rrc/rrc_writer.h"
 
-namespace tessmark::writer {
+namespace tessmark::formats {
+
+// The row kind is written through the writer's column lists.
+using namespace writer;
 
 namespace {
 
@@ -236,4 +239,21 @@ std::string RrcConfiguration(const RrcRow& row) {
     return out;
 }
 
-}  // namespace tessmark::writer
+int Coreset0Index(const RrcRow& r) {
+    if (r.time != nullptr && r.time->coreset0) {
+        return *r.time->coreset0;
+    }
+    return r.coreset0 != nullptr ? r.coreset0->row->index : -1;
+}
+
+std::vector<bool> BlocksSent(const RrcRow& r) {
+    if (r.time != nullptr && r.time->sent) {
+        return *r.time->sent;
+    }
+    if (r.ssb != nullptr && r.ssb->lMax) {
+        return std::vector<bool>(static_cast<std::size_t>(*r.ssb->lMax), true);
+    }
+    return {};
+}
+
+}  // namespace tessmark::formats

@@ -1,22 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "readers/oai_config.h"
+#include "formats/oai/oai_reader.h"
 
 #include <algorithm>
 #include <libconfig.h++>
 #include <limits>
 
-#include "readers/config_text.h"
-#include "readers/field_range.h"
+#include "formats/config_text.h"
+#include "formats/field_range.h"
+#include "formats/oai/oai_indices.h"
 
-namespace tessmark::readers {
+namespace tessmark::formats {
 
 namespace {
 
 using cellcheck::Given;
-
-// dl_UL_TransmissionPeriodicity's values, in microseconds (8 and 9 are
-// the -v1530 periods of newer files).
-constexpr std::int32_t kPeriodsUs[] = {500, 625, 1000, 1250, 2000, 2500, 5000, 10000, 3000, 4000};
 
 class CellReader {
   public:
@@ -88,13 +85,6 @@ std::size_t SettingCount(std::string_view text) {
     return count;
 }
 
-std::optional<std::int32_t> PeriodUs(std::int64_t index) {
-    if (index < 0 || index >= static_cast<std::int64_t>(std::size(kPeriodsUs))) {
-        return std::nullopt;
-    }
-    return kPeriodsUs[index];
-}
-
 cellcheck::Cell ReadCell(const libconfig::Setting& s, const std::string& file,
                          const std::string& name, bool subcarrierOffsetGiven) {
     cellcheck::Cell c;
@@ -155,8 +145,8 @@ cellcheck::Cell ReadCell(const libconfig::Setting& s, const std::string& file,
     if (band != nullptr && band->duplex == tgpp::Duplex::Tdd) {
         cellcheck::GivenTdd& t = c.tdd.emplace();
         const auto ref = r.OrDefault("referenceSubcarrierSpacing", 1, {0, 4});
-        const auto period = r.OrDefault("dl_UL_TransmissionPeriodicity", 0,
-                                        {0, static_cast<std::int64_t>(std::size(kPeriodsUs)) - 1});
+        const auto period =
+            r.OrDefault("dl_UL_TransmissionPeriodicity", 0, {0, oai::kLastPeriodIndex});
         const auto field = [&](const char* key, std::int64_t byDefault, FieldRange range) {
             return static_cast<int>(r.OrDefault(key, byDefault, range).value_or(Given{}).value);
         };
@@ -169,18 +159,18 @@ cellcheck::Cell ReadCell(const libconfig::Setting& s, const std::string& file,
             }
         }
         t.config.scsKhz = ref ? 15 << ref->value : 0;
-        t.config.pattern1 = {period ? *PeriodUs(period->value) : 0,
+        t.config.pattern1 = {period ? *oai::PeriodUsOfIndex(period->value) : 0,
                              field("nrofDownlinkSlots", 7, kTddSlotsRange),
                              field("nrofDownlinkSymbols", 6, kTddSymbolsRange),
                              field("nrofUplinkSlots", 2, kTddSlotsRange),
                              field("nrofUplinkSymbols", 4, kTddSymbolsRange)};
         // A negative second period is OAI's way of leaving pattern2 out.
-        if (const auto p2 = r.Number("dl_UL_TransmissionPeriodicity2",
-                                     {std::numeric_limits<std::int64_t>::min(),
-                                      static_cast<std::int64_t>(std::size(kPeriodsUs)) - 1});
+        if (const auto p2 =
+                r.Number("dl_UL_TransmissionPeriodicity2",
+                         {std::numeric_limits<std::int64_t>::min(), oai::kLastPeriodIndex});
             p2 && p2->value >= 0) {
             t.config.pattern2 = timing::TddPattern{
-                *PeriodUs(p2->value), field("nrofDownlinkSlots2", 0, kTddSlotsRange),
+                *oai::PeriodUsOfIndex(p2->value), field("nrofDownlinkSlots2", 0, kTddSlotsRange),
                 field("nrofDownlinkSymbols2", 0, kTddSymbolsRange),
                 field("nrofUplinkSlots2", 0, kTddSlotsRange),
                 field("nrofUplinkSymbols2", 0, kTddSymbolsRange)};
@@ -273,4 +263,4 @@ std::optional<std::vector<cellcheck::Cell>> ReadOaiConfig(const std::string& tex
     return cells;
 }
 
-}  // namespace tessmark::readers
+}  // namespace tessmark::formats
