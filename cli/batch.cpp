@@ -199,19 +199,19 @@ class Batch {
 
     void Answer(Group& group) const {
         for (const BatchLine& line : group.lines) {
-            int status = kOkStatus;
+            int status = kValid;
             std::string why;
             if (line.tooLong) {
                 miss_(Excerpt(Trimmed(line.text)), group.out);
                 why = "too long (more than " + std::to_string(kMaxLineBytes) + " bytes)";
-                status = kUsageStatus;
+                status = kUsageError;
             } else {
                 try {
                     status = answer_(line.text, group.out, why);
                 } catch (const UsageError& e) {
                     miss_(Trimmed(line.text), group.out);
                     why = e.message;
-                    status = kUsageStatus;
+                    status = kUsageError;
                 }
             }
             if (!why.empty()) {
@@ -226,9 +226,6 @@ class Batch {
         out_.write(group.out.data(), static_cast<std::streamsize>(group.out.size()));
         err_.write(group.err.data(), static_cast<std::streamsize>(group.err.size()));
     }
-
-    static constexpr int kOkStatus = 0;
-    static constexpr int kUsageStatus = 2;
 
     std::mutex mutex_;
     std::condition_variable cv_;

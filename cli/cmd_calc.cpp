@@ -77,13 +77,13 @@ int Answer(const Calc& c, const std::string& typed, std::string& out, std::strin
             c.band.classic ? c.facts->validChanText : tgpp::ValidText(*c.band.tgpp);
         if (c.batch) {
             // One line a bad channel, as for every bad line of a run.
-            err += "Please enter valid channel: " + QuotedInput(query) +
+            err += std::string(classic::kInvalidChannelText) + ": " + QuotedInput(query) +
                    (whyNot.empty() ? "" : " is " + whyNot) + "; valid channels of " +
                    c.band.Name() + ": " + valid;
             return kNotValid;
         }
-        err +=
-            "Please enter valid channel\nValid channels of " + c.band.Name() + ": " + valid + '\n';
+        err += std::string(classic::kInvalidChannelText) + "\nValid channels of " + c.band.Name() +
+               ": " + valid + '\n';
         if (!whyNot.empty()) {
             err += TerminalSafe(Excerpt(query)) + ": " + whyNot + '\n';
         }

@@ -18,8 +18,6 @@ namespace tessmark::cli {
 
 namespace {
 
-constexpr int kNotRead = 2;
-
 // One file's cells judged, each cell's rows handed to `write` as it is
 // judged; or the status 2 and why on standard error.
 int CheckFile(const std::string& file, std::istream* stdinStream,
@@ -30,7 +28,7 @@ int CheckFile(const std::string& file, std::istream* stdinStream,
         messages += "tessmark-cli: " + TerminalSafe(file) +
                     (f.line > 0 ? ":" + std::to_string(f.line) : std::string()) + ": " +
                     TerminalSafe(f.message) + "\n";
-        return kNotRead;
+        return kUsageError;
     };
     formats::ReadFault fault;
     std::optional<std::string> text;
@@ -94,7 +92,7 @@ int RunCheck(const Args& a, std::ostream& out, std::ostream& err) {
         Flush(text, out);
     };
     for (const std::string& file : a.positional) {
-        worst = std::max(worst, CheckFile(file, a.input, syntax, write, messages));
+        worst = WorstStatus(worst, CheckFile(file, a.input, syntax, write, messages));
         FlushMessages(messages, err);
     }
     Flush(text, out);

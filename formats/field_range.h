@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/answers/cell_check.h"
+#include "engine/tgpp/tgpp_bands.h"
 
 namespace tessmark::formats {
 
@@ -21,13 +22,16 @@ struct FieldRange {
     std::int64_t high = 0;
 };
 
-inline constexpr FieldRange kArfcnRange{0, 3'279'165};  // ARFCN-ValueNR
-inline constexpr FieldRange kBandRange{1, 1024};        // FreqBandIndicatorNR
-inline constexpr FieldRange kNrbRange{1, 275};          // carrierBandwidth
-inline constexpr FieldRange kOffsetRange{0, 2199};      // offsetToCarrier, offsetToPointA
-inline constexpr FieldRange kBwpRange{0, 37'949};       // locationAndBandwidth
-inline constexpr FieldRange kIndexRange{0, 15};         // controlResourceSetZero, searchSpaceZero
-inline constexpr FieldRange kKssbFr1Range{0, 31};       // ssb-SubcarrierOffset with its MSB
+// ARFCN-ValueNR: the global raster's channels.
+inline FieldRange ArfcnRange() {
+    return {0, tgpp::LastNrArfcn()};
+}
+inline constexpr FieldRange kBandRange{1, 1024};    // FreqBandIndicatorNR
+inline constexpr FieldRange kNrbRange{1, 275};      // carrierBandwidth
+inline constexpr FieldRange kOffsetRange{0, 2199};  // offsetToCarrier, offsetToPointA
+inline constexpr FieldRange kBwpRange{0, 37'949};   // locationAndBandwidth
+inline constexpr FieldRange kIndexRange{0, 15};     // controlResourceSetZero, searchSpaceZero
+inline constexpr FieldRange kKssbFr1Range{0, 31};   // ssb-SubcarrierOffset with its MSB
 inline constexpr FieldRange kKssbFr2Range{0, 15};
 inline constexpr FieldRange kTddSlotsRange{0, 320};   // nrofDownlinkSlots, nrofUplinkSlots
 inline constexpr FieldRange kTddSymbolsRange{0, 13};  // nrofDownlinkSymbols, nrofUplinkSymbols

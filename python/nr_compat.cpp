@@ -14,8 +14,6 @@ namespace py = pybind11;
 
 namespace {
 
-constexpr std::int32_t kLastNrArfcn = 3'279'165;
-
 // nrarfcn takes releases 17, 18 and 19, and names the table it would load.
 void CheckRelease(py::handle release, const char* table) {
     if (!PyLong_Check(release.ptr())) {
@@ -67,7 +65,7 @@ py::float_ GetFrequency(const py::object& nrarfcn, const py::object& release) {
     if (!WholeNumber(nrarfcn, n, overflowed)) {
         throw py::value_error("NR-ARFCN must be an integer.");
     }
-    if (overflowed || n < 0 || n > kLastNrArfcn) {
+    if (overflowed || n < 0 || n > tgpp::LastNrArfcn()) {
         throw py::value_error("NR-ARFCN must be between 0 and 3,279,165.");
     }
     // Exact hertz, then the nearest double to its MHz.
@@ -99,7 +97,7 @@ py::int_ GetNrArfcn(const py::object& frequency, const py::object& release) {
         n = 2'016'667 + (f - 24250.08) * 1000 / 60;
     }
     const double rounded = std::nearbyint(n);  // the default mode: half to even
-    return py::int_(std::min<long long>(static_cast<long long>(rounded), kLastNrArfcn));
+    return py::int_(std::min<long long>(static_cast<long long>(rounded), tgpp::LastNrArfcn()));
 }
 
 // Each NR band's links in MHz, as doubles of the exact edges, and its name
@@ -155,6 +153,8 @@ py::list GetBandsByFrequency(const py::object& frequency, const py::object& rele
 }  // namespace
 
 void AddNrCompat(py::module_& m) {
+    // The global raster's last channel, from its table.
+    m.attr("LAST_NRARFCN") = tgpp::LastNrArfcn();
     m.def("get_frequency", &GetFrequency, py::arg("nrarfcn"), py::arg("release_3gpp") = 17,
           "The frequency of an NR-ARFCN in MHz (ValueError outside 0 to 3,279,165).");
     m.def("get_nrarfcn", &GetNrArfcn, py::arg("frequency"), py::arg("release_3gpp") = 17,

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/classic/query.h"
+#include "ui/window_parts.h"
 
 namespace tessmark::ui {
 
@@ -63,7 +64,7 @@ void BandSketch::paintEvent(QPaintEvent*) {
     const double to = highMhz_ + span * 0.1;
     const auto x = [&](double mhz) { return 10 + (width() - 20) * (mhz - from) / (to - from); };
     const int barTop = 14, barHeight = 18;
-    p.fillRect(QRectF(10, barTop, width() - 20, barHeight), QColor(171, 171, 171));
+    p.fillRect(QRectF(10, barTop, width() - 20, barHeight), kAppWorkspace);
     p.setPen(Qt::black);
     p.drawRect(QRectF(10, barTop, width() - 20, barHeight));
     p.fillRect(QRectF(x(lowMhz_), barTop, x(highMhz_) - x(lowMhz_), barHeight), grey);

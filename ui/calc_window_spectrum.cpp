@@ -6,6 +6,7 @@
 #include "engine/classic/readout.h"
 #include "engine/common/number_text.h"
 #include "ui/accessibility.h"
+#include "ui/window_parts.h"
 
 namespace tessmark::ui {
 
@@ -13,7 +14,6 @@ using classic::IsTddCarrier;
 
 namespace {
 const QColor kGrey(128, 128, 128);
-const QColor kAppWorkspace(171, 171, 171);  // the classic application-workspace colour
 
 QLabel* ScaleLabel(QWidget* parent, const char* name, const QString& caption, double left,
                    double width) {

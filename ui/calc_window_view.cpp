@@ -75,7 +75,11 @@ void CalcWindow::DrawSpectrum() {
 }
 
 void CalcWindow::WarnInvalidChannel() {
-    ShowWarning(this, "Please enter valid channel", "Invalid Channel");
+    ShowWarning(this,
+                QString::fromUtf8(classic::kInvalidChannelText.data(),
+                                  static_cast<qsizetype>(classic::kInvalidChannelText.size())),
+                QString::fromUtf8(classic::kInvalidChannelTitle.data(),
+                                  static_cast<qsizetype>(classic::kInvalidChannelTitle.size())));
 }
 
 void CalcWindow::ShowChannelInBox(bool uplinkBox, std::int32_t channel) {

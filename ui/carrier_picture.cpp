@@ -13,7 +13,6 @@ namespace {
 
 // The spectrum frame's colours.
 const QColor kGrey(128, 128, 128);
-const QColor kAppWorkspace(171, 171, 171);
 const QColor kDownlink(0, 255, 0);
 const QColor kUplink(0, 0, 255);
 

@@ -28,7 +28,6 @@ std::vector<std::pair<std::int64_t, std::int64_t>> Merged(
     }
     return out;
 }
-const QColor kAppWorkspace(171, 171, 171);
 const QColor kDownlink(0, 255, 0);
 const QColor kUplink(0, 0, 255);
 constexpr double kLeft = 78, kRightMargin = 14, kRowHeight = 14;

@@ -5,6 +5,7 @@
 // as a QString.
 #pragma once
 
+#include <QColor>
 #include <QPainter>
 #include <QString>
 #include <QWidget>
@@ -16,6 +17,9 @@ namespace tessmark::ui {
 // paste: a band name (the longest has 22 characters) or a number.
 inline constexpr int kBandNameChars = 40;
 inline constexpr int kNumberChars = 32;
+
+// The classic application-workspace grey every band sketch stands on.
+inline const QColor kAppWorkspace(171, 171, 171);
 
 // The engine's UTF-8 text for a widget.
 inline QString Q(const std::string& s) {

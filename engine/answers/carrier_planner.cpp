@@ -28,10 +28,6 @@ Result<std::int32_t> ReadTypedBandwidth(std::string_view typed, std::string_view
     return ReadBandwidthKhz(text, separator, "the bandwidth");
 }
 
-std::string MhzOfKhz(std::int32_t khz) {
-    return ExactMhzText(std::int64_t{khz} * kKhz);
-}
-
 std::string Joined(const std::vector<std::string>& parts) {
     std::string out;
     for (const std::string& p : parts) {

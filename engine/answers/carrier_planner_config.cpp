@@ -39,7 +39,8 @@ std::optional<int> Small(const std::optional<std::int64_t>& n) {
 // The carrier as its RRC values place it, and the block's values checked.
 ConfiguredAnswer& PlanRrc(ConfiguredAnswer& a, const Inputs& in, const RrcInputs& rrc) {
     const tgpp::Band& band = *a.plan.band;
-    const auto pointA = Whole(rrc.pointA, Input::Centre, "absoluteFrequencyPointA", 3279165);
+    const auto pointA =
+        Whole(rrc.pointA, Input::Centre, "absoluteFrequencyPointA", tgpp::LastNrArfcn());
     if (!pointA || !*pointA) {
         return Refuse(
             a, pointA ? Refusal{Input::Centre, "Type absoluteFrequencyPointA, an NR-ARFCN", true}
@@ -52,7 +53,8 @@ ConfiguredAnswer& PlanRrc(ConfiguredAnswer& a, const Inputs& in, const RrcInputs
                              : nRb.refusal());
     }
     tgpp::ConfigGiven given;
-    const auto ssb = Whole(rrc.ssbArfcn, Input::SsbFrequency, "absoluteFrequencySSB", 3279165);
+    const auto ssb =
+        Whole(rrc.ssbArfcn, Input::SsbFrequency, "absoluteFrequencySSB", tgpp::LastNrArfcn());
     const auto offset = Whole(rrc.offsetToPointA, Input::OffsetToPointA, "offsetToPointA", 2199);
     const auto kSsb = Whole(rrc.kSsb, Input::Kssb, "k_SSB", 31);
     const auto coreset0 = Whole(rrc.coreset0, Input::Coreset0, "controlResourceSetZero", 15);
@@ -127,8 +129,8 @@ ConfiguredAnswer& PlanRrc(ConfiguredAnswer& a, const Inputs& in, const RrcInputs
 ConfiguredAnswer& PlanBroadcast(ConfiguredAnswer& a, const Inputs& in, const BroadcastInputs& cast,
                                 const FrameInputs& frame) {
     const tgpp::Band& band = *a.plan.band;
-    const auto ssb =
-        Whole(cast.ssb, Input::Centre, cast.byGscn ? "the GSCN" : "absoluteFrequencySSB", 3279165);
+    const auto ssb = Whole(cast.ssb, Input::Centre,
+                           cast.byGscn ? "the GSCN" : "absoluteFrequencySSB", tgpp::LastNrArfcn());
     const auto kSsb = Whole(cast.kSsb, Input::Kssb, "k_SSB", 31);
     const auto offset = Whole(cast.offsetToPointA, Input::OffsetToPointA, "offsetToPointA", 2199);
     const auto pdcch =

@@ -8,6 +8,11 @@
 
 namespace tessmark::classic {
 
+// The warning of a channel the band does not have, and its title: the
+// window shows both, the command line the first.
+inline constexpr std::string_view kInvalidChannelText = "Please enter valid channel";
+inline constexpr std::string_view kInvalidChannelTitle = "Invalid Channel";
+
 // Everything the readout shows of one carrier: both frequencies with the
 // band's decimals, whether it is shown as TDD, the duplex distance and the
 // duplex label of the band bar. The window, the tests and the query layer

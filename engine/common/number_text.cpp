@@ -296,6 +296,10 @@ std::string ChoicesText(std::span<const int> values, std::string_view prefix,
     return out;
 }
 
+std::string MhzOfKhz(std::int32_t khz) {
+    return ExactMhzText(std::int64_t{khz} * 1000);
+}
+
 std::string Trimmed(std::string_view text) {
     const auto first = text.find_first_not_of(" \t");
     if (first == std::string_view::npos) {

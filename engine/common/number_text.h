@@ -33,6 +33,8 @@ std::string FixedText(double value, int decimals, std::string_view decimalSepara
 // The exact decimal value of a whole number of hertz in MHz, as short as it
 // is exact: 869070000 -> "869.07", 2110000000 -> "2110", 12500 -> "0.0125".
 std::string ExactMhzText(std::int64_t hz, std::string_view decimalSeparator = ".");
+// A width in kHz as exact MHz: 7500 -> "7.5".
+std::string MhzOfKhz(std::int32_t khz);
 // A channel number as typed: a whole number from 0 up (a number beyond 32
 // bits reads as out of range), or a usage refusal of the centre whose text
 // says what is wrong with it: "not a number", "negative", "not a whole

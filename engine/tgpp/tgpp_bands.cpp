@@ -353,6 +353,14 @@ std::string ValidText(const Band& band) {
     return "DL: " + link(band.dl) + "; UL: " + link(band.ul);
 }
 
+std::int32_t LastNrArfcn() {
+    std::int32_t last = 0;
+    for (const NrGlobalRow& g : NrGlobalRows()) {
+        last = std::max(last, g.nLast);
+    }
+    return last;
+}
+
 std::optional<std::int64_t> NrArfcnHz(std::int32_t n) {
     for (const NrGlobalRow& g : NrGlobalRows()) {
         if (n >= g.nFirst && n <= g.nLast) {

@@ -78,6 +78,8 @@ const Band* FindBand(std::string_view name);
 // The band's channels as text: "DL: 0-599; UL: 18000-18599".
 std::string ValidText(const Band& band);
 
+// The last NR-ARFCN of the global raster (3279165), from its table.
+std::int32_t LastNrArfcn();
 // The frequency of NR-ARFCN n on the global raster, or none outside it.
 std::optional<std::int64_t> NrArfcnHz(std::int32_t n);
 // The NR-ARFCN of a frequency on the global raster, or none off it.

@@ -11,8 +11,6 @@ namespace tessmark::tgpp {
 
 namespace {
 
-constexpr std::int64_t kKhz = 1000;
-
 Refusal Usage(Input input, std::string message) {
     return Refusal{input, std::move(message), true};
 }

@@ -17,12 +17,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/common/number_text.h"
 #include "engine/tgpp/tgpp_carrier.h"
 
 namespace tessmark::tgpp::carrier {
 
-// "100", "1.4": a width in kHz as MHz.
-std::string MhzOfKhz(std::int32_t khz);
 // "5, 10 and 15 MHz"
 std::string ListText(const std::vector<std::int32_t>& khz);
 // "746668, 753332, 768000 and 791000"

@@ -12,10 +12,6 @@ namespace tessmark::tgpp {
 
 namespace carrier {
 
-std::string MhzOfKhz(std::int32_t khz) {
-    return ExactMhzText(std::int64_t{khz} * kKhz);
-}
-
 // "5, 10 and 15 MHz"
 std::string ListText(const std::vector<std::int32_t>& khz) {
     std::string text;

@@ -92,8 +92,8 @@ cellcheck::Cell ReadCell(const libconfig::Setting& s, const std::string& file,
     c.name = name;
     CellReader r(s, c);
     c.band = r.Number("dl_frequencyBand", kBandRange, true);
-    c.ssbArfcn = r.Number("absoluteFrequencySSB", kArfcnRange, true);
-    c.pointA = r.Number("dl_absoluteFrequencyPointA", kArfcnRange, true);
+    c.ssbArfcn = r.Number("absoluteFrequencySSB", ArfcnRange(), true);
+    c.pointA = r.Number("dl_absoluteFrequencyPointA", ArfcnRange(), true);
     c.offsetToCarrier = r.Number("dl_offstToCarrier", kOffsetRange);
     c.scsKhz = r.Scs("dl_subcarrierSpacing", true);
     c.scsCommonKhz = r.Scs("subcarrierSpacing", true);
@@ -108,7 +108,7 @@ cellcheck::Cell ReadCell(const libconfig::Setting& s, const std::string& file,
                              "OAI broadcasts as subCarrierSpacingCommon"});
     }
     // The uplink: absent, its point A is the downlink's.
-    c.ulPointA = r.Number("ul_absoluteFrequencyPointA", kArfcnRange);
+    c.ulPointA = r.Number("ul_absoluteFrequencyPointA", ArfcnRange());
     if (!c.ulPointA && !s.exists("ul_absoluteFrequencyPointA")) {
         c.ulPointA = Given{"ul_absoluteFrequencyPointA", c.pointA ? c.pointA->value : 0, 0,
                            "absent: the downlink's point A"};

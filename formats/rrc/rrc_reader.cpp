@@ -146,7 +146,7 @@ std::optional<cellcheck::Cell> ReadRrcLines(std::string_view text, const std::st
         return Bounded(take(name, Whole), range, cell);
     };
     cell.band = bounded("frequencyBandList", kBandRange);
-    cell.pointA = bounded("absoluteFrequencyPointA", kArfcnRange);
+    cell.pointA = bounded("absoluteFrequencyPointA", ArfcnRange());
     cell.nRb = bounded("carrierBandwidth", kNrbRange);
     cell.offsetToCarrier = bounded("offsetToCarrier", kOffsetRange);
     cell.scsKhz = take("subcarrierSpacing", [](std::string_view v) { return After(v, "kHz"); });
@@ -156,12 +156,12 @@ std::optional<cellcheck::Cell> ReadRrcLines(std::string_view text, const std::st
                : v == "scs30or120" ? std::optional<std::int64_t>(fr2 ? 120 : 30)
                                    : std::nullopt;
     });
-    cell.ulPointA = bounded("frequencyInfoUL.absoluteFrequencyPointA", kArfcnRange);
+    cell.ulPointA = bounded("frequencyInfoUL.absoluteFrequencyPointA", ArfcnRange());
     cell.ulNRb = bounded("frequencyInfoUL.carrierBandwidth", kNrbRange);
     cell.ulOffsetToCarrier = bounded("frequencyInfoUL.offsetToCarrier", kOffsetRange);
     cell.ulScsKhz = take("frequencyInfoUL.subcarrierSpacing",
                          [](std::string_view v) { return After(v, "kHz"); });
-    cell.ssbArfcn = bounded("absoluteFrequencySSB", kArfcnRange);
+    cell.ssbArfcn = bounded("absoluteFrequencySSB", ArfcnRange());
     cell.offsetToPointA = bounded("offsetToPointA", kOffsetRange);
     // k_SSB's field: 0 to 31 in FR1, 0 to 15 in FR2 (24-31 and 12-15 say
     // the block has no CORESET#0, a note of the judge, not a fault).

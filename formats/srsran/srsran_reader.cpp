@@ -155,7 +155,7 @@ cellcheck::Cell ReadCell(const YAML::Node& base, const YAML::Node& over, const s
     c.file = file;
     c.name = name;
     Lookup at(base, over, c);
-    c.centreArfcn = at.Number("dl_arfcn", kArfcnRange, true);
+    c.centreArfcn = at.Number("dl_arfcn", ArfcnRange(), true);
     c.band = at.Number("band", kBandRange);
     if (!c.band && c.centreArfcn) {
         if (const tgpp::Band* b = LowestBandHolding(c.centreArfcn->value)) {

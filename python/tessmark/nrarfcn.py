@@ -42,7 +42,7 @@ _NR = {b["name"]: b for b in _core.nr_bands()}
 _LTE = {b["name"]: b for b in _core.eutra_bands()}
 _NR_BY_NUMBER = sorted(_NR.values(), key=lambda b: b["number"])
 _LTE_BY_NUMBER = sorted(_LTE.values(), key=lambda b: b["number"])
-_LAST_NRARFCN = 3_279_165
+_LAST_NRARFCN = _core.LAST_NRARFCN
 _LAST_EARFCN = 262_143
 _GSCN_FIRST, _GSCN_LAST = 2, 26639
 
