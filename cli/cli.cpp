@@ -42,8 +42,9 @@ void HelpEntry(std::ostringstream& out, std::string_view synopsis, std::string_v
 std::string Usage() {
     std::ostringstream out;
     out << "Usage: tessmark-cli COMMAND [OPTIONS]\n\n"
-           "Mobile radio channel calculator: downlink and uplink carrier frequencies of\n"
-           "every channel of sixty GSM, CDMA, IS-136/AMPS, 3GPP and LTE bands.\n\n"
+           "Mobile radio channel and carrier calculator: every 3GPP band and channel and\n"
+           "sixty classic bands, NR and LTE carriers in frequency and time, interference,\n"
+           "gNB configuration checks and scan lists.\n\n"
            "Commands:\n";
     for (const Command& c : Commands()) {
         for (const HelpLine& line : c.help) {

@@ -192,7 +192,7 @@ int PrintCentres(const CarrierAsk& ask, std::ostream& out, std::ostream& err) {
         if (const auto c = tgpp::PlaceCarrier(one)) {
             writer::AppendCarrierCentre(text, ask.form, *c);
         }
-        Flush(text, out, 1 << 16);
+        Flush(text, out, kOutputPieceBytes);
     }
     Flush(text, out);
     if (fitting->empty()) {

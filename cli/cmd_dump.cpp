@@ -33,7 +33,7 @@ void ClassicBand(const BandRef& band, const Rows& rows, std::string& buffer, std
         }
         for (const Carrier& c : Carriers(band, box)) {
             rows.Line(buffer, ChannelRow::Of(c));
-            Flush(buffer, out, 1 << 16);
+            Flush(buffer, out, kOutputPieceBytes);
         }
     }
 }
@@ -41,7 +41,7 @@ void ClassicBand(const BandRef& band, const Rows& rows, std::string& buffer, std
 void TgppBand(const tgpp::Band& band, const Rows& rows, std::string& buffer, std::ostream& out) {
     tgpp::ForEachRow(band, [&](const tgpp::Row& r) {
         rows.Line(buffer, ChannelRow::Of(r));
-        Flush(buffer, out, 1 << 16);
+        Flush(buffer, out, kOutputPieceBytes);
     });
 }
 

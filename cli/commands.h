@@ -12,6 +12,7 @@
 #include "writer/csv_writer.h"
 #include "writer/json_writer.h"
 #include "writer/row_columns.h"
+#include "writer/scan_text.h"
 
 namespace tessmark::cli {
 
@@ -52,7 +53,10 @@ using writer::JsonObject;
 using OutputForm = writer::Form;
 OutputForm FormOf(const Args& a);
 
-// Output is gathered in a buffer and written in large pieces.
+// Output is gathered in a buffer and written in pieces of one size, scan's
+// as every command's: `above` is kOutputPieceBytes while more is to come,
+// 0 for the rest.
+inline constexpr std::size_t kOutputPieceBytes = writer::kSpillBytes;
 void Flush(std::string& buffer, std::ostream& out, std::size_t above = 0);
 // Messages for standard error, written with no byte that acts on a terminal.
 void FlushMessages(std::string& messages, std::ostream& err);

@@ -33,9 +33,7 @@ class CalcWindow : public QMainWindow, public CalcView {
     void Load();
 
     const Calculator& Calc() const { return calc_; }
-    // The open power chart and keyboard shortcuts windows, if any.
-    PowerChartWindow* PowerChart() const { return powerChart_; }
-    KbdShortcutsDialog* KbdShortcuts() const { return kbdShortcuts_; }
+    // The open tool windows, if any.
     CarrierFinderWindow* CarrierFinder() const { return carrierFinder_; }
     CarrierPlannerWindow* CarrierPlanner() const { return carrierPlanner_; }
     InterferenceWindow* Interference() const { return interference_; }

@@ -43,7 +43,6 @@ class CarrierPlannerWindow : public ToolWindow {
 
     // The planner's answer for the inputs shown, and the inputs.
     const planner::Answer& Answer() const { return config_.plan; }
-    const planner::ConfiguredAnswer& Configured() const { return config_; }
     const planner::FrameAnswer& InTime() const { return frameAnswer_; }
     planner::Inputs Inputs() const;
     planner::Way Way() const;

@@ -35,7 +35,7 @@ QT_QPA_PLATFORM=offscreen timeout 3 /usr/bin/tessmark >/dev/null 2>&1 || status=
 desktop-file-validate /usr/share/applications/org.tessmark.Tessmark.desktop
 appstreamcli validate --no-net /usr/share/metainfo/org.tessmark.Tessmark.metainfo.xml >/dev/null
 [ -f /usr/share/icons/hicolor/scalable/apps/org.tessmark.Tessmark.svg ] || fail "icon missing"
-MANWIDTH=80 man -P cat tessmark-cli 2>/dev/null | grep -q "tessmark-cli - channel and frequency calculator" \
+MANWIDTH=80 man -P cat tessmark-cli 2>/dev/null | grep -q "tessmark-cli - channel and carrier calculator" \
   || fail "man tessmark-cli does not render"
 
 MANWIDTH=80 man -P cat tessmark 2>/dev/null | grep -q "QT_SCALE_FACTOR" || fail "man tessmark does not render"
@@ -43,10 +43,11 @@ MANWIDTH=80 man -P cat tessmark 2>/dev/null | grep -q "QT_SCALE_FACTOR" || fail 
 # The package's own description, as apt and dpkg show it: one paragraph,
 # no list separators left over from the build.
 description=$(dpkg-query -W -f='${Description}' tessmark)
-expected="Channel and frequency calculator for mobile radio bands
- Tessmark turns a channel number into its downlink and uplink carrier
- frequencies for sixty GSM, CDMA, IS-136/AMPS, 3GPP and LTE bands. The
- command-line tool tessmark-cli offers the same calculations to scripts."
+expected="Channel and carrier calculator for 3GPP and classic radio bands
+ Tessmark knows every 3GPP band and channel and sixty classic bands. It
+ places NR and LTE carriers in frequency and time, checks interference
+ and gNB configuration files and writes scan lists; the command-line tool
+ tessmark-cli and a Python module offer the same engine to scripts."
 [ "$description" = "$expected" ] || fail "package description reads: $description"
 copyright=/usr/share/doc/tessmark/copyright
 grep -q "^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" "$copyright" \
