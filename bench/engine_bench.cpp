@@ -10,10 +10,10 @@
 #include <streambuf>
 
 #include "cli/cli.h"
-#include "engine/answers/interference.h"
-#include "engine/answers/search.h"
 #include "engine/classic/catalogue.h"
 #include "engine/classic/query.h"
+#include "engine/interference/interference.h"
+#include "engine/search/search.h"
 #include "engine/tgpp/tgpp.h"
 #include "engine/tgpp/tgpp_carrier.h"
 #include "engine/timing/carrier_time.h"

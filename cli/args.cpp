@@ -6,10 +6,10 @@
 #include <cmath>
 
 #include "cli/exit_status.h"
-#include "engine/answers/interference.h"
 #include "engine/classic/query.h"
 #include "engine/common/input_text.h"
 #include "engine/common/number_text.h"
+#include "engine/interference/interference.h"
 
 namespace tessmark::cli {
 

@@ -13,10 +13,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/answers/search.h"
 #include "engine/classic/catalogue.h"
 #include "engine/common/number_text.h"
 #include "engine/common/refusal.h"
+#include "engine/search/search.h"
 
 namespace tessmark::cli {
 

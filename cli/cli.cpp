@@ -5,10 +5,10 @@
 #include <sstream>
 
 #include "cli/commands.h"
-#include "engine/answers/carrier_planner.h"
-#include "engine/answers/interference.h"
 #include "engine/common/input_text.h"
 #include "engine/common/number_text.h"
+#include "engine/interference/interference.h"
+#include "engine/planner/carrier_planner.h"
 #include "version.h"
 
 namespace tessmark::cli {

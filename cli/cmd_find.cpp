@@ -5,10 +5,10 @@
 #include "cli/batch.h"
 #include "cli/cli.h"
 #include "cli/commands.h"
-#include "engine/answers/finder.h"
-#include "engine/answers/search.h"
 #include "engine/common/input_text.h"
 #include "engine/common/number_text.h"
+#include "engine/search/finder.h"
+#include "engine/search/search.h"
 
 namespace tessmark::cli {
 

@@ -4,8 +4,8 @@
 // script whether anything hits: 0 nothing, 1 something.
 #include "cli/cli.h"
 #include "cli/commands.h"
-#include "engine/answers/interference.h"
 #include "engine/common/input_text.h"
+#include "engine/interference/interference.h"
 #include "writer/interference_columns.h"
 
 namespace tessmark::cli {

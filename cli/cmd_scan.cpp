@@ -5,8 +5,8 @@
 // band and link as gqrx's band plan.
 #include "cli/cli.h"
 #include "cli/commands.h"
-#include "engine/answers/scan_list.h"
 #include "engine/common/number_text.h"
+#include "engine/scan/scan_list.h"
 #include "writer/scan_columns.h"
 
 namespace tessmark::cli {

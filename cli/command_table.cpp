@@ -4,7 +4,7 @@
 #include <string>
 
 #include "cli/commands.h"
-#include "engine/answers/interference.h"
+#include "engine/interference/interference.h"
 
 namespace tessmark::cli {
 

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/answers/cell_check.h"
+#include "engine/cellcheck/cell_check.h"
 #include "formats/config_syntax.h"
 #include "formats/read_fault.h"
 

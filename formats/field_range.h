@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/answers/cell_check.h"
+#include "engine/cellcheck/cell_check.h"
 #include "engine/tgpp/tgpp_bands.h"
 
 namespace tessmark::formats {

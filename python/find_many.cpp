@@ -16,9 +16,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/answers/search.h"
 #include "engine/common/link.h"
 #include "engine/common/worker_threads.h"
+#include "engine/search/search.h"
 
 namespace tessmark::python {
 

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/answers/search.h"
+#include "engine/search/search.h"
 
 namespace tessmark::python {
 

@@ -6,7 +6,7 @@
 
 #include <QWidget>
 
-#include "engine/answers/finder.h"
+#include "engine/search/finder.h"
 
 namespace tessmark::ui {
 

@@ -6,7 +6,7 @@
 // entry path.
 //
 // One keystroke: the line's textChanged runs Update, which asks the finder
-// (engine/answers/finder.h) for the answer, puts its rows into the model, writes the
+// (engine/search/finder.h) for the answer, puts its rows into the model, writes the
 // status and marks a bad line; the current row's band goes to the details
 // and the sketch.
 #pragma once
@@ -19,7 +19,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "engine/answers/finder.h"
+#include "engine/search/finder.h"
 #include "ui/band_sketch.h"
 #include "ui/carrier_results_model.h"
 #include "ui/tool_window.h"

@@ -8,7 +8,7 @@
 // Copy configuration and Export.
 //
 // One edit: any input's change runs Update, which asks the planner
-// (engine/answers/carrier_planner_config.h) for the answer of the way
+// (engine/planner/carrier_planner_config.h) for the answer of the way
 // chosen, refills the SCS and bandwidth choices the band offers, marks the
 // input at fault and writes the status, then puts the block positions into
 // their model; the selected block's CORESET#0 rows, the picture and the
@@ -25,7 +25,7 @@
 #include <QWidget>
 #include <optional>
 
-#include "engine/answers/carrier_planner_config.h"
+#include "engine/planner/carrier_planner_config.h"
 #include "ui/accessibility.h"
 #include "ui/carrier_picture.h"
 #include "ui/coreset0_model.h"

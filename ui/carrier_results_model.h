@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/answers/finder.h"
+#include "engine/search/finder.h"
 
 namespace tessmark::ui {
 

@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/answers/carrier_planner_config.h"
+#include "engine/planner/carrier_planner_config.h"
 #include "ui/window_settings.h"
 
 namespace tessmark::ui {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/answers/interference.h"
+#include "engine/interference/interference.h"
 
 namespace tessmark::ui {
 

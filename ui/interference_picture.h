@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/answers/interference.h"
+#include "engine/interference/interference.h"
 
 namespace tessmark::ui {
 

@@ -8,7 +8,7 @@
 //
 // One edit: adding a transmitter reads its fields first (a bad one marks
 // the field the engine names and the status says why); any change then runs Update, which asks the
-// interference engine (engine/answers/interference.h) for the whole answer and
+// interference engine (engine/interference/interference.h) for the whole answer and
 // hands it to the table and the picture.
 #pragma once
 
@@ -19,7 +19,7 @@
 #include <QTableView>
 #include <QWidget>
 
-#include "engine/answers/interference.h"
+#include "engine/interference/interference.h"
 #include "ui/accessibility.h"
 #include "ui/interference_hits_model.h"
 #include "ui/interference_picture.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/answers/cell_check.h"
+#include "engine/cellcheck/cell_check.h"
 #include "writer/row_writer.h"
 
 namespace tessmark::writer {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/answers/interference.h"
+#include "engine/interference/interference.h"
 #include "writer/columns.h"
 #include "writer/row_writer.h"
 

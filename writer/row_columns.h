@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/answers/search.h"
 #include "engine/classic/query.h"
+#include "engine/search/search.h"
 #include "engine/tgpp/tgpp.h"
 #include "writer/columns.h"
 #include "writer/row_writer.h"

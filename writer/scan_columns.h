@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/answers/scan_list.h"
+#include "engine/scan/scan_list.h"
 #include "writer/row_writer.h"
 #include "writer/scan_text.h"
 

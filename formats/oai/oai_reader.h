@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/answers/cell_check.h"
+#include "engine/cellcheck/cell_check.h"
 #include "formats/read_fault.h"
 
 namespace tessmark::formats {

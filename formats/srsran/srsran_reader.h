@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/answers/cell_check.h"
+#include "engine/cellcheck/cell_check.h"
 #include "formats/read_fault.h"
 
 namespace tessmark::formats {

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "cli/cli.h"
-#include "engine/answers/carrier_planner.h"
-#include "engine/answers/interference.h"
+#include "engine/interference/interference.h"
+#include "engine/planner/carrier_planner.h"
 
 namespace tessmark {
 namespace {

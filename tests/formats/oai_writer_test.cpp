@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/answers/cell_check.h"
+#include "engine/cellcheck/cell_check.h"
 
 namespace tessmark::formats {
 namespace {

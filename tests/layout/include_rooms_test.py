@@ -17,21 +17,27 @@ BELOW = {
     "engine/classic": {"engine/common"},
     "engine/tgpp": {"engine/common"},
     "engine/timing": {"engine/common", "engine/tgpp"},
-    "engine/answers": {"engine/common", "engine/classic", "engine/tgpp", "engine/timing"},
+    "engine/search": {"engine/common", "engine/classic", "engine/tgpp"},
+    "engine/planner": {"engine/common", "engine/classic", "engine/tgpp", "engine/timing",
+                       "engine/search"},
+    "engine/interference": {"engine/common", "engine/classic", "engine/tgpp", "engine/search"},
+    "engine/cellcheck": {"engine/common", "engine/tgpp", "engine/timing"},
+    "engine/scan": {"engine/common", "engine/classic", "engine/tgpp"},
     "engine/calculator": {"engine/common", "engine/classic"},
     "engine/power": set(),
-    "writer": {"engine/common", "engine/classic", "engine/tgpp", "engine/answers",
-               "engine/power", "engine/timing"},
+}
+ANSWERS = {"engine/search", "engine/planner", "engine/interference", "engine/cellcheck",
+           "engine/scan"}
+ENGINE = {"engine/common", "engine/classic", "engine/tgpp", "engine/timing", "engine/power"} | ANSWERS
+BELOW.update({
+    "writer": ENGINE,
     # Other tools' syntaxes: above the engine, beside the writer, whose
     # column lists they use; the front ends include them, never the reverse.
-    "formats": {"engine/common", "engine/tgpp", "engine/timing", "engine/answers", "writer"},
-    "cli": {"engine/common", "engine/classic", "engine/tgpp", "engine/answers",
-            "engine/power", "engine/timing", "writer", "formats"},
-    "python": {"engine/common", "engine/classic", "engine/tgpp", "engine/answers",
-               "engine/power", "engine/timing", "writer", "formats", "cli"},
-    "ui": {"engine/common", "engine/classic", "engine/tgpp", "engine/answers",
-           "engine/calculator", "engine/power", "engine/timing", "writer", "formats"},
-}
+    "formats": ENGINE | {"writer"},
+    "cli": ENGINE | {"writer", "formats"},
+    "python": ENGINE | {"writer", "formats", "cli"},
+    "ui": ENGINE | {"engine/calculator", "writer", "formats"},
+})
 MAX_LINES = 400
 INCLUDE = re.compile(r'^\s*#include "([^"]+)"', re.M)
 

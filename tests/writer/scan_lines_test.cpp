@@ -8,9 +8,9 @@
 #include <limits>
 #include <optional>
 
-#include "engine/answers/scan_list.h"
 #include "engine/classic/catalogue.h"
 #include "engine/common/number_text.h"
+#include "engine/scan/scan_list.h"
 #include "engine/tgpp/tgpp_bands.h"
 #include "writer/scan_columns.h"
 #include "writer/scan_text.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/answers/scan_list.h"
+#include "engine/scan/scan_list.h"
 
 #include <algorithm>
 #include <array>

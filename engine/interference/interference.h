@@ -19,8 +19,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/answers/search.h"
 #include "engine/common/refusal.h"
+#include "engine/search/search.h"
 
 namespace tessmark::interference {
 

@@ -4,9 +4,9 @@
 // same.
 #include <algorithm>
 
-#include "engine/answers/carrier_planner_config.h"
 #include "engine/common/input_text.h"
 #include "engine/common/number_text.h"
+#include "engine/planner/carrier_planner_config.h"
 
 namespace tessmark::planner {
 

@@ -2,7 +2,7 @@
 // The Carrier Planner's other two ways in (the RRC values, a cell's
 // broadcast) and its frame: which input a wrong value marks and why, the
 // verdicts of the values checked, and what the frame's inputs lay out.
-#include "engine/answers/carrier_planner_config.h"
+#include "engine/planner/carrier_planner_config.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/answers/cell_check.h"
+#include "engine/cellcheck/cell_check.h"
 #include "engine/tgpp/tgpp_carrier.h"
 
 namespace tessmark::cellcheck::detail {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/answers/search.h"
 #include "engine/classic/band_plans.h"
 #include "engine/common/input_text.h"
+#include "engine/search/search.h"
 
 namespace tessmark {
 

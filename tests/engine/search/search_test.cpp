@@ -2,7 +2,7 @@
 // The one search over both catalogues: every kind of number, misses with
 // the nearest channels, TDD carriers once, every raster of a channel, SSB
 // bands once, and filters that exclude each other.
-#include "engine/answers/search.h"
+#include "engine/search/search.h"
 
 #include <gtest/gtest.h>
 

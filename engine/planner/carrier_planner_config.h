@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/answers/carrier_planner.h"
+#include "engine/planner/carrier_planner.h"
 #include "engine/tgpp/tgpp_broadcast.h"
 #include "engine/timing/carrier_time.h"
 #include "engine/timing/lte_tdd.h"

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/answers/cell_check.h"
+#include "engine/cellcheck/cell_check.h"
 
 #include <algorithm>
 
-#include "engine/answers/cell_check_parts.h"
+#include "engine/cellcheck/cell_check_parts.h"
 #include "engine/timing/nr_tdd.h"
 
 namespace tessmark::cellcheck {

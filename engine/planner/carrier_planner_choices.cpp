@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "engine/answers/carrier_planner.h"
+#include "engine/planner/carrier_planner.h"
 
 namespace tessmark::planner {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/answers/search.h"
+#include "engine/search/search.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/answers/carrier_planner_config.h"
+#include "engine/planner/carrier_planner_config.h"
 
 #include "engine/common/input_text.h"
 #include "engine/common/number_text.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/answers/interference.h"
+#include "engine/interference/interference.h"
 
 #include <algorithm>
 #include <array>

@@ -3,7 +3,7 @@
 // the band tables, products that only touch a band, the interval arithmetic
 // against brute force over sampled frequencies, and transmitters that are
 // not valid.
-#include "engine/answers/interference.h"
+#include "engine/interference/interference.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/answers/carrier_planner.h"
+#include "engine/planner/carrier_planner.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/answers/search.h"
 #include "engine/common/number_text.h"
 #include "engine/common/raster_math.h"
+#include "engine/search/search.h"
 
 namespace tessmark::planner {
 

@@ -4,12 +4,12 @@
 // carrier engine checks it, on the side's transmitting link.
 #include <algorithm>
 
-#include "engine/answers/interference.h"
 #include "engine/classic/catalogue.h"
 #include "engine/classic/query.h"
 #include "engine/common/input_text.h"
 #include "engine/common/number_text.h"
 #include "engine/common/raster_math.h"
+#include "engine/interference/interference.h"
 #include "engine/tgpp/tgpp_carrier.h"
 #include "engine/tgpp/tgpp_rows.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/answers/finder.h"
+#include "engine/search/finder.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 // The Carrier Planner's reading of its inputs: which input a wrong value
 // marks and what the status says, the choices a band offers, and where the
 // centre keys go.
-#include "engine/answers/carrier_planner.h"
+#include "engine/planner/carrier_planner.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // band's uplink, the TDD pattern, the burst and SIB1's occasions.
 #include <algorithm>
 
-#include "engine/answers/cell_check_parts.h"
+#include "engine/cellcheck/cell_check_parts.h"
 #include "engine/timing/carrier_time.h"
 
 namespace tessmark::cellcheck::detail {
