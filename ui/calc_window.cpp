@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QLocale>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScreen>
 #include <QShortcut>
 
@@ -11,8 +12,10 @@
 #include "engine/classic/catalogue.h"
 #include "engine/classic/readout.h"
 #include "engine/common/number_text.h"
+#include "ui/about_dialog.h"
 #include "ui/accessibility.h"
 #include "ui/program_icon.h"
+#include "ui/toolkit.h"
 #include "ui/twips.h"
 #include "ui/window_parts.h"
 #include "version.h"
@@ -350,6 +353,238 @@ void CalcWindow::ChannelBoxClicked(bool uplinkBox) {
 void CalcWindow::FocusAndSelect(ChannelBox* box) {
     box->setFocus(Qt::OtherFocusReason);
     box->setSelection(0, 10);
+}
+
+// The main window's menu and the windows it opens: the Power Chart, the
+// Carrier Finder, the Carrier Planner, the Interference Check, Keyboard
+// Shortcuts and About, each one of its kind; and a carrier the finder sends
+// back into the calculator's boxes.
+
+using classic::BandNumbers;
+using classic::HasPairedChannels;
+using classic::NumberedBandName;
+using classic::RadioFormats;
+
+void CalcWindow::BuildMenu() {
+    menuBar()->setAccessibleName("Menu");
+    QMenu* file = menuBar()->addMenu("&File");
+    file->setObjectName("mnuFile");
+    QAction* exit = file->addAction("E&xit");
+    exit->setObjectName("mnuExit");
+    connect(exit, &QAction::triggered, this, &CalcWindow::ExitProgram);
+
+    QAction* power = menuBar()->addAction("&Power Chart");
+    power->setObjectName("mnuPowerChart");
+    connect(power, &QAction::triggered, this, &CalcWindow::ShowPowerChart);
+
+    // Beside the classic menu: the finder (Ctrl+F), the planner (Ctrl+L)
+    // and the interference check (Ctrl+I), from any window.
+    QAction* finder = menuBar()->addAction("Carrier Fin&der");
+    finder->setObjectName("mnuCarrierFinder");
+    finder->setShortcut(QKeySequence("Ctrl+F"));
+    finder->setShortcutContext(Qt::ApplicationShortcut);
+    connect(finder, &QAction::triggered, this, &CalcWindow::ShowCarrierFinder);
+    QAction* planner = menuBar()->addAction("Carrier P&lanner");
+    planner->setObjectName("mnuCarrierPlanner");
+    planner->setShortcut(QKeySequence("Ctrl+L"));
+    planner->setShortcutContext(Qt::ApplicationShortcut);
+    connect(planner, &QAction::triggered, this, &CalcWindow::ShowCarrierPlanner);
+    QAction* interference = menuBar()->addAction("&Interference Check");
+    interference->setObjectName("mnuInterference");
+    interference->setShortcut(QKeySequence("Ctrl+I"));
+    interference->setShortcutContext(Qt::ApplicationShortcut);
+    connect(interference, &QAction::triggered, this, &CalcWindow::ShowInterference);
+
+    QMenu* help = menuBar()->addMenu("&Help");
+    help->setObjectName("mnuHelp");
+    QAction* keys = help->addAction("&Keyboard Shortcuts");
+    keys->setObjectName("mnuKbdShortcuts");
+    connect(keys, &QAction::triggered, this, &CalcWindow::ShowKbdShortcuts);
+    QAction* about = help->addAction("&About");
+    about->setObjectName("mnuAbout");
+    connect(about, &QAction::triggered, this, &CalcWindow::ShowAbout);
+
+    // Every item has a mnemonic, unique in the bar (Alt+F, P, D, L, I, H),
+    // and F10 opens the bar's first menu, so the keyboard reaches them all.
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(f10, &QShortcut::activated, this, [this] {
+        menuBar()->setFocus(Qt::MenuBarFocusReason);
+        menuBar()->setActiveAction(menuBar()->actions().front());
+    });
+}
+
+// The modeless windows have no parent: each lives on when the main window is
+// closed by its close box, and the program ends with the last of them. Each
+// kind has one window, made on first use and deleted when closed; opening
+// it again shows, raises and activates it.
+namespace {
+
+void BringUp(QWidget* window) {
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+template <class Window, class Make>
+void OpenOne(QPointer<Window>& window, Make make) {
+    if (!window) {
+        window = make();
+        window->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    BringUp(window);
+}
+
+}  // namespace
+
+void CalcWindow::ShowPowerChart() {
+    OpenOne(powerChart_, [] { return new PowerChartWindow(); });  // runs its Load
+}
+
+void CalcWindow::ShowCarrierFinder() {
+    OpenOne(carrierFinder_, [this] {
+        return new CarrierFinderWindow([this](const finder::Result& r) { SetCarrier(r); });
+    });
+}
+
+void CalcWindow::ShowCarrierPlanner() {
+    OpenOne(carrierPlanner_, [] { return new CarrierPlannerWindow(); });
+}
+
+void CalcWindow::ShowInterference() {
+    OpenOne(interference_, [] { return new InterferenceWindow(); });
+}
+
+void CalcWindow::SetCarrier(const finder::Result& r) {
+    if (r.classicBand == nullptr) {
+        return;
+    }
+    // As a user would: the format option, the band option or the band scroll
+    // bar, a click into the box, the channel typed and Enter.
+    const auto formats = RadioFormats();
+    for (int i = 0; i < static_cast<int>(formats.size()); ++i) {
+        if (formats[static_cast<std::size_t>(i)].name == r.classicBand->format) {
+            optFormat_->Select(i);
+        }
+    }
+    if (HasPairedChannels(r.classicBand->format)) {
+        const std::vector<int> numbers = BandNumbers(r.classicBand->format);
+        for (std::size_t i = 0; i < numbers.size(); ++i) {
+            if (NumberedBandName(r.classicBand->format, numbers[i]) == r.classicBand->band) {
+                scrBand_->setValue(static_cast<int>(i) + 1);
+            }
+        }
+    } else {
+        for (int i = 0; i < optBand_->Size(); ++i) {
+            if (optBand_->At(i)->text().toStdString() == r.classicBand->band) {
+                optBand_->Select(i);
+            }
+        }
+    }
+    ChannelBoxClicked(r.uplinkBox);
+    ChannelBox* box = r.uplinkBox ? txtULChan_ : txtChan_;
+    box->setText(QString::number(r.boxChannel));
+    ChannelKeyPress(13);
+    // Closed by its close box, the calculator is only hidden: a carrier sent
+    // from the finder brings it back.
+    BringUp(this);
+}
+
+void CalcWindow::ShowKbdShortcuts() {
+    OpenOne(kbdShortcuts_, [] { return new KbdShortcutsDialog(); });
+}
+
+void CalcWindow::ShowAbout() {
+    AboutDialog about(this, Ver, Ver_Date);  // loaded afresh each time
+    about.exec();
+}
+
+void CalcWindow::ExitProgram() {
+    close();
+    QApplication::closeAllWindows();
+    emit exitRequested();
+}
+
+// The calculator's view, as the window shows it: the captions, the channel
+// scroll bar, the frequencies, the spectrum, the warning box and the beep.
+
+using classic::FormatReadout;
+using classic::HasPairedChannels;
+using classic::ReadoutTexts;
+
+void CalcWindow::SetChannelFrameCaption(const std::string& caption) {
+    frmChannel_->setTitle(QString::fromStdString(caption));
+}
+
+void CalcWindow::SetBandStartCaption(const std::string& text) {
+    SetReadoutText(spectrum_->BandStartLabel(), QString::fromStdString(text));
+}
+
+void CalcWindow::SetBandStopCaption(const std::string& text) {
+    SetReadoutText(spectrum_->BandStopLabel(), QString::fromStdString(text));
+}
+
+void CalcWindow::SetChanSpacingCaption(const std::string& text) {
+    SetReadoutText(lblChSpc_, QString::fromStdString(text));
+}
+
+void CalcWindow::SetChanScrollMin(std::int16_t min) {
+    sbFreq_->setMinimum(min);
+}
+void CalcWindow::SetChanScrollMax(std::int16_t max) {
+    sbFreq_->setMaximum(max);
+}
+void CalcWindow::SetChanScrollPos(std::int16_t pos) {
+    sbFreq_->setValue(pos);
+}
+std::int16_t CalcWindow::ChanScrollPos() const {
+    return static_cast<std::int16_t>(sbFreq_->value());
+}
+std::int16_t CalcWindow::ChanScrollMax() const {
+    return static_cast<std::int16_t>(sbFreq_->maximum());
+}
+
+void CalcWindow::ShowFreqs(double DLFreq, double ULFreq) {
+    const CalcState& s = calc_.State();
+    const ReadoutTexts shown = FormatReadout(s.BandName, DLFreq, ULFreq, calc_.DecimalSeparator());
+    lblDownlink_->setText(shown.tdd ? "TDD Freq" : "Base TX (Fwd/DL)");
+    lblUplink_->setVisible(!shown.tdd);
+    lblRevFreq_->setVisible(!shown.tdd);
+    SetReadoutText(lblFwdFreq_, QString::fromStdString(shown.dlText));
+    SetReadoutText(lblRevFreq_, QString::fromStdString(shown.ulText));
+
+    spectrum_->PlaceMarkers(DLFreq, ULFreq);
+    const bool paired = HasPairedChannels(s.RadioFormat);
+    lblDL_->setVisible(paired);
+    lblUL_->setVisible(paired);
+    txtULChan_->setVisible(paired);
+    spectrum_->PlaceDuplexLabel(DLFreq, ULFreq, s.BandName, shown.duplexLabel);
+
+    // The last shown channels are recorded by the engine just before this.
+    txtChan_->setText(QString::fromStdString(ChannelText(s.DLChan)));
+    txtULChan_->setText(QString::fromStdString(ChannelText(s.ULChan)));
+    FocusAndSelect(ActiveBox());
+}
+
+void CalcWindow::DrawSpectrum() {
+    spectrum_->DrawSpectrum();
+}
+
+void CalcWindow::WarnInvalidChannel() {
+    ShowWarning(this,
+                QString::fromUtf8(classic::kInvalidChannelText.data(),
+                                  static_cast<qsizetype>(classic::kInvalidChannelText.size())),
+                QString::fromUtf8(classic::kInvalidChannelTitle.data(),
+                                  static_cast<qsizetype>(classic::kInvalidChannelTitle.size())));
+}
+
+void CalcWindow::ShowChannelInBox(bool uplinkBox, std::int32_t channel) {
+    ChannelBox* box = uplinkBox ? txtULChan_ : txtChan_;
+    box->setText(QString::fromStdString(ChannelText(channel)));
+    FocusAndSelect(box);
+}
+
+void CalcWindow::Beep() {
+    ui::Beep();
 }
 
 }  // namespace tessmark::ui

@@ -7,17 +7,20 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSettings>
+#include <QStringList>
 #include <optional>
 #include <set>
 
 #include "engine/calculator/channel_keys.h"
 #include "engine/common/number_text.h"
+#include "formats/config_writer.h"
 #include "formats/rrc/rrc_writer.h"
 #include "ui/file_dialog.h"
 #include "ui/number_cell_delegate.h"
@@ -25,6 +28,7 @@
 #include "ui/twips.h"
 #include "ui/window_parts.h"
 #include "ui/window_settings.h"
+#include "writer/broadcast_columns.h"
 #include "writer/carrier_columns.h"
 
 namespace tessmark::ui {
@@ -388,6 +392,794 @@ void CarrierPlannerWindow::SaveTo(ToolSettings& settings) const {
     SaveWays(settings);
     settings.SetValue("copySyntax", cboCopySyntax_->currentIndex());
     frameInputs_->SaveTo(settings);
+}
+
+// The Carrier Planner's ways in: by the centre (its page holds the
+// bandwidth and the centre), by the RRC values (absoluteFrequencyPointA and
+// carrierBandwidth, and the block's values to check), or by what a cell
+// broadcasts (the block, its SCS, k_SSB and offsetToPointA). The block's
+// row serves both of the last two; beside each value a check gives stands
+// its verdict. Then the frame of the block selected.
+
+namespace {
+
+QLineEdit* Field(QWidget* parent, const char* name, const QString& spoken, int chars) {
+    auto* line = new QLineEdit(parent);
+    line->setObjectName(name);
+    line->setAccessibleName(spoken);
+    line->setMaxLength(kNumberChars);
+    line->setMaximumWidth(line->fontMetrics().horizontalAdvance(QString(chars + 2, '0')));
+    return line;
+}
+
+ReadoutLabel* Verdict(QWidget* parent, const char* name, const QString& spoken) {
+    auto* label = new ReadoutLabel(parent);
+    label->setObjectName(name);
+    label->SetSpokenPattern(spoken + ": %1");
+    return label;
+}
+
+}  // namespace
+
+QWidget* CarrierPlannerWindow::BuildWays(QGridLayout* grid, int& row) {
+    const auto labelled = [](QWidget* parent, const QString& caption, QWidget* buddy) {
+        auto* label = new QLabel(caption, parent);
+        label->setBuddy(buddy);
+        return label;
+    };
+    auto* choice = new QWidget(this);
+    auto* choiceRow = new QHBoxLayout(choice);
+    choiceRow->setContentsMargins(0, 0, 0, 0);
+    cboWay_ = new QComboBox(choice);
+    cboWay_->setObjectName("cboWay");
+    cboWay_->setAccessibleName("Carrier given by");
+    cboWay_->addItems({"Centre", "RRC values", "Broadcast"});
+    choiceRow->addWidget(labelled(choice, "Gi&ven by:", cboWay_));
+    choiceRow->addWidget(cboWay_);
+    wayPages_ = new QStackedWidget(this);
+
+    // The RRC values' carrier.
+    auto* rrcPage = new QWidget(wayPages_);
+    auto* rrc = new QHBoxLayout(rrcPage);
+    rrc->setContentsMargins(0, 0, 0, 0);
+    txtPointA_ = Field(rrcPage, "txtPointA", "absoluteFrequencyPointA", 7);
+    txtNrb_ = Field(rrcPage, "txtNrb", "carrierBandwidth in resource blocks", 4);
+    rrc->addWidget(labelled(rrcPage, "absoluteFrequencyPoint&A:", txtPointA_));
+    rrc->addWidget(txtPointA_);
+    rrc->addWidget(labelled(rrcPage, "carrierBa&ndwidth (N_RB):", txtNrb_));
+    rrc->addWidget(txtNrb_);
+    rrc->addStretch();
+    wayPages_->addWidget(rrcPage);
+
+    // A broadcast's block SCS, where the band has more than one.
+    auto* castPage = new QWidget(wayPages_);
+    auto* cast = new QHBoxLayout(castPage);
+    cast->setContentsMargins(0, 0, 0, 0);
+    cboBlockScs_ = new QComboBox(castPage);
+    cboBlockScs_->setObjectName("cboBlockScs");
+    cboBlockScs_->setAccessibleName("SS/PBCH block subcarrier spacing");
+    lblBlockScs_ = labelled(castPage, "Bloc&k SCS:", cboBlockScs_);
+    cast->addWidget(lblBlockScs_);
+    cast->addWidget(cboBlockScs_);
+    cast->addStretch();
+    wayPages_->addWidget(castPage);
+
+    // The block: checked against the RRC values' carrier, or the cell's.
+    blockRow_ = new QWidget(this);
+    auto* block = new QHBoxLayout(blockRow_);
+    block->setContentsMargins(0, 0, 0, 0);
+    cboSsbKind_ = new QComboBox(blockRow_);
+    cboSsbKind_->setObjectName("cboSsbKind");
+    cboSsbKind_->setAccessibleName("SS/PBCH block given as");
+    cboSsbKind_->addItems({"absoluteFrequencySSB", "GSCN"});
+    txtSsb_ = Field(blockRow_, "txtSsb", "absoluteFrequencySSB", 7);
+    txtOffsetToPointA_ = Field(blockRow_, "txtOffsetToPointA", "offsetToPointA", 4);
+    txtKssb_ = Field(blockRow_, "txtKssb", "k_SSB", 2);
+    txtCoreset0_ = Field(blockRow_, "txtCoreset0", "controlResourceSetZero", 2);
+    lblSsbVerdict_ = Verdict(blockRow_, "lblSsbVerdict", "absoluteFrequencySSB");
+    lblOffsetVerdict_ = Verdict(blockRow_, "lblOffsetVerdict", "offsetToPointA");
+    lblKssbVerdict_ = Verdict(blockRow_, "lblKssbVerdict", "k_SSB");
+    lblCoreset0Verdict_ = Verdict(blockRow_, "lblCoreset0Verdict", "controlResourceSetZero");
+    lblCoreset0Given_ = labelled(blockRow_, "controlResourceSet&Zero:", txtCoreset0_);
+    block->addWidget(labelled(blockRow_, "B&lock:", cboSsbKind_));
+    block->addWidget(cboSsbKind_);
+    block->addWidget(txtSsb_);
+    block->addWidget(lblSsbVerdict_);
+    block->addWidget(labelled(blockRow_, "offse&tToPointA:", txtOffsetToPointA_));
+    block->addWidget(txtOffsetToPointA_);
+    block->addWidget(lblOffsetVerdict_);
+    block->addWidget(labelled(blockRow_, "k_SSB:", txtKssb_));
+    block->addWidget(txtKssb_);
+    block->addWidget(lblKssbVerdict_);
+    block->addWidget(lblCoreset0Given_);
+    block->addWidget(txtCoreset0_);
+    block->addWidget(lblCoreset0Verdict_);
+    block->addStretch();
+    grid->addWidget(blockRow_, row++, 0, 1, 2);
+    blockRow_->hide();
+
+    connect(cboWay_, &QComboBox::currentIndexChanged, this, &CarrierPlannerWindow::WayChanged);
+    for (QLineEdit* l :
+         {txtPointA_, txtNrb_, txtSsb_, txtOffsetToPointA_, txtKssb_, txtCoreset0_}) {
+        connect(l, &QLineEdit::textChanged, this, &CarrierPlannerWindow::Update);
+    }
+    for (QComboBox* c : {cboBlockScs_, cboSsbKind_}) {
+        connect(c, &QComboBox::currentIndexChanged, this, [this] {
+            if (!filling_) {
+                Update();
+            }
+        });
+    }
+    return choice;
+}
+
+planner::Way CarrierPlannerWindow::Way() const {
+    return static_cast<planner::Way>(std::clamp(cboWay_->currentIndex(), 0, 2));
+}
+
+void CarrierPlannerWindow::WayChanged() {
+    const planner::Way way = Way();
+    wayPages_->setCurrentIndex(static_cast<int>(way));
+    blockRow_->setVisible(way != planner::Way::Centre);
+    // A broadcast's CORESET#0 is in its pdcch-ConfigSIB1; its block may be
+    // named by its GSCN.
+    const bool cast = way == planner::Way::Broadcast;
+    txtCoreset0_->setVisible(!cast);
+    lblCoreset0Given_->setVisible(!cast);
+    lblCoreset0Verdict_->setVisible(!cast);
+    if (!cast) {
+        cboSsbKind_->setCurrentIndex(0);
+    }
+    cboSsbKind_->setEnabled(cast);
+    // A broadcast names no carrier: no offsetToCarrier, no carrier to draw.
+    txtOffsetToCarrier_->setVisible(!cast);
+    lblOffsetToCarrier_->setVisible(!cast);
+    picture_->setVisible(!cast);
+    // In the RRC values' way the offsetToCarrier and SCS are the carrier's.
+    Update();
+}
+
+planner::RrcInputs CarrierPlannerWindow::RrcInputs() const {
+    return {txtPointA_->text().toStdString(), txtNrb_->text().toStdString(),
+            txtSsb_->text().toStdString(),    txtOffsetToPointA_->text().toStdString(),
+            txtKssb_->text().toStdString(),   txtCoreset0_->text().toStdString()};
+}
+
+planner::BroadcastInputs CarrierPlannerWindow::BroadcastInputs() const {
+    planner::BroadcastInputs in;
+    in.ssb = txtSsb_->text().toStdString();
+    in.byGscn = cboSsbKind_->currentIndex() == 1;
+    if (cboBlockScs_->isVisible() && cboBlockScs_->currentIndex() >= 0) {
+        in.ssbScsKhz = cboBlockScs_->currentData().toInt();
+    }
+    in.kSsb = txtKssb_->text().toStdString();
+    in.offsetToPointA = txtOffsetToPointA_->text().toStdString();
+    return in;
+}
+
+void CarrierPlannerWindow::Replan() {
+    config_ = planner::PlanConfigured(Way(), Inputs(), RrcInputs(), BroadcastInputs(),
+                                      frameInputs_->Inputs());
+    // The block SCS a broadcast's band offers.
+    std::set<int> spacings;
+    if (config_.plan.band != nullptr) {
+        for (const tgpp::NrSsbRow* r : config_.plan.band->ssb) {
+            spacings.insert(r->scsKhz);
+        }
+    }
+    QList<int> have;
+    for (int i = 0; i < cboBlockScs_->count(); ++i) {
+        have << cboBlockScs_->itemData(i).toInt();
+    }
+    if (have != QList<int>(spacings.begin(), spacings.end())) {
+        const bool was = filling_;
+        filling_ = true;
+        const int before = cboBlockScs_->currentData().toInt();
+        cboBlockScs_->clear();
+        for (const int s : spacings) {
+            cboBlockScs_->addItem(QString("%1 kHz").arg(s), s);
+        }
+        cboBlockScs_->setCurrentIndex(std::max(0, cboBlockScs_->findData(before)));
+        filling_ = was;
+        config_ = planner::PlanConfigured(Way(), Inputs(), RrcInputs(), BroadcastInputs(),
+                                          frameInputs_->Inputs());
+    }
+    const bool several = spacings.size() > 1;
+    cboBlockScs_->setVisible(several);
+    lblBlockScs_->setVisible(several);
+    frameInputs_->ShowFor(config_.plan.band, Way() == planner::Way::Broadcast);
+}
+
+void CarrierPlannerWindow::MarkWays() {
+    const std::optional<Input> bad = config_.plan.Bad();
+    const planner::Way way = Way();
+    const bool centre = way == planner::Way::Centre;
+    MarkInput(cboBandwidth_, centre && bad == Input::Bandwidth);
+    MarkInput(txtCentre_, centre && bad == Input::Centre);
+    MarkInput(txtPointA_, way == planner::Way::RrcValues && bad == Input::Centre);
+    MarkInput(txtNrb_, way == planner::Way::RrcValues && bad == Input::Bandwidth);
+    MarkInput(txtSsb_, (way == planner::Way::Broadcast && bad == Input::Centre) ||
+                           bad == Input::SsbFrequency);
+    MarkInput(cboBlockScs_, way == planner::Way::Broadcast && bad == Input::Scs);
+    MarkInput(txtOffsetToPointA_, bad == Input::OffsetToPointA);
+    MarkInput(txtKssb_, bad == Input::Kssb);
+    MarkInput(txtCoreset0_, bad == Input::Coreset0);
+}
+
+void CarrierPlannerWindow::ShowVerdicts() {
+    // Each value checked: "consistent", or the value that would be.
+    const std::pair<Input, ReadoutLabel*> verdicts[] = {{Input::SsbFrequency, lblSsbVerdict_},
+                                                        {Input::OffsetToPointA, lblOffsetVerdict_},
+                                                        {Input::Kssb, lblKssbVerdict_},
+                                                        {Input::Coreset0, lblCoreset0Verdict_}};
+    for (const auto& [input, label] : verdicts) {
+        QString text;
+        if (config_.check && config_.check->fault.empty()) {
+            for (const tgpp::CheckItem& item : config_.check->items) {
+                if (item.input != input) {
+                    continue;
+                }
+                QStringList want;
+                for (const std::int64_t w : item.want) {
+                    want << QString::number(w);
+                }
+                text = item.ok          ? QString("consistent")
+                       : want.isEmpty() ? QString("no usable block")
+                                        : "want " + want.join(' ');
+            }
+        }
+        label->SetReadoutText(text);
+        // Shown with its value, whether or not the window is on the screen yet.
+        label->setVisible(!text.isEmpty() && !blockRow_->isHidden());
+        MarkInput(label, text.startsWith("want") || text.startsWith("no "));
+    }
+}
+
+void CarrierPlannerWindow::ShowFrame() {
+    const tgpp::SsbPosition* block = SelectedSsb();
+    const tgpp::Coreset0Fit* coreset0 = SelectedCoreset0();
+    frameAnswer_ = planner::FrameOf(config_, frameInputs_->Inputs(), block, coreset0);
+    frameInputs_->Mark(frameAnswer_.refused ? std::optional(frameAnswer_.refused->input)
+                                            : std::nullopt);
+    FramePicture::Frame frame;
+    const tgpp::Band* band = config_.plan.band;
+    if (const timing::CarrierTime* t = frameAnswer_.time ? &*frameAnswer_.time : nullptr) {
+        frame.scsKhz = t->tdd                 ? t->tdd->config.scsKhz
+                       : config_.plan.carrier ? config_.plan.carrier->scsKhz
+                       : config_.cell         ? config_.cell->scsCommonKhz
+                                              : 15;
+        frame.tdd = t->tdd;
+        frame.burst = t->burst;
+        frame.ssbScsKhz = t->block ? t->block->ssbScsKhz : frame.scsKhz;
+        frame.sib1 = t->sib1;
+        // A pattern with no block to burst (none fits the carrier) has no SIB1.
+        frame.pdcchScsKhz = config_.cell ? config_.cell->scsCommonKhz
+                            : config_.plan.carrier && t->block
+                                ? tgpp::BlockScsCommon(*config_.plan.carrier, *t->block)
+                                : frame.scsKhz;
+        frame.sib1Block =
+            frame.burst && !frame.burst->blocks.empty() ? frame.burst->blocks.front().index : 0;
+    } else if (frameAnswer_.lte) {
+        frame.scsKhz = 15;
+        frame.subframes = true;
+        frame.lte = frameAnswer_.lte;
+    } else if (band != nullptr && config_.plan.carrier) {
+        frame.scsKhz = band->format == tgpp::Format::Nr ? config_.plan.carrier->scsKhz : 15;
+        frame.subframes = band->format != tgpp::Format::Nr;
+    }
+    frame.faults = frameAnswer_.faults;
+    frame_->Show(std::move(frame));
+    // The frame's faults follow the carrier's in the status line.
+    QString status = Q(config_.plan.status);
+    if (frameAnswer_.refused) {
+        status = Q(frameAnswer_.refused->message);
+    } else if (!frameAnswer_.faults.empty()) {
+        QStringList faults;
+        for (const std::string& f : frameAnswer_.faults) {
+            faults << Q(f);
+        }
+        status += "; " + faults.join("; ");
+    }
+    SetStatus(status);
+}
+
+void CarrierPlannerWindow::RestoreWays(const ToolSettings& settings) {
+    const int way = settings.Value("way", 0).toInt();
+    cboWay_->setCurrentIndex(way >= 0 && way <= 2 ? way : 0);
+    const std::pair<const char*, QLineEdit*> texts[] = {
+        {"pointA", txtPointA_}, {"nrb", txtNrb_},
+        {"ssb", txtSsb_},       {"offsetToPointA", txtOffsetToPointA_},
+        {"kSsb", txtKssb_},     {"coreset0", txtCoreset0_}};
+    for (const auto& [key, field] : texts) {
+        field->setText(settings.Value(key, "").toString().left(kNumberChars));
+    }
+    cboSsbKind_->setCurrentIndex(settings.Value("ssbByGscn", false).toBool() ? 1 : 0);
+    WayChanged();
+}
+
+void CarrierPlannerWindow::SaveWays(ToolSettings& settings) const {
+    settings.SetValue("way", cboWay_->currentIndex());
+    settings.SetValue("pointA", txtPointA_->text());
+    settings.SetValue("nrb", txtNrb_->text());
+    settings.SetValue("ssb", txtSsb_->text());
+    settings.SetValue("offsetToPointA", txtOffsetToPointA_->text());
+    settings.SetValue("kSsb", txtKssb_->text());
+    settings.SetValue("coreset0", txtCoreset0_->text());
+    settings.SetValue("ssbByGscn", cboSsbKind_->currentIndex() == 1);
+}
+
+// The Carrier Planner's tables (the SS/PBCH block positions and the
+// CORESET#0 rows of the selected block) and what Copy configuration and
+// Export JSON write from them.
+
+std::vector<tgpp::SsbPosition> CarrierPlannerWindow::ShownPositions() const {
+    std::vector<tgpp::SsbPosition> out;
+    if (config_.cell) {
+        // A broadcast's one block, with the CORESET#0 its MIB selects.
+        tgpp::SsbPosition block = config_.cell->block;
+        block.coreset0.clear();
+        if (config_.cell->coreset0) {
+            block.coreset0.push_back(*config_.cell->coreset0);
+        }
+        out.push_back(std::move(block));
+        return out;
+    }
+    if (!config_.plan.carrier || !config_.plan.carrier->ssb) {
+        return out;
+    }
+    const int spacing = cboSsbSpacing_->count() > 0 ? cboSsbSpacing_->currentData().toInt() : 0;
+    for (const tgpp::SsbPosition& s : *config_.plan.carrier->ssb) {
+        if (spacing == 0 || s.ssbScsKhz == spacing) {
+            out.push_back(s);
+        }
+    }
+    return out;
+}
+
+void CarrierPlannerWindow::ShowSsbPositions() {
+    // A choice of spacing where the carrier's blocks have two (or, in FR2-2,
+    // three).
+    std::set<int> spacings;
+    if (config_.plan.carrier && config_.plan.carrier->ssb) {
+        for (const tgpp::SsbPosition& s : *config_.plan.carrier->ssb) {
+            spacings.insert(s.ssbScsKhz);
+        }
+    }
+    filling_ = true;
+    QList<int> wanted{0};
+    for (const int s : spacings) {
+        wanted << s;
+    }
+    QList<int> have;
+    for (int i = 0; i < cboSsbSpacing_->count(); ++i) {
+        have << cboSsbSpacing_->itemData(i).toInt();
+    }
+    if (spacings.size() > 1 && have != wanted) {
+        const int before = cboSsbSpacing_->currentData().toInt();
+        cboSsbSpacing_->clear();
+        cboSsbSpacing_->addItem(spacings.size() == 2 ? "Both" : "All", 0);
+        for (const int s : spacings) {
+            cboSsbSpacing_->addItem(QString("%1 kHz").arg(s), s);
+        }
+        cboSsbSpacing_->setCurrentIndex(std::max(0, cboSsbSpacing_->findData(before)));
+    } else if (spacings.size() <= 1 && cboSsbSpacing_->count() != 0) {
+        cboSsbSpacing_->clear();
+    }
+    cboSsbSpacing_->setHidden(spacings.size() <= 1);
+    lblSsbSpacing_->setHidden(spacings.size() <= 1);
+    filling_ = false;
+
+    // The block selected before stays selected where it still lies inside.
+    // The block the RRC values name is the one their check judges.
+    const tgpp::SsbPosition* before =
+        config_.check && config_.check->block ? &*config_.check->block : SelectedSsb();
+    const std::optional<std::pair<int, int>> key =
+        before ? std::optional(std::pair(before->gscn, before->ssbScsKhz)) : std::nullopt;
+    std::vector<tgpp::SsbPosition> shown = ShownPositions();
+    int select = -1;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        if (key && shown[i].gscn == key->first && shown[i].ssbScsKhz == key->second) {
+            select = static_cast<int>(i);
+        }
+    }
+    // Else the lowest block a CORESET#0 fits, else the lowest usable one.
+    for (std::size_t i = 0; select < 0 && i < shown.size(); ++i) {
+        if (shown[i].usable && !shown[i].coreset0.empty()) {
+            select = static_cast<int>(i);
+        }
+    }
+    for (std::size_t i = 0; select < 0 && i < shown.size(); ++i) {
+        if (shown[i].usable) {
+            select = static_cast<int>(i);
+        }
+    }
+    if (select < 0 && !shown.empty()) {
+        select = 0;
+    }
+    ssbModel_.SetPositions(std::move(shown), separator_);
+    tblSsb_->resizeColumnsToContents();
+    if (select >= 0) {
+        tblSsb_->setCurrentIndex(ssbModel_.index(select, 0));
+    }
+    ShowSelected();
+}
+
+const tgpp::SsbPosition* CarrierPlannerWindow::SelectedSsb() const {
+    const QModelIndex i = tblSsb_->currentIndex();
+    if (!i.isValid() || i.row() >= ssbModel_.rowCount()) {
+        return nullptr;
+    }
+    return &ssbModel_.Positions()[static_cast<std::size_t>(i.row())];
+}
+
+const tgpp::Coreset0Fit* CarrierPlannerWindow::SelectedCoreset0() const {
+    const QModelIndex i = tblCoreset0_->currentIndex();
+    if (!i.isValid() || i.row() >= coresetModel_.rowCount()) {
+        return nullptr;
+    }
+    return &coresetModel_.Fits()[static_cast<std::size_t>(i.row())];
+}
+
+void CarrierPlannerWindow::ShowSelected() {
+    if (filling_) {
+        return;
+    }
+    const tgpp::SsbPosition* ssb = SelectedSsb();
+    // The CORESET#0 rows follow the block; the chosen index stays if it fits.
+    // The RRC values' controlResourceSetZero is the one to show.
+    const int indexBefore = config_.given && config_.given->coreset0 ? *config_.given->coreset0
+                            : SelectedCoreset0() ? SelectedCoreset0()->row->index
+                                                 : -1;
+    const bool sameBlock = ssb != nullptr && !coresetModel_.Fits().empty() &&
+                           sender() == tblCoreset0_->selectionModel();
+    if (!sameBlock) {
+        filling_ = true;
+        coresetModel_.SetFits(ssb ? ssb->coreset0 : std::vector<tgpp::Coreset0Fit>{}, separator_);
+        tblCoreset0_->resizeColumnsToContents();
+        int select = coresetModel_.rowCount() > 0 ? 0 : -1;
+        for (int r = 0; r < coresetModel_.rowCount(); ++r) {
+            if (coresetModel_.Fits()[static_cast<std::size_t>(r)].row->index == indexBefore) {
+                select = r;
+            }
+        }
+        if (select >= 0) {
+            tblCoreset0_->setCurrentIndex(coresetModel_.index(select, 0));
+        }
+        filling_ = false;
+    }
+    const tgpp::Coreset0Fit* coreset0 = SelectedCoreset0();
+    const QModelIndex current = tblSsb_->currentIndex();
+    picture_->Show(config_.plan.carrier ? &*config_.plan.carrier : nullptr, ssbModel_.Positions(),
+                   current.isValid() ? current.row() : -1,
+                   coreset0 ? std::optional(*coreset0) : std::nullopt, separator_);
+    ShowFrame();
+}
+
+QString CarrierPlannerWindow::Configuration() const {
+    if (!config_.plan.carrier) {
+        return {};
+    }
+    const bool nr = config_.plan.band->format == tgpp::Format::Nr;
+    // OAI and srsRAN configure NR cells; an E-UTRA carrier is RRC lines.
+    const auto syntax = nr ? static_cast<formats::ConfigSyntax>(cboCopySyntax_->currentIndex())
+                           : formats::ConfigSyntax::Rrc;
+    return Q(formats::ConfigurationIn(
+        syntax, {&*config_.plan.carrier, SelectedSsb(), SelectedCoreset0(),
+                 nr && !frameAnswer_.refused ? &frameAnswer_.request : nullptr}));
+}
+
+QString CarrierPlannerWindow::Json() const {
+    // Through the writer, as the command line prints: the file is what
+    // the command ExportJson names prints for the same values (whose burst
+    // is the check's block, else the lowest usable one).
+    const planner::FrameAnswer time =
+        planner::FrameOf(config_, frameInputs_->Inputs(), nullptr, SelectedCoreset0());
+    const timing::CarrierTime* inTime = time.time && time.time->burst ? &*time.time : nullptr;
+    std::string json;
+    if (config_.cell) {
+        writer::BroadcastRow row{&*config_.cell, config_.plan.band, inTime, config_.cell->faults};
+        row.faults.insert(row.faults.end(), time.faults.begin(), time.faults.end());
+        writer::AppendBroadcastAnswer(json, writer::Form::Json, row);
+    } else if (config_.plan.carrier) {
+        writer::AppendCarrierAnswer(
+            json, writer::Form::Json,
+            writer::CarrierRow{&*config_.plan.carrier, config_.check ? &*config_.check : nullptr,
+                               nullptr, false, inTime});
+    }
+    return Q(json);
+}
+
+void CarrierPlannerWindow::CopyConfiguration() {
+    if (!config_.plan.carrier) {
+        SetStatus("nothing to copy: " + (config_.cell ? QString("a broadcast does not give the "
+                                                                "carrier's width")
+                                                      : Q(config_.plan.status)));
+        return;
+    }
+    QApplication::clipboard()->setText(Configuration());
+    SetStatus("copied the configuration of " + Q(config_.plan.carrier->band->shortName) +
+              (config_.plan.carrier->faults.empty()
+                   ? QString()
+                   : QString(" (the carrier is not valid: %1)").arg(Q(config_.plan.status))) +
+              (frameAnswer_.refused
+                   ? QString(", without the frame (%1)").arg(Q(frameAnswer_.refused->message))
+                   : QString()));
+}
+
+void CarrierPlannerWindow::ExportJson() {
+    const planner::FrameAnswer time =
+        planner::FrameOf(config_, frameInputs_->Inputs(), nullptr, SelectedCoreset0());
+    const std::vector<std::string> args = planner::ConfiguredCommand(config_, time);
+    if (args.empty() || Json().isEmpty()) {
+        SetStatus("nothing to export: " + Q(config_.plan.status));
+        return;
+    }
+    const QString written = Export("Export JSON", "carrier.json", "JSON files (*.json)", "json",
+                                   [this] { return Json().toUtf8(); });
+    if (written.isEmpty()) {
+        return;
+    }
+    if (!written.startsWith("wrote ")) {
+        SetStatus(written);
+        return;
+    }
+    QStringList command{"tessmark-cli"};
+    for (const std::string& a : args) {
+        command << Q(a);
+    }
+    SetStatus(written + " as " + command.join(' ') + " --json writes it");
+}
+
+// The Carrier Planner's choices: the SCS, bandwidth and subCarrierSpacingCommon
+// lists a band offers, a new band's snapped inputs, and the centre box's
+// keys (+ and - along the raster, B and T to its ends, channel or MHz).
+
+void CarrierPlannerWindow::SnapToNewBand() {
+    if (!anchor_) {
+        return;
+    }
+    planner::Inputs in = *anchor_;
+    in.band = cboBand_->currentText().toStdString();
+    in.centreInMhz = cboCentreKind_->currentIndex() == 1;
+    in.decimalSeparator = separator_;
+    // An E-UTRA carrier's SCS is no choice: the new band takes its default.
+    const tgpp::Band* from = tgpp::FindBand(anchor_->band);
+    if (from == nullptr || from->format != tgpp::Format::Nr) {
+        in.scsKhz.reset();
+    }
+    const planner::Inputs snapped = planner::SnapToBand(in, anchorCentreHz_);
+    filling_ = true;
+    if (config_.plan.band->format == tgpp::Format::Nr) {
+        const auto bw = planner::Plan(snapped).request;
+        const std::optional<int> scs = snapped.scsKhz ? snapped.scsKhz
+                                       : bw           ? bw->scsKhz
+                                                      : std::nullopt;
+        if (scs && cboScs_->findData(*scs) >= 0) {
+            cboScs_->setCurrentIndex(cboScs_->findData(*scs));
+        }
+    }
+    cboBandwidth_->setEditText(Q(snapped.bandwidthMhz));
+    txtCentre_->setText(Q(snapped.centre));
+    filling_ = false;
+    Replan();
+    FillChoices();
+    Replan();
+}
+
+void CarrierPlannerWindow::FillChoices() {
+    filling_ = true;
+    const tgpp::Band* band = config_.plan.band;
+    const bool nr = band != nullptr && band->format == tgpp::Format::Nr;
+    // The SCS the band offers; the one chosen stays where the band has it.
+    const int scsBefore =
+        cboScs_->currentIndex() >= 0 ? cboScs_->currentData().toInt() : kDefaultScsKhz;
+    std::vector<planner::Choice> scs =
+        band != nullptr ? config_.plan.scs : std::vector<planner::Choice>{};
+    bool scsChanged = scs.size() != static_cast<std::size_t>(cboScs_->count());
+    for (std::size_t i = 0; !scsChanged && i < scs.size(); ++i) {
+        scsChanged =
+            cboScs_->itemData(static_cast<int>(i)).toInt() != scs[i].khz ||
+            cboScs_->itemData(static_cast<int>(i), Qt::UserRole + 1).toBool() != scs[i].verified;
+    }
+    if (scsChanged && band != nullptr) {
+        cboScs_->clear();
+        for (const planner::Choice& c : scs) {
+            cboScs_->addItem(QString("%1 kHz%2").arg(c.khz).arg(c.verified ? "" : " (unverified)"),
+                             c.khz);
+            cboScs_->setItemData(cboScs_->count() - 1, c.verified, Qt::UserRole + 1);
+        }
+        int at = cboScs_->findData(scsBefore);
+        if (at < 0 && config_.plan.request && config_.plan.request->scsKhz) {
+            at = cboScs_->findData(*config_.plan.request->scsKhz);
+        }
+        cboScs_->setCurrentIndex(std::max(at, 0));
+    }
+    cboScs_->setEnabled(nr && Way() != planner::Way::Broadcast);
+
+    // The bandwidths at that SCS; the typed text stays as it is.
+    if (band != nullptr) {
+        const auto bandwidths =
+            planner::BandwidthChoices(*band, nr ? cboScs_->currentData().toInt() : 15);
+        QStringList items;
+        for (const planner::Choice& c : bandwidths) {
+            items << Q(ExactMhzText(std::int64_t{c.khz} * 1000, separator_)) +
+                         (c.verified ? "" : " (unverified)");
+        }
+        QStringList shown;
+        for (int i = 0; i < cboBandwidth_->count(); ++i) {
+            shown << cboBandwidth_->itemText(i);
+        }
+        if (items != shown) {
+            const QString typed = cboBandwidth_->currentText();
+            cboBandwidth_->clear();
+            cboBandwidth_->addItems(items);
+            cboBandwidth_->setEditText(typed);
+        }
+    }
+
+    // subCarrierSpacingCommon: the choices of the band's frequency range.
+    const std::vector<int> common =
+        band != nullptr ? tgpp::ScsCommonChoices(*band) : std::vector<int>{15, 30};
+    bool sameChoices = cboScsCommon_->count() == static_cast<int>(common.size()) + 1;
+    for (std::size_t i = 0; sameChoices && i < common.size(); ++i) {
+        sameChoices = cboScsCommon_->itemData(static_cast<int>(i) + 1).toInt() == common[i];
+    }
+    if (!sameChoices) {
+        const int before = cboScsCommon_->currentIndex();
+        cboScsCommon_->clear();
+        cboScsCommon_->addItem("Default", 0);
+        for (const int khz : common) {
+            cboScsCommon_->addItem(QString("%1 kHz").arg(khz), khz);
+        }
+        cboScsCommon_->setCurrentIndex(std::max(before, 0));
+    }
+    for (QWidget* w :
+         {static_cast<QWidget*>(cboScsCommon_), static_cast<QWidget*>(txtOffsetToCarrier_),
+          static_cast<QWidget*>(lblScsCommon_), static_cast<QWidget*>(lblOffsetToCarrier_)}) {
+        w->setEnabled(nr);
+    }
+    // An E-UTRA carrier has no SS/PBCH blocks: their tables stand greyed.
+    tblSsb_->setEnabled(nr);
+    tblCoreset0_->setEnabled(nr);
+    filling_ = false;
+}
+
+void CarrierPlannerWindow::Step(planner::Step step) {
+    const auto to = planner::StepCentre(config_.plan, step);
+    if (!to) {
+        // Where the band or the bandwidth is at fault, the status already
+        // says why no centre holds the carrier.
+        if (!config_.plan.Bad() || config_.plan.Bad() == Input::Centre) {
+            SetStatus(QString("no centre %1 holds the carrier")
+                          .arg(step == planner::Step::Up     ? "above this one"
+                               : step == planner::Step::Down ? "below this one"
+                                                             : "of the band"));
+        }
+        return;
+    }
+    txtCentre_->setText(cboCentreKind_->currentIndex() == 1 ? Q(ExactMhzText(to->hz, separator_))
+                                                            : QString::number(to->channel));
+}
+
+void CarrierPlannerWindow::CentreKindChanged() {
+    // The same centre in the other kind, where the carrier has it.
+    if (config_.plan.carrier) {
+        const bool mhz = cboCentreKind_->currentIndex() == 1;
+        if (mhz) {
+            txtCentre_->setText(Q(ExactMhzText(config_.plan.carrier->centerHz, separator_)));
+        } else if (config_.plan.carrier->channel) {
+            txtCentre_->setText(QString::number(*config_.plan.carrier->channel));
+        }
+    }
+    Update();
+}
+
+bool CarrierPlannerWindow::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == txtCentre_ || watched == picture_) && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QString text = key->text();
+        if (text.size() == 1 && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            switch (ClassifyChannelKey(text.at(0).unicode(), 0)) {
+                case ChannelKey::StepUp:
+                    Step(planner::Step::Up);
+                    return true;
+                case ChannelKey::StepDown:
+                    Step(planner::Step::Down);
+                    return true;
+                case ChannelKey::Top:
+                    Step(planner::Step::Highest);
+                    return true;
+                case ChannelKey::Bottom:
+                    Step(planner::Step::Lowest);
+                    return true;
+                default:
+                    break;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// The Carrier Planner's numbers under the picture: a placed carrier's
+// resource blocks, edges, point A, fit and caveat, or a cell read from its
+// broadcast: its block, point A and CORESET#0.
+
+void CarrierPlannerWindow::ShowNumbers() {
+    const auto mhz = [this](std::int64_t hz) { return Q(ExactMhzText(hz, separator_)); };
+    if (const auto& c = config_.plan.carrier) {
+        const bool nr = c->band->format == tgpp::Format::Nr;
+        lblRbs_->SetReadoutText(
+            QString("Resource blocks: N_RB %1 at %2 kHz in %4 MHz, guard band %3 kHz")
+                .arg(c->nRb)
+                .arg(c->scsKhz)
+                .arg(Q(ExactMhzText(c->guardHz * 1000, separator_)),
+                     mhz(std::int64_t{c->bwKhz} * 1000)));
+        lblEdges_->SetReadoutText(QString("Edges: %1 - %2 MHz (%5), transmission %3 - %4 MHz")
+                                      .arg(mhz(c->lowHz), mhz(c->highHz), mhz(c->txLowHz),
+                                           mhz(c->txHighHz), Q(std::string(LinkName(c->link)))));
+        if (nr && c->pointAHz) {
+            lblPointA_->SetReadoutText(
+                QString("Point A: %1 MHz, NR-ARFCN %2; centre %3 MHz%4")
+                    .arg(mhz(*c->pointAHz),
+                         c->pointAArfcn ? QString::number(*c->pointAArfcn)
+                                        : QString("off the raster"),
+                         mhz(c->centerHz),
+                         c->channel ? QString(", NR-ARFCN %1").arg(*c->channel) : QString()));
+        } else {
+            lblPointA_->SetReadoutText(
+                QString("Centre: %1 MHz%2")
+                    .arg(mhz(c->centerHz),
+                         c->channel ? QString(", EARFCN %1").arg(*c->channel) : QString()));
+        }
+        QStringList fit;
+        fit << (c->fits ? "inside the band" : "outside the band");
+        fit << (c->onRaster ? "on the raster" : "off the raster");
+        if (c->allowedCentre) {
+            fit << (*c->allowedCentre ? "an allowed centre" : "not an allowed centre");
+        }
+        fit << (!c->bwListed   ? "no source lists the bandwidths"
+                : *c->bwListed ? "bandwidth listed"
+                               : "bandwidth not listed");
+        if (c->pair) {
+            fit << QString("%1 %2, %3 - %4 MHz%5")
+                       .arg(c->link == Link::Downlink ? "uplink" : "downlink")
+                       .arg(c->pair->channel)
+                       .arg(mhz(c->pair->lowHz), mhz(c->pair->highHz),
+                            c->pair->fits ? QString() : QString(", outside the band"));
+        }
+        lblFit_->SetReadoutText("Fit: " + fit.join("; "));
+        lblCaveat_->SetReadoutText("Caveat: " +
+                                   (c->caveat.empty() ? QString("none") : Q(c->caveat)));
+    } else if (const auto& cell = config_.cell) {
+        lblRbs_->SetReadoutText(
+            QString("Resource blocks: the block starts in common RB %1 at %2 kHz; "
+                    "the carrier's width is not broadcast in the MIB")
+                .arg(cell->ssbCrb)
+                .arg(cell->scsCommonKhz));
+        lblEdges_->SetReadoutText(QString("Block: %1 MHz, GSCN %2, absoluteFrequencySSB %3")
+                                      .arg(mhz(cell->block.ssbHz))
+                                      .arg(cell->block.gscn)
+                                      .arg(cell->block.ssbArfcn.value_or(0)));
+        lblPointA_->SetReadoutText(
+            QString("Point A: %1 MHz, NR-ARFCN %2")
+                .arg(mhz(cell->pointAHz), cell->pointAArfcn ? QString::number(*cell->pointAArfcn)
+                                                            : QString("off the raster")));
+        lblFit_->SetReadoutText(
+            cell->noCoreset0 ? QString("Fit: k_SSB says the cell has no CORESET#0 for SIB1")
+            : cell->coreset0 ? QString("Fit: CORESET#0 %1 from common RB %2, %3 RBs")
+                                   .arg(cell->coreset0->row->index)
+                                   .arg(cell->coreset0->firstRb.value_or(0))
+                                   .arg(cell->coreset0->row->nRb)
+                             : QString("Fit: no CORESET#0 given (pdcch-ConfigSIB1)"));
+        lblCaveat_->SetReadoutText("Caveat: " +
+                                   (cell->caveat.empty() ? QString("none") : Q(cell->caveat)));
+    } else {
+        lblRbs_->SetReadoutText("Resource blocks: -");
+        lblEdges_->SetReadoutText("Edges: -");
+        lblPointA_->SetReadoutText("Point A: -");
+        lblFit_->SetReadoutText("Fit: -");
+        lblCaveat_->SetReadoutText("Caveat: -");
+    }
 }
 
 }  // namespace tessmark::ui

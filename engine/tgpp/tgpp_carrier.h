@@ -11,10 +11,9 @@
 // downlink carrier every GSCN whose block lies inside the transmission
 // bandwidth, each placed on the RB grid of subCarrierSpacingCommon counted
 // from point A, and the CORESET#0 rows of the band's table for that block.
-// The sources split by job: tgpp_carrier.cpp places (NR here, E-UTRA in
-// tgpp_carrier_eutra.cpp), tgpp_carrier_rules.cpp holds the band's data
-// rules and the refusals, tgpp_ssb_positions.cpp the blocks and CORESET#0,
-// tgpp_carrier_check.cpp the check of given RRC values.
+// tgpp_carrier.cpp holds it in that order: the band's data rules and the
+// refusals, the NR and E-UTRA placing, the blocks and CORESET#0, and the
+// check of given RRC values.
 #pragma once
 
 #include <cstdint>

@@ -2,8 +2,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The layers run one way: every #include of the project's own headers goes
 # from a room to one below it (or within itself), and no two modules
-# include each other, directly or round a circle. And no source of the
-# rooms is over 400 lines: a file that grows past it is split by job.
+# include each other, directly or round a circle. And a class lives in one
+# header and one source: its members are defined in one .cpp, the one
+# named as its header (a window's sub-widget is a class of its own, in a
+# pair of its own). A file is as long as its one job.
 import os
 import re
 import sys
@@ -38,8 +40,10 @@ BELOW.update({
     "python": ENGINE | {"writer", "formats", "cli"},
     "ui": ENGINE | {"engine/calculator", "writer", "formats"},
 })
-MAX_LINES = 400
 INCLUDE = re.compile(r'^\s*#include "([^"]+)"', re.M)
+# A class declared at a namespace's level, and a member defined out of it.
+CLASS = re.compile(r"^(?:class|struct) (\w+)(?: final)?(?: : [^{;]+)? \{", re.M)
+MEMBER = re.compile(r"^(?:[\w:<>,*&]+ +)*(\w+)::~?\w+\(", re.M)
 
 
 def room_of(path):
@@ -52,6 +56,7 @@ def room_of(path):
 def main():
     faults = []
     graph = {}
+    declared, defined = {}, {}
     for room in BELOW:
         for dirpath, _, files in os.walk(os.path.join(ROOT, room)):
             for name in files:
@@ -60,8 +65,12 @@ def main():
                 path = os.path.relpath(os.path.join(dirpath, name), ROOT)
                 with open(os.path.join(ROOT, path), encoding="utf-8") as f:
                     text = f.read()
-                if text.count("\n") > MAX_LINES:
-                    faults.append(f"{path} has {text.count(chr(10))} lines, over {MAX_LINES}")
+                if name.endswith(".h"):
+                    for cls in CLASS.findall(text):
+                        declared.setdefault(cls, set()).add(os.path.splitext(path)[0])
+                else:
+                    for cls in MEMBER.findall(text):
+                        defined.setdefault(cls, set()).add(os.path.splitext(path)[0])
                 graph[path] = []
                 # A module's detail namespace is its own.
                 if "detail::" in text and "namespace detail" not in text:
@@ -99,6 +108,12 @@ def main():
     for node in sorted(modules):
         if node not in state:
             visit(node, [])
+    # A class in one pair: its members defined beside its own header.
+    for cls, headers in sorted(declared.items()):
+        sources = defined.get(cls, set())
+        if len(headers) == 1 and (len(sources) > 1 or (sources and sources != headers)):
+            faults.append(f"class {cls} of {next(iter(headers))}.h is defined in "
+                          + ", ".join(sorted(s + ".cpp" for s in sources)))
     for f in faults:
         print(f)
     print(f"{len(graph)} files, {len(faults)} faults")
