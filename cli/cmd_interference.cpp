@@ -62,10 +62,10 @@ int RunInterference(const Args& a, std::ostream& out, std::ostream&) {
         given.push_back(*std::move(fields));
     }
     const interference::Answer answer = interference::Ask(given, check);
-    if (answer.error) {
+    if (answer.refusal) {
         // Status 1 says a product landed: a transmitter refused is a usage
         // error whatever its kind.
-        throw UsageError(answer.error->message);
+        throw UsageError(answer.refusal->message);
     }
     const std::vector<interference::Hit>& hits = answer.hits;
     std::string text;

@@ -18,7 +18,7 @@ BandSketch::BandSketch(QWidget* parent) : QWidget(parent) {
     setAccessibleName("Where the band and the carrier lie");
 }
 
-void BandSketch::Show(const finder::Result* r) {
+void BandSketch::Show(const finder::ResultRow* r) {
     shown_ = false;
     if (r != nullptr) {
         std::int64_t low = 0, high = 0;

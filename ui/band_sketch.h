@@ -13,7 +13,7 @@ namespace tessmark::ui {
 class BandSketch : public QWidget {
   public:
     explicit BandSketch(QWidget* parent = nullptr);
-    void Show(const finder::Result* result);
+    void Show(const finder::ResultRow* result);
 
   protected:
     void paintEvent(QPaintEvent* event) override;

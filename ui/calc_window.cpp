@@ -442,7 +442,7 @@ void CalcWindow::ShowPowerChart() {
 
 void CalcWindow::ShowCarrierFinder() {
     OpenOne(carrierFinder_, [this] {
-        return new CarrierFinderWindow([this](const finder::Result& r) { SetCarrier(r); });
+        return new CarrierFinderWindow([this](const finder::ResultRow& r) { SetCarrier(r); });
     });
 }
 
@@ -454,7 +454,7 @@ void CalcWindow::ShowInterference() {
     OpenOne(interference_, [] { return new InterferenceWindow(); });
 }
 
-void CalcWindow::SetCarrier(const finder::Result& r) {
+void CalcWindow::SetCarrier(const finder::ResultRow& r) {
     if (r.classicBand == nullptr) {
         return;
     }

@@ -39,7 +39,7 @@ class CalcWindow : public QMainWindow, public CalcView {
     InterferenceWindow* Interference() const { return interference_; }
     // Sets the window to a classic carrier of the finder through its own
     // selection and entry path: format, band, box click, channel and Enter.
-    void SetCarrier(const finder::Result& result);
+    void SetCarrier(const finder::ResultRow& result);
 
     QString Ver;       // the program's version, "3.10"
     QString Ver_Date;  // "March 2010"

@@ -54,7 +54,7 @@ int IndexIn(const QComboBox* box, const QVariant& value) {
 
 }  // namespace
 
-CarrierFinderWindow::CarrierFinderWindow(std::function<void(const finder::Result&)> sendToMain,
+CarrierFinderWindow::CarrierFinderWindow(std::function<void(const finder::ResultRow&)> sendToMain,
                                          QWidget* parent)
     : ToolWindow("frmCarrierFinder", "Carrier Finder", "CarrierFinder", parent),
       sendToMain_(std::move(sendToMain)) {
@@ -189,11 +189,11 @@ void CarrierFinderWindow::Update() {
     }
     SetReadoutText(static_cast<ReadoutLabel*>(lblStatus_), Q(answer.status));
     // A bad input marks the line; it never raises a box.
-    MarkInput(txtQuery_, answer.refused.has_value());
+    MarkInput(txtQuery_, answer.refusal.has_value());
     ShowDetails();
 }
 
-const finder::Result* CarrierFinderWindow::ResultAt(int viewRow) const {
+const finder::ResultRow* CarrierFinderWindow::ResultAt(int viewRow) const {
     if (viewRow < 0 || viewRow >= model_.rowCount()) {
         return nullptr;
     }
@@ -202,7 +202,7 @@ const finder::Result* CarrierFinderWindow::ResultAt(int viewRow) const {
 
 void CarrierFinderWindow::ShowDetails() {
     const QModelIndex current = tblResults_->currentIndex();
-    const finder::Result* r = current.isValid() ? ResultAt(current.row()) : nullptr;
+    const finder::ResultRow* r = current.isValid() ? ResultAt(current.row()) : nullptr;
     sketch_->Show(r);
     if (r == nullptr) {
         lblDetails_->clear();
@@ -252,7 +252,7 @@ void CarrierFinderWindow::ShowDetails() {
 
 void CarrierFinderWindow::SendSelected() {
     const QModelIndex current = tblResults_->currentIndex();
-    const finder::Result* r = current.isValid() ? ResultAt(current.row()) : nullptr;
+    const finder::ResultRow* r = current.isValid() ? ResultAt(current.row()) : nullptr;
     if (r != nullptr && r->classicBand != nullptr && sendToMain_) {
         sendToMain_(*r);
     }

@@ -30,12 +30,12 @@ class CarrierFinderWindow : public ToolWindow {
     Q_OBJECT
   public:
     // `sendToMain` sets the main window to a classic row's band and channel.
-    explicit CarrierFinderWindow(std::function<void(const finder::Result&)> sendToMain,
+    explicit CarrierFinderWindow(std::function<void(const finder::ResultRow&)> sendToMain,
                                  QWidget* parent = nullptr);
     ~CarrierFinderWindow() override;
 
     // The rows in the table's order, as shown.
-    const finder::Result* ResultAt(int viewRow) const;
+    const finder::ResultRow* ResultAt(int viewRow) const;
     const CarrierResultsModel& Model() const { return model_; }
     // The finder's answer for what the controls hold now.
     finder::Answer Answer() const;
@@ -55,7 +55,7 @@ class CarrierFinderWindow : public ToolWindow {
     void RestoreFrom(const ToolSettings& settings) override;
     void SaveTo(ToolSettings& settings) const override;
 
-    std::function<void(const finder::Result&)> sendToMain_;
+    std::function<void(const finder::ResultRow&)> sendToMain_;
     QLineEdit* txtQuery_;
     QComboBox* cboKind_;
     QDoubleSpinBox* txtTolerance_;

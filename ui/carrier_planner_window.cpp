@@ -326,7 +326,7 @@ void CarrierPlannerWindow::Update() {
         lastBand_ = config_.plan.band;
     }
     if (!newBand && Way() == planner::Way::Centre && config_.plan.carrier &&
-        !config_.plan.refused) {
+        !config_.plan.refusal) {
         anchor_ = Inputs();
         anchorCentreHz_ = config_.plan.carrier->centerHz;
     }
@@ -639,7 +639,7 @@ void CarrierPlannerWindow::ShowFrame() {
     const tgpp::SsbPosition* block = SelectedSsb();
     const tgpp::Coreset0Fit* coreset0 = SelectedCoreset0();
     frameAnswer_ = planner::FrameOf(config_, frameInputs_->Inputs(), block, coreset0);
-    frameInputs_->Mark(frameAnswer_.refused ? std::optional(frameAnswer_.refused->input)
+    frameInputs_->Mark(frameAnswer_.refusal ? std::optional(frameAnswer_.refusal->input)
                                             : std::nullopt);
     FramePicture::Frame frame;
     const tgpp::Band* band = config_.plan.band;
@@ -671,8 +671,8 @@ void CarrierPlannerWindow::ShowFrame() {
     frame_->Show(std::move(frame));
     // The frame's faults follow the carrier's in the status line.
     QString status = Q(config_.plan.status);
-    if (frameAnswer_.refused) {
-        status = Q(frameAnswer_.refused->message);
+    if (frameAnswer_.refusal) {
+        status = Q(frameAnswer_.refusal->message);
     } else if (!frameAnswer_.faults.empty()) {
         QStringList faults;
         for (const std::string& f : frameAnswer_.faults) {
@@ -865,7 +865,7 @@ QString CarrierPlannerWindow::Configuration() const {
                            : formats::ConfigSyntax::Rrc;
     return Q(formats::ConfigurationIn(
         syntax, {&*config_.plan.carrier, SelectedSsb(), SelectedCoreset0(),
-                 nr && !frameAnswer_.refused ? &frameAnswer_.request : nullptr}));
+                 nr && !frameAnswer_.refusal ? &frameAnswer_.request : nullptr}));
 }
 
 QString CarrierPlannerWindow::Json() const {
@@ -901,8 +901,8 @@ void CarrierPlannerWindow::CopyConfiguration() {
               (config_.plan.carrier->faults.empty()
                    ? QString()
                    : QString(" (the carrier is not valid: %1)").arg(Q(config_.plan.status))) +
-              (frameAnswer_.refused
-                   ? QString(", without the frame (%1)").arg(Q(frameAnswer_.refused->message))
+              (frameAnswer_.refusal
+                   ? QString(", without the frame (%1)").arg(Q(frameAnswer_.refusal->message))
                    : QString()));
 }
 

@@ -30,15 +30,15 @@ void CarrierResultsModel::SetHits(std::vector<Hit> hits, std::string decimalSepa
     endResetModel();
 }
 
-const finder::Result& CarrierResultsModel::Written(std::size_t hit) const {
+const finder::ResultRow& CarrierResultsModel::Written(std::size_t hit) const {
     auto& r = results_[hit];
     if (!r) {
-        r = std::make_unique<finder::Result>(finder::ResultOf(hits_[hit], decimalSeparator_));
+        r = std::make_unique<finder::ResultRow>(finder::ResultOf(hits_[hit], decimalSeparator_));
     }
     return *r;
 }
 
-const finder::Result& CarrierResultsModel::ResultAt(int row) const {
+const finder::ResultRow& CarrierResultsModel::ResultAt(int row) const {
     return Written(order_[static_cast<std::size_t>(row)]);
 }
 
@@ -140,8 +140,9 @@ QVariant CarrierResultsModel::data(const QModelIndex& index, int role) const {
         return {};
     }
     // The sort asks by hit (Qt::UserRole), the view by table row.
-    const finder::Result& r = role == Qt::UserRole ? Written(static_cast<std::size_t>(index.row()))
-                                                   : ResultAt(index.row());
+    const finder::ResultRow& r = role == Qt::UserRole
+                                     ? Written(static_cast<std::size_t>(index.row()))
+                                     : ResultAt(index.row());
     switch (column) {
         case Catalogue:
             return r.classic ? "classic" : "3GPP";

@@ -42,7 +42,7 @@ class CarrierResultsModel : public QAbstractTableModel {
     // In the search's order, as the command line writes them.
     const std::vector<Hit>& Hits() const { return hits_; }
     // The row as the table shows it, in the table's order.
-    const finder::Result& ResultAt(int row) const;
+    const finder::ResultRow& ResultAt(int row) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -52,7 +52,7 @@ class CarrierResultsModel : public QAbstractTableModel {
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
   private:
-    const finder::Result& Written(std::size_t hit) const;
+    const finder::ResultRow& Written(std::size_t hit) const;
     void Order();
 
     std::vector<Hit> hits_;
@@ -62,7 +62,7 @@ class CarrierResultsModel : public QAbstractTableModel {
     std::string decimalSeparator_;
     // Written when first asked for; a pointer a row, so that a new search of
     // 30,000 rows clears 30,000 pointers, not 30,000 rows of texts.
-    mutable std::vector<std::unique_ptr<finder::Result>> results_;
+    mutable std::vector<std::unique_ptr<finder::ResultRow>> results_;
 };
 
 }  // namespace tessmark::ui

@@ -204,8 +204,8 @@ std::optional<timing::TddPattern> FrameInputs::PatternOf(const Pattern& p) const
                               p.ulSymbols->value()};
 }
 
-planner::FrameInputs FrameInputs::Inputs() const {
-    planner::FrameInputs in;
+planner::FrameRequest FrameInputs::Inputs() const {
+    planner::FrameRequest in;
     if (const int scs = cboTddScs_->currentData().toInt(); scs != 0) {
         in.tddScsKhz = scs;
     }

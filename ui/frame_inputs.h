@@ -29,7 +29,7 @@ class FrameInputs : public QWidget {
   public:
     explicit FrameInputs(QWidget* parent = nullptr);
 
-    planner::FrameInputs Inputs() const;
+    planner::FrameRequest Inputs() const;
     // Shows the rows a band takes (none for an FDD E-UTRA band), and in a
     // broadcast's way searchSpaceZero greyed (SIB1 is in pdcch-ConfigSIB1).
     void ShowFor(const tgpp::Band* band, bool broadcast);

@@ -319,8 +319,8 @@ void InterferenceWindow::Update() {
         }
     }
     model_.SetHits(&answer_.hits, separator_);
-    if (answer_.error) {
-        lblStatus_->SetReadoutText(Q(answer_.error->message));
+    if (answer_.refusal) {
+        lblStatus_->SetReadoutText(Q(answer_.refusal->message));
     } else if (answer_.transmitters.empty()) {
         lblStatus_->SetReadoutText(
             "Add a transmitter: a band, a channel and a bandwidth, or a frequency and a bandwidth");

@@ -225,10 +225,10 @@ bool SameCarrier(const Transmitter& a, const Transmitter& b) {
 Answer Ask(const std::vector<TransmitterFields>& given, const Check& check) {
     Answer a;
     if (given.size() > kMaxTransmitters) {
-        a.error = Refusal{Input::Transmitter,
-                          "at most " + std::to_string(kMaxTransmitters) + " transmitters, not " +
-                              std::to_string(given.size()),
-                          true};
+        a.refusal = Refusal{Input::Transmitter,
+                            "at most " + std::to_string(kMaxTransmitters) + " transmitters, not " +
+                                std::to_string(given.size()),
+                            true};
         return a;
     }
     for (std::size_t i = 0; i < given.size(); ++i) {
@@ -236,14 +236,14 @@ Answer Ask(const std::vector<TransmitterFields>& given, const Check& check) {
         if (!t) {
             Refusal why = t.refusal();
             why.message = "transmitter " + QuotedInput(given[i].Written()) + ": " + why.message;
-            a.error = std::move(why);
+            a.refusal = std::move(why);
             a.errorAt = i;
             a.transmitters.clear();
             return a;
         }
         for (std::size_t j = 0; j < a.transmitters.size(); ++j) {
             if (SameCarrier(*t, a.transmitters[j])) {
-                a.error =
+                a.refusal =
                     Refusal{Input::Transmitter,
                             "transmitter " + QuotedInput(given[i].Written()) + " is f" +
                                 std::to_string(j + 1) + " again: each product would stand twice",

@@ -121,7 +121,7 @@ struct Answer {
     std::vector<Product> products;
     std::vector<Hit> hits;
     // The first transmitter that is not valid, its index, and why.
-    std::optional<Refusal> error;
+    std::optional<Refusal> refusal;
     std::size_t errorAt = 0;
     Answer() = default;
     Answer(Answer&&) = default;

@@ -76,7 +76,7 @@ namespace {
 // The plan refused at one input: the window marks it and shows why.
 Answer& Refuse(Answer& a, Refusal why) {
     a.status = why.message;
-    a.refused = std::move(why);
+    a.refusal = std::move(why);
     return a;
 }
 
@@ -251,7 +251,7 @@ Inputs SnapToBand(const Inputs& inputs, std::optional<std::int64_t> previousCent
     // The centre: kept where it plans a valid carrier, else the fitting
     // one nearest the carrier's frequency before.
     const Answer a = Plan(in);
-    if (a.carrier && !a.refused) {
+    if (a.carrier && !a.refusal) {
         return in;
     }
     if (!a.request) {

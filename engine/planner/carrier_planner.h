@@ -46,9 +46,9 @@ struct Answer {
     std::vector<Choice> bandwidths;  // at the SCS asked (or the default)
     std::optional<tgpp::CarrierRequest> request;
     std::optional<tgpp::CarrierGeometry> carrier;
-    std::optional<Refusal> refused;  // the input at fault, if one is, and why
+    std::optional<Refusal> refusal;  // the input at fault, if one is, and why
     std::optional<Input> Bad() const {
-        return refused ? std::optional<Input>(refused->input) : std::nullopt;
+        return refusal ? std::optional<Input>(refusal->input) : std::nullopt;
     }
     std::string status;
 };

@@ -10,7 +10,7 @@ namespace {
 
 ConfiguredAnswer& Refuse(ConfiguredAnswer& a, Refusal why) {
     a.plan.status = why.message;
-    a.plan.refused = std::move(why);
+    a.plan.refusal = std::move(why);
     return a;
 }
 
@@ -127,7 +127,7 @@ ConfiguredAnswer& PlanRrc(ConfiguredAnswer& a, const Inputs& in, const RrcInputs
 
 // The cell as its broadcast gives it.
 ConfiguredAnswer& PlanBroadcast(ConfiguredAnswer& a, const Inputs& in, const BroadcastInputs& cast,
-                                const FrameInputs& frame) {
+                                const FrameRequest& frame) {
     const tgpp::Band& band = *a.plan.band;
     const auto ssb = Whole(cast.ssb, Input::Centre,
                            cast.byGscn ? "the GSCN" : "absoluteFrequencySSB", tgpp::LastNrArfcn());
@@ -181,7 +181,7 @@ ConfiguredAnswer& PlanBroadcast(ConfiguredAnswer& a, const Inputs& in, const Bro
 }  // namespace
 
 ConfiguredAnswer PlanConfigured(Way way, const Inputs& in, const RrcInputs& rrc,
-                                const BroadcastInputs& cast, const FrameInputs& frame) {
+                                const BroadcastInputs& cast, const FrameRequest& frame) {
     ConfiguredAnswer a;
     a.way = way;
     if (way == Way::Centre) {
@@ -197,7 +197,7 @@ ConfiguredAnswer PlanConfigured(Way way, const Inputs& in, const RrcInputs& rrc,
         (a.plan.Bad() && *a.plan.Bad() != Input::Centre && *a.plan.Bad() != Input::Bandwidth)) {
         return a;
     }
-    a.plan.refused.reset();
+    a.plan.refusal.reset();
     a.plan.request.reset();
     if (a.plan.band->format != tgpp::Format::Nr) {
         return Refuse(a, {Input::Band, a.plan.band->shortName +

@@ -50,7 +50,7 @@ struct BroadcastInputs {
 
 // The frame's inputs: an NR TDD band's patterns, an E-UTRA TDD band's
 // configuration, the burst and SIB1's PDCCH.
-struct FrameInputs {
+struct FrameRequest {
     std::optional<int> tddScsKhz;  // referenceSubcarrierSpacing; none: the carrier's
     timing::TddPattern pattern1{5000, 7, 6, 2, 4};
     std::optional<timing::TddPattern> pattern2;
@@ -66,7 +66,7 @@ struct FrameInputs {
 struct ConfiguredAnswer {
     Way way = Way::Centre;
     // The band, its choices and the carrier placed (none by a broadcast);
-    // `plan.refused` names the input at fault and `plan.status` says why.
+    // `plan.refusal` names the input at fault and `plan.status` says why.
     Answer plan;
     std::optional<tgpp::ConfigGiven> given;  // the block's RRC values given
     std::optional<tgpp::ConfigCheck> check;  // and their verdicts
@@ -75,21 +75,21 @@ struct ConfiguredAnswer {
 };
 
 ConfiguredAnswer PlanConfigured(Way way, const Inputs& in, const RrcInputs& rrc,
-                                const BroadcastInputs& cast, const FrameInputs& frame);
+                                const BroadcastInputs& cast, const FrameRequest& frame);
 
 struct FrameAnswer {
     timing::CarrierTimeRequest request;       // as read: what Copy configuration writes
     bool sib1Given = false;                   // pdcch-ConfigSIB1 typed (else searchSpaceZero)
     std::optional<timing::CarrierTime> time;  // an NR carrier's or cell's
     std::optional<timing::LteTddLayout> lte;  // an E-UTRA TDD carrier's
-    std::optional<Refusal> refused;           // a frame input at fault
+    std::optional<Refusal> refusal;           // a frame input at fault
     std::vector<std::string> faults;          // what falls on uplink, and the rest
 };
 
 // The frame of a configured answer, with the burst of `chosen` (the block
 // selected; none: the check's, else the lowest usable) and SIB1 searched in
 // `chosenCoreset0` where no controlResourceSetZero is given.
-FrameAnswer FrameOf(const ConfiguredAnswer& answer, const FrameInputs& frame,
+FrameAnswer FrameOf(const ConfiguredAnswer& answer, const FrameRequest& frame,
                     const tgpp::SsbPosition* chosen, const tgpp::Coreset0Fit* chosenCoreset0);
 
 // The command line that prints the same answer, without the program's name

@@ -24,7 +24,7 @@ std::optional<int> SmallNumber(const std::string& typed) {
 // The request the frame's inputs make. A field at fault is named in
 // `refused` and left out (every candidate sent, no SIB1), so that the rest
 // of the frame is still drawn.
-FrameAnswer ReadFrame(const ConfiguredAnswer& a, const FrameInputs& f,
+FrameAnswer ReadFrame(const ConfiguredAnswer& a, const FrameRequest& f,
                       const tgpp::Coreset0Fit* chosenCoreset0) {
     FrameAnswer out;
     timing::CarrierTimeRequest& q = out.request;
@@ -41,7 +41,7 @@ FrameAnswer ReadFrame(const ConfiguredAnswer& a, const FrameInputs& f,
         if (bits) {
             q.sent = *std::move(bits);
         } else {
-            out.refused = bits.refusal();
+            out.refusal = bits.refusal();
         }
     }
     q.periodMs = f.ssbPeriodMs;
@@ -50,11 +50,11 @@ FrameAnswer ReadFrame(const ConfiguredAnswer& a, const FrameInputs& f,
         const auto n = SmallNumber(pdcch);
         out.sib1Given = true;
         if (!n) {
-            out.refused =
+            out.refusal =
                 Refusal{Input::PdcchConfigSib1,
                         "pdcch-ConfigSIB1 takes 0 to 255, not " + QuotedInput(pdcch), true};
         } else if (a.given && a.given->coreset0 && *a.given->coreset0 != (*n >> 4)) {
-            out.refused = Refusal{Input::PdcchConfigSib1,
+            out.refusal = Refusal{Input::PdcchConfigSib1,
                                   "pdcch-ConfigSIB1 " + pdcch + " has controlResourceSetZero " +
                                       std::to_string(*n >> 4) + ", not the " +
                                       std::to_string(*a.given->coreset0) + " given"};
@@ -70,7 +70,7 @@ FrameAnswer ReadFrame(const ConfiguredAnswer& a, const FrameInputs& f,
     }
     const auto n = SmallNumber(ss0);
     if (!n || *n > 15) {
-        out.refused = Refusal{Input::SearchSpaceZero,
+        out.refusal = Refusal{Input::SearchSpaceZero,
                               "searchSpaceZero takes 0 to 15, not " + QuotedInput(ss0), true};
         return out;
     }
@@ -87,7 +87,7 @@ FrameAnswer ReadFrame(const ConfiguredAnswer& a, const FrameInputs& f,
 
 void Keep(FrameAnswer& out, Result<timing::CarrierTime> time) {
     if (!time) {
-        out.refused = time.refusal();  // a pattern a field cannot hold: no frame
+        out.refusal = time.refusal();  // a pattern a field cannot hold: no frame
         return;
     }
     out.faults = time->faults;
@@ -96,7 +96,7 @@ void Keep(FrameAnswer& out, Result<timing::CarrierTime> time) {
 
 }  // namespace
 
-FrameAnswer FrameOf(const ConfiguredAnswer& a, const FrameInputs& f,
+FrameAnswer FrameOf(const ConfiguredAnswer& a, const FrameRequest& f,
                     const tgpp::SsbPosition* chosen, const tgpp::Coreset0Fit* chosenCoreset0) {
     if (a.plan.band == nullptr || (!a.plan.carrier && !a.cell)) {
         return {};
@@ -107,7 +107,7 @@ FrameAnswer FrameOf(const ConfiguredAnswer& a, const FrameInputs& f,
         if (band.duplex == tgpp::Duplex::Tdd) {
             auto lte = timing::LayOutLteTdd(f.lte, band);
             if (!lte) {
-                out.refused = lte.refusal();
+                out.refusal = lte.refusal();
             } else {
                 out.faults = lte->faults;
                 out.lte = *std::move(lte);
@@ -130,14 +130,14 @@ FrameAnswer FrameOf(const ConfiguredAnswer& a, const FrameInputs& f,
     // pattern is still laid out.
     auto time = timing::TimeOfCarrier(c, a.check ? &*a.check : nullptr, out.request, false);
     if (!time) {
-        out.refused = time.refusal();
+        out.refusal = time.refusal();
     } else if (*time) {
         out.faults = (*time)->faults;  // a field refused above stays named
         out.time = **std::move(time);
     } else if (out.request.tdd) {
         auto tdd = timing::LayOutNrTdd(*out.request.tdd, &band);
         if (!tdd) {
-            out.refused = tdd.refusal();
+            out.refusal = tdd.refusal();
         } else {
             out.time.emplace().tdd = *std::move(tdd);
             for (const std::string& f : out.time->tdd->faults) {

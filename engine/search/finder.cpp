@@ -28,8 +28,8 @@ std::string SpacingKhzText(double khz, std::string_view sep) {
 
 }  // namespace
 
-Result ResultOf(const Hit& h, std::string_view sep) {
-    Result r;
+ResultRow ResultOf(const Hit& h, std::string_view sep) {
+    ResultRow r;
     r.link = h.kind == HitKind::Ssb ? "SSB" : std::string(LinkName(h.link));
     r.channel = h.Channel();
     r.band = h.BandName();
@@ -86,8 +86,8 @@ Result ResultOf(const Hit& h, std::string_view sep) {
     return r;
 }
 
-std::vector<Result> Results(const Answer& answer, std::string_view decimalSeparator) {
-    std::vector<Result> out;
+std::vector<ResultRow> Results(const Answer& answer, std::string_view decimalSeparator) {
+    std::vector<ResultRow> out;
     out.reserve(answer.hits.size());
     for (const Hit& h : answer.hits) {
         out.push_back(ResultOf(h, decimalSeparator));
@@ -151,7 +151,7 @@ Answer Ask(std::string_view input, NumberKind kind, double toleranceKhz, Catalog
     }
     const auto refuse = [&a](Refusal why) {
         a.status = why.message;
-        a.refused = std::move(why);
+        a.refusal = std::move(why);
         return std::move(a);
     };
     if (!ParseTypedNumber(text, decimalSeparator)) {

@@ -22,7 +22,7 @@ inline constexpr double kDefaultToleranceKhz = 1.0;
 
 // One row of the table. Every column is written one way: frequencies as
 // exact decimals (with the locale's separator), rasters in kHz.
-struct Result {
+struct ResultRow {
     bool classic = true;
     std::string format;
     std::string band;
@@ -49,7 +49,7 @@ struct Result {
 struct Answer {
     std::vector<Hit> hits;
     std::string status;              // what the line says: a count, or what is wrong
-    std::optional<Refusal> refused;  // the line names nothing, and why
+    std::optional<Refusal> refusal;  // the line names nothing, and why
 };
 
 // The answer to a line of input. `decimalSeparator` is the locale's; a
@@ -58,8 +58,8 @@ Answer Ask(std::string_view input, NumberKind kind, double toleranceKhz, Catalog
            std::string_view decimalSeparator);
 
 // A hit as the table shows it, in the locale's decimals.
-Result ResultOf(const Hit& hit, std::string_view decimalSeparator);
-std::vector<Result> Results(const Answer& answer, std::string_view decimalSeparator);
+ResultRow ResultOf(const Hit& hit, std::string_view decimalSeparator);
+std::vector<ResultRow> Results(const Answer& answer, std::string_view decimalSeparator);
 
 // "E-UTRA Band 42 DL: nearest 42590 at 3500 MHz and 42591 at 3500.1 MHz"
 std::string NearestText(const NearestPair& n, std::string_view decimalSeparator = ".");

@@ -78,8 +78,8 @@ TEST(RefusalDoors, EveryDoorRefusesTheSameInputTheSameWay) {
         in.offsetToCarrier = c.offsetToCarrier;
         const planner::Answer a = planner::Plan(in);
         EXPECT_EQ(a.Bad(), c.input) << a.status;
-        ASSERT_TRUE(a.refused);
-        EXPECT_EQ(a.refused->usage, c.usage) << a.status;
+        ASSERT_TRUE(a.refusal);
+        EXPECT_EQ(a.refusal->usage, c.usage) << a.status;
 
         // The Interference Check's transmitter (a base station sends on the
         // downlink, where these channels are): it has no NR extras.

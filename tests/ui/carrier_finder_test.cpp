@@ -316,7 +316,7 @@ TEST_F(FinderTest, SettingsOutOfRangeFallBackToTheDefaults) {
         settings.setValue("CarrierFinder/tables", tables);
         settings.setValue("CarrierFinder/toleranceKhz", tolerance);
         settings.sync();
-        CarrierFinderWindow fresh([](const finder::Result&) {});
+        CarrierFinderWindow fresh([](const finder::ResultRow&) {});
         EXPECT_EQ(fresh.findChild<QComboBox*>("cboKind")->currentText(), "MHz");
         EXPECT_EQ(fresh.findChild<QComboBox*>("cboTables")->currentText(), "Both");
         EXPECT_EQ(fresh.findChild<QDoubleSpinBox*>("txtTolerance")->value(), 1.0);

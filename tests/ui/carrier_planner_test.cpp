@@ -121,15 +121,15 @@ TEST_F(PlannerTest, WrongInputMarksItsFieldAndSaysWhyWithoutABox) {
 // back as it was, and no text shows a negative frequency.
 TEST_F(PlannerTest, ANewBandSnapsWhatItCannotUse) {
     Enter("n78", 30, "100", "636666");
-    ASSERT_FALSE(planner->Answer().refused) << planner->Answer().status;
+    ASSERT_FALSE(planner->Answer().refusal) << planner->Answer().status;
     TypeInto(band->lineEdit(), "B3");
     EXPECT_EQ(bandwidth->currentText().toStdString(), "20");
     ASSERT_TRUE(planner->Answer().carrier);
-    EXPECT_FALSE(planner->Answer().refused) << planner->Answer().status;
+    EXPECT_FALSE(planner->Answer().refusal) << planner->Answer().status;
     EXPECT_EQ(centre->text(), "1850");  // B3's highest 20 MHz centre, nearest 3.5 GHz
     TypeInto(band->lineEdit(), "n78");
     ASSERT_TRUE(planner->Answer().carrier);
-    EXPECT_FALSE(planner->Answer().refused) << planner->Answer().status;
+    EXPECT_FALSE(planner->Answer().refusal) << planner->Answer().status;
     EXPECT_FALSE(Shown("lblStatus").contains("-")) << Shown("lblStatus").toStdString();
     EXPECT_FALSE(Shown("lblEdges").contains(" -2")) << Shown("lblEdges").toStdString();
     EXPECT_EQ(planner->Answer().carrier->bwKhz, 100'000);
@@ -141,7 +141,7 @@ TEST_F(PlannerTest, ANewBandSnapsWhatItCannotUse) {
     TypeInto(bandwidth->lineEdit(), "10");
     TypeInto(band->lineEdit(), "n78");
     ASSERT_TRUE(planner->Answer().carrier);
-    EXPECT_FALSE(planner->Answer().refused) << planner->Answer().status;
+    EXPECT_FALSE(planner->Answer().refusal) << planner->Answer().status;
     EXPECT_EQ(planner->Answer().carrier->bwKhz, 10'000);
     EXPECT_EQ(planner->Answer().carrier->scsKhz, 15);
     EXPECT_EQ(planner->Answer().carrier->lowHz, 3'300'010'000);  // 3305.01 MHz, on 15 kHz

@@ -289,7 +289,7 @@ TEST_F(GuiTest, CarrierFinderRandomWalkTableAlwaysAnswersTheInput) {
                                           : Catalogues{true, true},
             sep.toStdString());
         const auto expectedRows = finder::Results(expected, sep.toStdString());
-        std::vector<finder::Result> shown;
+        std::vector<finder::ResultRow> shown;
         for (int i = 0; i < finder->Model().rowCount(); ++i) {
             shown.push_back(finder->Model().ResultAt(i));
         }

@@ -398,12 +398,12 @@ TEST(Interference, TheSameCarrierTwiceIsRefused) {
     for (const Case& c : cases) {
         const Answer a = Ask(c.given, Check{});
         if (std::string(c.why).empty()) {
-            EXPECT_FALSE(a.error) << a.error->message;
+            EXPECT_FALSE(a.refusal) << a.refusal->message;
             continue;
         }
-        ASSERT_TRUE(a.error);
-        EXPECT_NE(a.error->message.find(c.why), std::string::npos) << a.error->message;
-        EXPECT_EQ(a.error->input, Input::Transmitter);
+        ASSERT_TRUE(a.refusal);
+        EXPECT_NE(a.refusal->message.find(c.why), std::string::npos) << a.refusal->message;
+        EXPECT_EQ(a.refusal->input, Input::Transmitter);
         EXPECT_EQ(a.errorAt, c.given.size() - 1);
         EXPECT_TRUE(a.transmitters.empty());
     }

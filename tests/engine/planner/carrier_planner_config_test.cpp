@@ -110,18 +110,18 @@ TEST(CarrierPlannerConfig, ABroadcastGivesPointAAndMarksWhatIsMissing) {
     EXPECT_EQ(PlanConfigured(Way::Broadcast, in, {}, cast, {}).plan.Bad(), Input::Kssb);
     cast = {"7864", true, std::nullopt, "14", "394"};
     EXPECT_EQ(PlanConfigured(Way::Broadcast, in, {}, cast, {}).cell->pointAArfcn, 630058);
-    FrameInputs frame;
+    FrameRequest frame;
     frame.pdcchConfigSib1 = "256";
     EXPECT_EQ(PlanConfigured(Way::Broadcast, in, {}, cast, frame).plan.Bad(),
               Input::PdcchConfigSib1);
 }
 
 TEST(CarrierPlannerConfig, TheFrameLaysOutThePatternTheBurstAndSib1) {
-    FrameInputs frame;
+    FrameRequest frame;
     frame.pdcchConfigSib1 = "164";
     const ConfiguredAnswer centre = PlanConfigured(Way::Centre, N78(), {}, {}, frame);
     const FrameAnswer f = FrameOf(centre, frame, nullptr, nullptr);
-    ASSERT_TRUE(f.time) << (f.refused ? f.refused->message : "");
+    ASSERT_TRUE(f.time) << (f.refusal ? f.refusal->message : "");
     EXPECT_EQ(f.time->tdd->Letters(), "DDDDDDDSUU");
     EXPECT_EQ(f.time->burst->blocks.size(), 8U);
     EXPECT_EQ(f.time->sib1->occasions.front().monitoringSlots, (std::vector<int>{10, 11}));
@@ -141,15 +141,15 @@ TEST(CarrierPlannerConfig, TheFrameLaysOutThePatternTheBurstAndSib1) {
                          Bad{"", "x", "0", "", Input::PdcchConfigSib1},
                          Bad{"", "", "16", "", Input::SearchSpaceZero},
                          Bad{"", "164", "0", "12", Input::PdcchConfigSib1}}) {
-        FrameInputs in;
+        FrameRequest in;
         in.ssbPositions = b.positions;
         in.pdcchConfigSib1 = b.pdcch;
         in.searchSpaceZero = b.ss0;
         const ConfiguredAnswer rrc = PlanConfigured(
             Way::RrcValues, N78(), Rrc("633390", "273", "", "", "", b.coreset0), {}, in);
         const FrameAnswer bad = FrameOf(rrc, in, nullptr, nullptr);
-        ASSERT_TRUE(bad.refused) << b.positions << b.pdcch << b.ss0;
-        EXPECT_EQ(bad.refused->input, b.input) << bad.refused->message;
+        ASSERT_TRUE(bad.refusal) << b.positions << b.pdcch << b.ss0;
+        EXPECT_EQ(bad.refusal->input, b.input) << bad.refusal->message;
     }
 
     // searchSpaceZero searches the CORESET#0 chosen; an FDD band has no
