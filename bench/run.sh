@@ -118,6 +118,14 @@ window's updates too). These do not vary with the machine's load.
 | operation | band | instructions |
 |---|---|---|
 ${callgrind}
+
+## Why some sizes are what they are
+
+Measured once, and kept here rather than in the code:
+
+- A walked scan list hands on 64 entries at a time: 64 are 4.5 KiB of
+  stack, where 256 touched four more fresh pages, each of which cost a
+  short process more than handing on a chunk.
 MD
 echo "bench: wrote $out" >&2
 cat "$out"

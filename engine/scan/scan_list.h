@@ -63,9 +63,8 @@ Result<std::vector<Entry>> ScanChannels(const tgpp::Band& band, std::optional<st
 // is asked: B46's 7,750 channels are written without being held whole
 // (a page of memory costs a short process more than a line of text).
 using Chunk = std::span<const Entry>;
-// The entries of a walked list's chunk: 64 are 4.5 KiB of stack, where
-// 256 touched four more fresh pages, each of which costs more than
-// handing on a chunk.
+// The entries of a walked list's chunk: few enough to stay on the stack's
+// pages already touched (bench/README.md says what larger chunks cost).
 inline constexpr std::size_t kChunkEntries = 64;
 using Take = std::function<void(Chunk)>;
 using Chunks = std::function<void(const Take&)>;
