@@ -642,31 +642,20 @@ void CarrierPlannerWindow::ShowFrame() {
     frameInputs_->Mark(frameAnswer_.refusal ? std::optional(frameAnswer_.refusal->input)
                                             : std::nullopt);
     FramePicture::Frame frame;
-    const tgpp::Band* band = config_.plan.band;
+    if (const auto scale = planner::ScaleOf(config_, frameAnswer_)) {
+        frame.scsKhz = scale->slotScsKhz;
+        frame.ssbScsKhz = scale->ssbScsKhz;
+        frame.pdcchScsKhz = scale->pdcchScsKhz;
+        frame.subframes = scale->subframes;
+    }
     if (const timing::CarrierTime* t = frameAnswer_.time ? &*frameAnswer_.time : nullptr) {
-        frame.scsKhz = t->tdd                 ? t->tdd->config.scsKhz
-                       : config_.plan.carrier ? config_.plan.carrier->scsKhz
-                       : config_.cell         ? config_.cell->scsCommonKhz
-                                              : 15;
         frame.tdd = t->tdd;
         frame.burst = t->burst;
-        frame.ssbScsKhz = t->block ? t->block->ssbScsKhz : frame.scsKhz;
         frame.sib1 = t->sib1;
-        // A pattern with no block to burst (none fits the carrier) has no SIB1.
-        frame.pdcchScsKhz = config_.cell ? config_.cell->scsCommonKhz
-                            : config_.plan.carrier && t->block
-                                ? tgpp::BlockScsCommon(*config_.plan.carrier, *t->block)
-                                : frame.scsKhz;
         frame.sib1Block =
             frame.burst && !frame.burst->blocks.empty() ? frame.burst->blocks.front().index : 0;
-    } else if (frameAnswer_.lte) {
-        frame.scsKhz = 15;
-        frame.subframes = true;
-        frame.lte = frameAnswer_.lte;
-    } else if (band != nullptr && config_.plan.carrier) {
-        frame.scsKhz = band->format == tgpp::Format::Nr ? config_.plan.carrier->scsKhz : 15;
-        frame.subframes = band->format != tgpp::Format::Nr;
     }
+    frame.lte = frameAnswer_.lte;
     frame.faults = frameAnswer_.faults;
     frame_->Show(std::move(frame));
     // The frame's faults follow the carrier's in the status line.

@@ -92,6 +92,19 @@ struct FrameAnswer {
 FrameAnswer FrameOf(const ConfiguredAnswer& answer, const FrameRequest& frame,
                     const tgpp::SsbPosition* chosen, const tgpp::Coreset0Fit* chosenCoreset0);
 
+// The spacings a frame is drawn at: its slots' (the TDD pattern's
+// reference SCS, else the carrier's, else the cell's subCarrierSpacingCommon),
+// its blocks', SIB1's PDCCH's (the block's subCarrierSpacingCommon), and
+// whether it is counted in E-UTRA's subframes of 1 ms at 15 kHz. None where
+// there is no carrier to draw.
+struct FrameScale {
+    int slotScsKhz = 0;
+    int ssbScsKhz = 0;
+    int pdcchScsKhz = 0;
+    bool subframes = false;
+};
+std::optional<FrameScale> ScaleOf(const ConfiguredAnswer& answer, const FrameAnswer& frame);
+
 // The command line that prints the same answer, without the program's name
 // or the form: "carrier n78 --scs 30 --point-a 633390 --nrb 273 --period 5
 // ...". The burst and SIB1 options follow the frame's request.

@@ -96,6 +96,43 @@ void Keep(FrameAnswer& out, Result<timing::CarrierTime> time) {
 
 }  // namespace
 
+std::optional<FrameScale> ScaleOf(const ConfiguredAnswer& a, const FrameAnswer& frame) {
+    // E-UTRA's one subcarrier spacing, which its subframes are counted at.
+    constexpr int kEutraScsKhz = 15;
+    const tgpp::CarrierGeometry* carrier = a.plan.carrier ? &*a.plan.carrier : nullptr;
+    FrameScale scale;
+    if (const timing::CarrierTime* t = frame.time ? &*frame.time : nullptr) {
+        if (t->tdd) {
+            scale.slotScsKhz = t->tdd->config.scsKhz;
+        } else if (carrier != nullptr) {
+            scale.slotScsKhz = carrier->scsKhz;
+        } else if (a.cell) {
+            scale.slotScsKhz = a.cell->scsCommonKhz;
+        } else {
+            return std::nullopt;
+        }
+        scale.ssbScsKhz = t->block ? t->block->ssbScsKhz : scale.slotScsKhz;
+        // A pattern with no block to burst (none fits the carrier) has no SIB1.
+        scale.pdcchScsKhz = a.cell ? a.cell->scsCommonKhz
+                            : carrier != nullptr && t->block
+                                ? tgpp::BlockScsCommon(*carrier, *t->block)
+                                : scale.slotScsKhz;
+        return scale;
+    }
+    const bool eutra = frame.lte || (a.plan.band != nullptr && carrier != nullptr &&
+                                     a.plan.band->format != tgpp::Format::Nr);
+    if (eutra) {
+        scale.slotScsKhz = scale.ssbScsKhz = scale.pdcchScsKhz = kEutraScsKhz;
+        scale.subframes = true;
+        return scale;
+    }
+    if (a.plan.band != nullptr && carrier != nullptr) {
+        scale.slotScsKhz = scale.ssbScsKhz = scale.pdcchScsKhz = carrier->scsKhz;
+        return scale;
+    }
+    return std::nullopt;
+}
+
 FrameAnswer FrameOf(const ConfiguredAnswer& a, const FrameRequest& f,
                     const tgpp::SsbPosition* chosen, const tgpp::Coreset0Fit* chosenCoreset0) {
     if (a.plan.band == nullptr || (!a.plan.carrier && !a.cell)) {
