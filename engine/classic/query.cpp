@@ -77,6 +77,15 @@ std::uint64_t HitKey(std::int32_t index, Link link, std::int32_t n) {
 
 }  // namespace
 
+std::pair<std::int64_t, std::int64_t> BandEdgesHz(std::size_t index) {
+    const CatalogueRow& r = CatalogueRows()[index];
+    if (!r.row) {
+        return {0, -1};
+    }
+    return {std::min(r.spanHz[0].first, r.spanHz[1].first),
+            std::max(r.spanHz[0].second, r.spanHz[1].second)};
+}
+
 BandFacts Facts(const BandRef& band) {
     BandFacts facts;
     facts.band = EntryOf(band);

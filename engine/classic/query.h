@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/classic/band_plan.h"
@@ -52,6 +53,10 @@ struct Carrier {
 };
 
 BandFacts Facts(const BandRef& band);
+// The edges of the band at `index` of AllBands() in hertz, its lowest and
+// highest carrier of either link (the band edges Facts gives), without
+// building its channel lists; {0, -1} for a band with no plan.
+std::pair<std::int64_t, std::int64_t> BandEdgesHz(std::size_t index);
 
 // The same result as typing `typedText` into the box and pressing Enter:
 // none where the window would refuse the channel (or an empty box puts the

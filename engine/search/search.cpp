@@ -69,13 +69,13 @@ FindFilters ClassicFilters(const SearchFilters& f) {
     return {f.format, f.band.classic ? std::optional(f.band.classic->band) : std::nullopt};
 }
 
-// The edges of every classic band, in hertz, computed once.
+// The edges of every classic band, in hertz, computed once from the
+// envelopes the search has anyway: a miss builds no band's channel lists.
 const std::vector<std::pair<std::int64_t, std::int64_t>>& ClassicEdges() {
     static const auto edges = [] {
         std::vector<std::pair<std::int64_t, std::int64_t>> out;
-        for (const BandRef& b : AllBands()) {
-            const BandFacts f = Facts(b);
-            out.emplace_back(std::llround(f.bandStartMhz * 1e6), std::llround(f.bandStopMhz * 1e6));
+        for (std::size_t i = 0; i < AllBands().size(); ++i) {
+            out.push_back(classic::BandEdgesHz(i));
         }
         return out;
     }();
@@ -92,8 +92,8 @@ bool InsideABand(std::int64_t hz, const SearchFilters& filters) {
         }
     }
     if (filters.catalogues.tgpp) {
-        for (const tgpp::Band& b : tgpp::Bands()) {
-            if ((b.dl.Covers(hz) || b.ul.Covers(hz)) && filters.Passes(b)) {
+        for (const tgpp::BandLinkEdges& link : tgpp::LinkEdgesOfBands()) {
+            if (hz >= link.lowHz && hz <= link.highHz && filters.Passes(tgpp::BandAt(link.band))) {
                 return true;
             }
         }

@@ -270,6 +270,46 @@ std::span<const Band> Bands() {
     return Table().All();
 }
 
+const Band& BandAt(std::size_t place) {
+    return Table().At(place);
+}
+
+std::span<const BandLinkEdges> LinkEdgesOfBands() {
+    static const std::vector<BandLinkEdges> links = [] {
+        std::vector<BandLinkEdges> out;
+        BandTable& table = Table();
+        for (std::size_t i = 0; i < table.Size(); ++i) {
+            const BandSource& s = table.Source(i);
+            bool hasDl = true, hasUl = false, tdd = false;
+            std::int64_t dl[2] = {0, 0}, ul[2] = {0, 0};
+            if (s.format == Format::Eutra) {
+                const EutraRow& r = EutraRows()[s.first];
+                hasUl = r.hasUl;
+                tdd = r.duplex == Duplex::Tdd;
+                dl[0] = r.dlLowHz, dl[1] = r.dlHighHz, ul[0] = r.ulLowHz, ul[1] = r.ulHighHz;
+            } else if (s.format == Format::Utra) {
+                const UtraRow& r = UtraRows()[s.first];
+                hasUl = r.hasUl;
+                dl[0] = r.dlLowHz, dl[1] = r.dlHighHz, ul[0] = r.ulLowHz, ul[1] = r.ulHighHz;
+            } else {
+                const NrRow& r = NrRows()[s.first];
+                hasDl = r.hasDl;
+                hasUl = r.hasUl;
+                tdd = r.duplex == Duplex::Tdd;
+                dl[0] = r.dlLowHz, dl[1] = r.dlHighHz, ul[0] = r.ulLowHz, ul[1] = r.ulHighHz;
+            }
+            if (hasDl) {
+                out.push_back({dl[0], dl[1], i, Link::Downlink});
+            }
+            if (hasUl && !tdd) {
+                out.push_back({ul[0], ul[1], i, Link::Uplink});
+            }
+        }
+        return out;
+    }();
+    return links;
+}
+
 namespace {
 
 // "UTRA Band 1" names UTRA band I by its number.

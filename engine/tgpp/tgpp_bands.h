@@ -73,6 +73,18 @@ struct Band {
 // built on first use, by this or by FindBand; the classic window never
 // asks.
 std::span<const Band> Bands();
+// Every link of every band with its edges, in band order, read from the
+// rows without building a band: a search by frequency finds the bands the
+// frequency meets first, and builds only those. A TDD band is listed once,
+// by its downlink: one carrier on both links.
+struct BandLinkEdges {
+    std::int64_t lowHz = 0, highHz = 0;
+    std::size_t band = 0;  // its place in Bands()
+    Link side = Link::Downlink;
+};
+std::span<const BandLinkEdges> LinkEdgesOfBands();
+// The band at a place of Bands(), built on first use like the others.
+const Band& BandAt(std::size_t place);
 // A band by its name or a short form ("B28", "b28", "n78", "UTRA Band 19").
 const Band* FindBand(std::string_view name);
 // The band's channels as text: "DL: 0-599; UL: 18000-18599".

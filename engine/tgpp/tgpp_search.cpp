@@ -10,31 +10,6 @@ namespace tessmark::tgpp {
 
 namespace {
 
-// Every link of every band with its edges, in band order; a search checks
-// the edges of each before it solves any progression. A TDD band is listed
-// once, by its downlink: one carrier on both links.
-struct LinkEdges {
-    std::int64_t lowHz, highHz;
-    const Band* band;
-    Link side;
-};
-
-const std::vector<LinkEdges>& AllLinks() {
-    static const std::vector<LinkEdges> links = [] {
-        std::vector<LinkEdges> out;
-        for (const Band& band : Bands()) {
-            for (const Link side : {Link::Downlink, Link::Uplink}) {
-                const LinkPlan& plan = band.Plan(side);
-                if (plan.present && !(band.duplex == Duplex::Tdd && side == Link::Uplink)) {
-                    out.push_back({plan.lowHz, plan.highHz, &band, side});
-                }
-            }
-        }
-        return out;
-    }();
-    return links;
-}
-
 void Consider(const Progression& p, std::int64_t n, std::int64_t hz, Nearest& near) {
     if (n < p.first || n > p.last) {
         return;
@@ -83,11 +58,11 @@ std::vector<Found> FindRows(std::int64_t loHz, std::int64_t hiHz) {
     std::vector<Found> found;
     std::vector<std::int32_t> channels;
     std::vector<ChannelEntry> entries;
-    for (const LinkEdges& link : AllLinks()) {
+    for (const BandLinkEdges& link : LinkEdgesOfBands()) {
         if (link.highHz < loHz || link.lowHz > hiHz) {
             continue;
         }
-        const Band& band = *link.band;
+        const Band& band = BandAt(link.band);
         const Link side = link.side;
         const LinkPlan& plan = band.Plan(side);
         entries.clear();
@@ -108,11 +83,11 @@ std::vector<Found> FindRows(std::int64_t loHz, std::int64_t hiHz) {
 
 std::vector<Nearest> NearestChannels(std::int64_t hz) {
     std::vector<Nearest> out;
-    for (const LinkEdges& link : AllLinks()) {
+    for (const BandLinkEdges& link : LinkEdgesOfBands()) {
         if (hz < link.lowHz || hz > link.highHz) {
             continue;
         }
-        const Band& band = *link.band;
+        const Band& band = BandAt(link.band);
         const Link side = link.side;
         const LinkPlan& plan = band.Plan(side);
         Nearest near{&band, band.RowLink(side), std::nullopt, std::nullopt};

@@ -241,5 +241,22 @@ TEST(ExactMhzText, ShortestExactDecimal) {
     EXPECT_EQ(ExactMhzText(0), "0");
 }
 
+// The edges a search tells a band by, made without the band's channel
+// lists, are the readout's band edges to the hertz, for every band.
+TEST(Query, BandEdgesAreTheReadoutsEdgesOfEveryBand) {
+    const auto& bands = AllBands();
+    for (std::size_t i = 0; i < bands.size(); ++i) {
+        SCOPED_TRACE(bands[i].band);
+        const BandFacts facts = Facts(bands[i]);
+        const auto edges = BandEdgesHz(i);
+        if (facts.band == nullptr) {
+            EXPECT_GT(edges.first, edges.second);
+            continue;
+        }
+        EXPECT_EQ(edges.first, std::llround(facts.bandStartMhz * 1e6));
+        EXPECT_EQ(edges.second, std::llround(facts.bandStopMhz * 1e6));
+    }
+}
+
 }  // namespace
 }  // namespace tessmark::classic
