@@ -7,18 +7,21 @@
 #include "cli/commands.h"
 #include "engine/common/number_text.h"
 #include "engine/scan/scan_list.h"
+#include "formats/gqrx/gqrx_writer.h"
+#include "formats/scan_export.h"
+#include "formats/sdrpp/sdrpp_writer.h"
 #include "writer/scan_columns.h"
 
 namespace tessmark::cli {
 
 namespace {
 
-std::optional<writer::ScanExport> ExportOf(const Args& a) {
+std::optional<formats::ScanExport> ExportOf(const Args& a) {
     const auto name = a.Value("--export");
     if (!name) {
         return std::nullopt;
     }
-    const auto as = writer::ScanExportNamed(*name);
+    const auto as = formats::ScanExportNamed(*name);
     if (!as) {
         throw UsageError("--export takes gqrx-bookmarks, gqrx-bandplan or sdrpp, not " +
                          QuotedInput(*name));
@@ -83,15 +86,15 @@ int RunScan(const Args& a, std::ostream& out, std::ostream& err) {
         writer::AppendScanList(text, form, entries, spill);
     } else if (!as) {
         count = writer::AppendChannelChunks(text, form, chunks, spill);
-    } else if (*as == writer::ScanExport::GqrxBookmarks) {
-        count = writer::AppendGqrxBookmarks(text, chunks, spill);
-    } else if (*as == writer::ScanExport::Sdrpp) {
-        count = writer::AppendSdrppBookmarks(text, chunks, spill);
+    } else if (*as == formats::ScanExport::GqrxBookmarks) {
+        count = formats::AppendGqrxBookmarks(text, chunks, spill);
+    } else if (*as == formats::ScanExport::Sdrpp) {
+        count = formats::AppendSdrppBookmarks(text, chunks, spill);
     } else {
-        writer::AppendGqrxBandplanHeader(text);
+        formats::AppendGqrxBandplanHeader(text);
         const auto links = band.classic ? scan::LinksOf(*band.classic) : scan::LinksOf(*band.tgpp);
         for (const scan::BandLink& l : links) {
-            writer::AppendGqrxBandplanLine(text, l);
+            formats::AppendGqrxBandplanLine(text, l);
         }
         if (!nr) {
             count = 0;
@@ -109,23 +112,23 @@ int RunScan(const Args& a, std::ostream& out, std::ostream& err) {
 
 int ExportBandplan(const Args& a, std::ostream& out) {
     const auto as = ExportOf(a);
-    if (*as != writer::ScanExport::GqrxBandplan) {
+    if (*as != formats::ScanExport::GqrxBandplan) {
         throw UsageError("bands --export writes gqrx-bandplan; bookmarks are scan's");
     }
     const Catalogues catalogues = CataloguesOf(a, {true, true});
     std::string text;
-    writer::AppendGqrxBandplanHeader(text);
+    formats::AppendGqrxBandplanHeader(text);
     if (catalogues.classic) {
         for (const classic::BandRef& b : classic::AllBands()) {
             for (const scan::BandLink& l : scan::LinksOf(b)) {
-                writer::AppendGqrxBandplanLine(text, l);
+                formats::AppendGqrxBandplanLine(text, l);
             }
         }
     }
     if (catalogues.tgpp) {
         for (const tgpp::Band& b : tgpp::Bands()) {
             for (const scan::BandLink& l : scan::LinksOf(b)) {
-                writer::AppendGqrxBandplanLine(text, l);
+                formats::AppendGqrxBandplanLine(text, l);
             }
         }
     }

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A scan list as `scan` writes it: an NR band's GSCNs (band, gscn,
 // ssb_mhz, ssb_scs_khz, pattern, step) or another band's channels (band,
-// format, channel, dl_mhz) in JSON, CSV or a table to read; or in the
-// files receivers read: gqrx's bookmarks.csv, SDR++'s frequency manager
-// import, and gqrx's band plan (bands and their links, for `bands` too).
+// format, channel, dl_mhz) in JSON, CSV or a table to read. The files
+// receivers read are formats/gqrx's and formats/sdrpp's.
 #pragma once
 
 #include <string>
@@ -29,21 +28,5 @@ bool AppendScanListByLines(std::string& out, Form form, const std::vector<scan::
 // made; the count of channels written.
 std::size_t AppendChannelChunks(std::string& out, Form form, const scan::Chunks& chunks,
                                 const Spill& spill = {});
-
-enum class ScanExport { GqrxBookmarks, GqrxBandplan, Sdrpp };
-std::optional<ScanExport> ScanExportNamed(std::string_view name);
-
-// gqrx's bookmarks: a tag a band ("name; #rrggbb"), an empty line, then
-// "frequency; name; Raw I/Q; bandwidth; tag" a line.
-// Each returns the count of entries written.
-std::size_t AppendGqrxBookmarks(std::string& out, const scan::Chunks& entries,
-                                const Spill& spill = {});
-// SDR++'s import: {"bookmarks": {NAME: {"frequency", "bandwidth", "mode": 7}}}.
-std::size_t AppendSdrppBookmarks(std::string& out, const scan::Chunks& entries,
-                                 const Spill& spill = {});
-
-// gqrx's band plan: "min,max,mode,step,color,name" a link of a band.
-void AppendGqrxBandplanHeader(std::string& out);
-void AppendGqrxBandplanLine(std::string& out, const scan::BandLink& link);
 
 }  // namespace tessmark::writer

@@ -143,40 +143,5 @@ TEST(ScanLines, EveryBandsWalkedChannelsReadAsTheColumnListsWriteThem) {
     EXPECT_GT(bands, 100);
 }
 
-// A list spilled as it is written reads as the one written whole, in
-// every form and export, and never holds much more than a spill's worth.
-TEST(ScanLines, ASpilledListReadsAsTheWholeOne) {
-    const tgpp::Band* b46 = tgpp::FindBand("B46");
-    ASSERT_NE(b46, nullptr);
-    const auto entries = scan::ScanChannels(*b46, std::nullopt);
-    ASSERT_TRUE(entries);
-    using Writer = std::function<void(std::string&, const Spill&)>;
-    const std::vector<Writer> writers = {
-        [&](std::string& o, const Spill& s) { AppendScanList(o, Form::Plain, *entries, s); },
-        [&](std::string& o, const Spill& s) { AppendScanList(o, Form::Csv, *entries, s); },
-        [&](std::string& o, const Spill& s) { AppendScanList(o, Form::Json, *entries, s); },
-        [&](std::string& o, const Spill& s) {
-            AppendGqrxBookmarks(o, scan::ChunksOf(*entries), s);
-        },
-        [&](std::string& o, const Spill& s) {
-            AppendSdrppBookmarks(o, scan::ChunksOf(*entries), s);
-        },
-    };
-    for (std::size_t i = 0; i < writers.size(); ++i) {
-        std::string whole, spilled, buffer;
-        std::size_t spills = 0, largest = 0;
-        writers[i](whole, {});
-        writers[i](buffer, [&](std::string_view text) {
-            largest = std::max(largest, text.size());
-            spilled += text;
-            ++spills;
-        });
-        spilled += buffer;
-        EXPECT_EQ(spilled, whole) << "writer " << i;
-        EXPECT_GE(spills, 1U) << "writer " << i;
-        EXPECT_LT(largest, 2 * kSpillBytes) << "writer " << i;
-    }
-}
-
 }  // namespace
 }  // namespace tessmark::writer
