@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "engine/cellcheck/cell_check.h"
@@ -40,8 +41,12 @@ inline constexpr FieldRange kTddSymbolsRange{0, 13};  // nrofDownlinkSymbols, nr
 // `cell` and none.
 std::optional<cellcheck::Given> Bounded(std::optional<cellcheck::Given> given, FieldRange range,
                                         cellcheck::Cell& cell);
-// The same for a value whose field takes a list of values ("5, 10, 20, 40,
-// 80 or 160 ms"), already tested by the caller.
+// `given` when its value is one of `values`; else a fault row that says
+// what the field takes ("5, 10, 20, 40, 80 or 160 ms") and none.
+std::optional<cellcheck::Given> OneOf(std::optional<cellcheck::Given> given,
+                                      std::span<const int> values, const std::string& takes,
+                                      cellcheck::Cell& cell);
+// The fault row of a value outside what its field `takes`.
 void OutOfRange(const cellcheck::Given& given, const std::string& takes, cellcheck::Cell& cell);
 
 }  // namespace tessmark::formats

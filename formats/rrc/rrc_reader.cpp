@@ -116,8 +116,16 @@ std::optional<cellcheck::Cell> ReadRrcLines(std::string_view text, const std::st
             fault = {number, "not a \"name: value\" line of RRC names"};
             return std::nullopt;
         }
-        lines[std::string(line.substr(0, colon))] = {std::string(TrimLine(line.substr(colon + 2))),
-                                                     number};
+        // A name given twice would be judged at one of its values unsaid.
+        const auto [at, added] =
+            lines.try_emplace(std::string(line.substr(0, colon)),
+                              std::string(TrimLine(line.substr(colon + 2))), number);
+        if (!added) {
+            fault = {number, at->first.substr(0, 80) + " is given twice, at lines " +
+                                 std::to_string(at->second.number) + " and " +
+                                 std::to_string(number)};
+            return std::nullopt;
+        }
     }
     cellcheck::Cell cell;
     cell.file = file;
@@ -175,13 +183,8 @@ std::optional<cellcheck::Cell> ReadRrcLines(std::string_view text, const std::st
     }
     cell.searchSpaceZero = bounded("pdcch-ConfigSIB1.searchSpaceZero", kIndexRange);
     cell.ssbPeriodMs =
-        take("ssb-periodicityServingCell", [](std::string_view v) { return After(v, "ms"); });
-    if (constexpr std::int64_t kPeriods[] = {5, 10, 20, 40, 80, 160};
-        cell.ssbPeriodMs && std::find(std::begin(kPeriods), std::end(kPeriods),
-                                      cell.ssbPeriodMs->value) == std::end(kPeriods)) {
-        OutOfRange(*cell.ssbPeriodMs, "ms5, ms10, ms20, ms40, ms80 or ms160", cell);
-        cell.ssbPeriodMs.reset();
-    }
+        OneOf(take("ssb-periodicityServingCell", [](std::string_view v) { return After(v, "ms"); }),
+              timing::kSsbPeriodsMs, ChoicesText(timing::kSsbPeriodsMs, "ms"), cell);
     for (const char* name :
          {"ssb-PositionsInBurst.shortBitmap", "ssb-PositionsInBurst.mediumBitmap",
           "ssb-PositionsInBurst.longBitmap"}) {
@@ -198,12 +201,10 @@ std::optional<cellcheck::Cell> ReadRrcLines(std::string_view text, const std::st
     }
     // The TDD pattern: both patterns' fields, a -v1530 period over its base.
     const std::string tdd = "tdd-UL-DL-ConfigurationCommon.";
-    if (const auto ref = take(tdd + "referenceSubcarrierSpacing",
-                              [](std::string_view v) { return After(v, "kHz"); })) {
-        const auto offered = timing::ReferenceScsKhz();
-        if (std::find(offered.begin(), offered.end(), ref->value) == offered.end()) {
-            OutOfRange(*ref, ChoicesText(offered, "kHz"), cell);
-        }
+    const auto offered = timing::ReferenceScsKhz();
+    if (const auto ref = OneOf(take(tdd + "referenceSubcarrierSpacing",
+                                    [](std::string_view v) { return After(v, "kHz"); }),
+                               offered, ChoicesText(offered, "kHz"), cell)) {
         cellcheck::GivenTdd& t = cell.tdd.emplace();
         t.key = ref->key;
         t.line = ref->line;

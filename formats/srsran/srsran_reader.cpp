@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "engine/common/number_text.h"
+#include "engine/tgpp/tgpp_carrier.h"
+#include "engine/timing/ssb_burst.h"
 #include "formats/config_text.h"
 #include "formats/field_range.h"
 
@@ -82,14 +84,10 @@ class Lookup {
         return Bounded(Number(path, needed), range, out_);
     }
     // A number among `values`, else a fault row saying what it takes.
+    // A number among `values`, else a fault row saying what it takes.
     std::optional<Given> OneOf(const std::string& path, std::span<const int> values,
                                const char* unit) {
-        auto g = Number(path);
-        if (g && std::find(values.begin(), values.end(), g->value) == values.end()) {
-            OutOfRange(*g, ChoicesText(values) + " " + unit, out_);
-            return std::nullopt;
-        }
-        return g;
+        return formats::OneOf(Number(path), values, ChoicesText(values) + " " + unit, out_);
     }
     cellcheck::Cell& Out() { return out_; }
 
@@ -165,8 +163,7 @@ cellcheck::Cell ReadCell(const YAML::Node& base, const YAML::Node& over, const s
         }
     }
     c.bandwidthMhz = at.Number("channel_bandwidth_MHz", {1, 400}, true);
-    static constexpr int kScsKhz[] = {15, 30, 60, 120};
-    c.scsKhz = at.OneOf("common_scs", kScsKhz, "kHz");
+    c.scsKhz = at.OneOf("common_scs", tgpp::kNrScsKhz, "kHz");
     if (!c.scsKhz && !at.At("common_scs")) {
         c.missing.push_back({"common_scs", 0, 0, ""});
     }
@@ -178,8 +175,7 @@ cellcheck::Cell ReadCell(const YAML::Node& base, const YAML::Node& over, const s
     if (!c.searchSpaceZero && !at.At("pdcch.common.ss0_index")) {
         c.searchSpaceZero = Given{"ss0_index", 0, 0, "absent: srsRAN's default 0"};
     }
-    static constexpr int kSsbPeriodsMs[] = {5, 10, 20, 40, 80, 160};
-    c.ssbPeriodMs = at.OneOf("ssb.ssb_period", kSsbPeriodsMs, "ms");
+    c.ssbPeriodMs = at.OneOf("ssb.ssb_period", timing::kSsbPeriodsMs, "ms");
     c.firstBlockOnly = "absent: srsRAN picks the blocks it sends; block 0 alone is judged";
     const tgpp::Band* band = c.band ? tgpp::FindBand("n" + std::to_string(c.band->value)) : nullptr;
     const int scs = c.scsKhz ? static_cast<int>(c.scsKhz->value) : 15;

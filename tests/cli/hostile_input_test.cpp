@@ -435,6 +435,8 @@ TEST(HostileInput, CheckOfHostileFiles) {
          "key_twice.yml:18: \"band\" is given twice in one map, at lines 4 and 18: YAML keys "
          "are unique",
          16 * kMiB},
+        {"rrc_name_twice.txt", FixtureText("rrc_tdd.txt") + "k_SSB: 19\n", 2, "",
+         "rrc_name_twice.txt:23: k_SSB is given twice, at lines 10 and 23", 16 * kMiB},
         {"setting_twice.conf",
          Changed("oai_tdd.conf", "dl_frequencyBand = 78;",
                  "dl_frequencyBand = 78; dl_frequencyBand = 77;"),
