@@ -59,6 +59,12 @@ def _hz_text(hz):
     return f"{sign}{hz // 1_000_000}" + (f".{fraction}" if fraction else "")
 
 
+def _query_text(value, kind, name):
+    """A value of find's kind as its query line: exact MHz, or the channel number."""
+    read = _core.find_value(value, kind, name)
+    return _hz_text(read) if kind == "mhz" else str(read)
+
+
 def _whole_text(value, name):
     if isinstance(value, bool) or not isinstance(value, numbers.Integral):
         raise TypeError(f"{name} must be an int, not {type(value).__name__}")
@@ -175,10 +181,7 @@ def find(mhz=None, *, earfcn=None, uarfcn=None, nrarfcn=None, gscn=None, classic
     if len(given) != 1:
         raise TypeError("find takes exactly one of mhz, earfcn, uarfcn, nrarfcn, gscn or classic")
     (kind, value), = given.items()
-    if kind == "mhz":
-        args = ["find", _hz_text(_core.find_value(value, kind, kind))]
-    else:
-        args = ["find", "--kind", kind, str(_core.find_value(value, kind, kind))]
+    args = ["find"] + ([] if kind == "mhz" else ["--kind", kind]) + [_query_text(value, kind, kind)]
     more, names = _options({"tolerance_khz": tolerance_khz, "tables": _text(tables, "tables"),
                             "format": format, "band": band})
     names["FREQ_MHZ"] = "mhz"
@@ -200,12 +203,10 @@ def find_many(values, kind="mhz", *, tolerance_khz=1.0, tables="all", as_dicts=F
         raise TypeError(f"tolerance_khz must be a number, not {type(tolerance_khz).__name__}")
     if not as_dicts:
         return _core.find_many(values, kind, float(tolerance_khz), _text(tables, "tables"))
-    values = list(values)
-    # The same reading and refusals as find and the compact form.
-    if kind not in ("mhz", "earfcn", "uarfcn", "nrarfcn", "gscn", "classic"):
-        return _core.find_many([], kind, float(tolerance_khz), _text(tables, "tables"))
-    texts = [_hz_text(_core.find_value(v, kind, f"values[{i}]")) if kind == "mhz"
-             else str(_core.find_value(v, kind, f"values[{i}]")) for i, v in enumerate(values)]
+    # The arguments refused as the compact form refuses them, and each value
+    # read as find and the compact form read it.
+    _core.find_many([], kind, float(tolerance_khz), _text(tables, "tables"))
+    texts = [_query_text(v, kind, f"values[{i}]") for i, v in enumerate(values)]
     args = ["find", "-", "--tables", tables]
     if kind == "mhz":
         args += ["--tolerance", _number_text(tolerance_khz, "tolerance_khz")]
