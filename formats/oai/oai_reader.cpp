@@ -122,10 +122,13 @@ cellcheck::Cell ReadCell(const libconfig::Setting& s, const std::string& file,
     // short bitmap holds 4 bits, a medium 8, a long 64.
     const auto choice = r.OrDefault("ssb_PositionsInBurst_PR", 2, {1, 3});
     const int length = !choice ? 0 : choice->value == 1 ? 4 : choice->value == 3 ? 64 : 8;
-    const auto bitmap = r.OrDefault("ssb_PositionsInBurst_Bitmap", 0xff,
-                                    {0, length == 4   ? 15
-                                        : length == 8 ? 255
-                                                      : std::numeric_limits<std::int64_t>::max()});
+    // A long bitmap is 64 bits unsigned: libconfig holds block 63's bit as
+    // the sign of its 64-bit integer, so every value is one.
+    const FieldRange bits = length == 4   ? FieldRange{0, 15}
+                            : length == 8 ? FieldRange{0, 255}
+                                          : FieldRange{std::numeric_limits<std::int64_t>::min(),
+                                                       std::numeric_limits<std::int64_t>::max()};
+    const auto bitmap = r.OrDefault("ssb_PositionsInBurst_Bitmap", 0xff, bits);
     if (choice && bitmap) {
         cellcheck::GivenBits& bits = c.ssbPositions.emplace();
         bits.key = bitmap->key;

@@ -13,6 +13,7 @@
 
 #include "engine/common/number_text.h"
 #include "engine/tgpp/tgpp_carrier.h"
+#include "engine/tgpp/tgpp_carrier_tables.h"
 #include "engine/timing/ssb_burst.h"
 #include "formats/config_text.h"
 #include "formats/field_range.h"
@@ -97,6 +98,17 @@ class Lookup {
     cellcheck::Cell& out_;
 };
 
+// The widest channel bandwidth any NR band lists, in MHz (2000, FR2-2's).
+std::int64_t WidestNrBandwidthMhz() {
+    std::int32_t widest = 0;
+    for (const tgpp::NrBandwidthRow& row : tgpp::NrBandwidthRows()) {
+        for (const std::int32_t khz : row.bandwidthsKhz) {
+            widest = std::max(widest, khz);
+        }
+    }
+    return widest / 1000;
+}
+
 const tgpp::Band* LowestBandHolding(std::int64_t arfcn) {
     const auto hz = tgpp::NrArfcnHz(static_cast<std::int32_t>(arfcn));
     for (const tgpp::Band& b : tgpp::Bands()) {
@@ -162,7 +174,7 @@ cellcheck::Cell ReadCell(const YAML::Node& base, const YAML::Node& over, const s
             c.missing.push_back({"band", 0, 0, "no NR band's downlink holds dl_arfcn"});
         }
     }
-    c.bandwidthMhz = at.Number("channel_bandwidth_MHz", {1, 400}, true);
+    c.bandwidthMhz = at.Number("channel_bandwidth_MHz", {1, WidestNrBandwidthMhz()}, true);
     c.scsKhz = at.OneOf("common_scs", tgpp::kNrScsKhz, "kHz");
     if (!c.scsKhz && !at.At("common_scs")) {
         c.missing.push_back({"common_scs", 0, 0, ""});

@@ -245,6 +245,23 @@ TEST(CliCheck, AnExportedCarrierChecksAsConsistent) {
                                            << written.str() << back.out << back.err;
         }
     }
+    // Every one of 64 candidates sent: block 63's bit is the sign bit of
+    // OAI's 64-bit bitmap, and still a block sent, not a value out of its
+    // range. (The file is not consistent: OAI's default TDD pattern does not
+    // suit FR2, which exports do not write yet.)
+    std::ostringstream written, err;
+    ASSERT_EQ(RunCli({"carrier", "n257", "--bw", "100", "--scs", "120", "--channel", "2060833",
+                      "--export", "oai"},
+                     written, err),
+              kValid)
+        << err.str();
+    ASSERT_NE(written.str().find("ssb_PositionsInBurst_Bitmap = 0xffffffffffffffffL;"),
+              std::string::npos)
+        << written.str();
+    const CheckRun back = Check({"-", "--syntax", "oai", "--json"}, written.str());
+    EXPECT_TRUE(HasRow(back.out, {"\"field\":\"ssb_PositionsInBurst_Bitmap\"", "\"ok\":true",
+                                  "\"want\":\"64 blocks sent\""}))
+        << back.out;
 }
 
 }  // namespace
