@@ -119,7 +119,7 @@ std::optional<cellcheck::Cell> ReadRrcLines(std::string_view text, const std::st
         // A name given twice would be judged at one of its values unsaid.
         const auto [at, added] =
             lines.try_emplace(std::string(line.substr(0, colon)),
-                              std::string(TrimLine(line.substr(colon + 2))), number);
+                              Line{std::string(TrimLine(line.substr(colon + 2))), number});
         if (!added) {
             fault = {number, at->first.substr(0, 80) + " is given twice, at lines " +
                                  std::to_string(at->second.number) + " and " +
