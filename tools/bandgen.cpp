@@ -65,6 +65,7 @@ void CheckRange(const Row& row, const std::string& first, const std::string& las
 struct Known {
     std::set<std::string> nrBands;        // nr_bands.csv
     std::set<std::string> coresetTables;  // nr_coreset0.csv
+    std::int64_t lastNrArfcn = -1;        // nr_global_raster.csv, its highest n_ref_last
 };
 
 std::string FrequencyRangeCode(const Row& r) {
@@ -328,7 +329,7 @@ void NrSsbRaster(const std::string& dir, Output& out) {
 // The NR global raster with its synchronization raster: SS_REF = offset +
 // N n_step + M m_step and GSCN = gscn_per_n N + (M - 3) / 2 + gscn_offset,
 // for N in gscn_n_range and M in gscn_m_set (or M = 0).
-void NrGlobalRaster(const std::string& dir, Output& out) {
+void NrGlobalRaster(const std::string& dir, Output& out, Known& known) {
     std::ostringstream rows;
     for (const Row& r :
          ReadCsv(dir, "nr_global_raster.csv",
@@ -368,6 +369,7 @@ void NrGlobalRaster(const std::string& dir, Output& out) {
         }
         std::vector<std::int64_t> m(3, 0);
         std::copy(mSet.begin(), mSet.end(), m.begin());
+        known.lastNrArfcn = std::max(known.lastNrArfcn, r.Int("n_ref_last"));
         r.Hz("f_min_mhz");  // checked, though the engine finds a range by its channels
         r.Hz("f_max_mhz");
         rows << Init()
@@ -603,7 +605,7 @@ void SharedSpectrumChannels(const std::string& dir, Output& out, const Known& kn
         for (std::string w; words >> w;) {
             char* end = nullptr;
             const long long n = std::strtoll(w.c_str(), &end, 10);
-            if (end == w.c_str() || *end != '\0' || n < 0 || n > 3279165 ||
+            if (end == w.c_str() || *end != '\0' || n < 0 || n > known.lastNrArfcn ||
                 (!centres.empty() && n <= centres.back())) {
                 Fail(r.Where("nrarfcn"), "\"" + w + "\" is no NR-ARFCN in ascending order");
             }
@@ -635,7 +637,7 @@ void BandTables(const std::string& dir, Output& out) {
     UtraBands(dir, out);
     NrBands(dir, out, known);
     NrSsbRaster(dir, out);
-    NrGlobalRaster(dir, out);
+    NrGlobalRaster(dir, out, known);
     NrChannelBandwidths(dir, out);
     NrTransmissionBandwidths(dir, out);
     EutraChannelBandwidths(dir, out);
