@@ -12,7 +12,7 @@
 #include "writer/csv_writer.h"
 #include "writer/json_writer.h"
 #include "writer/row_columns.h"
-#include "writer/scan_text.h"
+#include "writer/text_out.h"
 
 namespace tessmark::cli {
 

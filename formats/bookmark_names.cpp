@@ -23,16 +23,16 @@ std::string_view NumberWord(const scan::Entry& e) {
 
 // An entry's name after its start (`prefix`: the band's name made safe and
 // the word for its number).
-void NameInto(writer::scan_text::Lines& out, std::string_view prefix, const scan::Entry& e) {
+void NameInto(writer::TextOut& out, std::string_view prefix, const scan::Entry& e) {
     out.Text(prefix);
     if (e.Nr()) {
-        out.Number(e.gscn);
+        out.Int(e.gscn);
         out.Char(' ');
-        out.Number(e.ssbScsKhz);
+        out.Int(e.ssbScsKhz);
         out.Text(" kHz");
         return;
     }
-    out.Number(e.channel);
+    out.Int(e.channel);
 }
 
 // A colour a format, for tags (#rrggbb) and band plans (#aarrggbb).

@@ -10,15 +10,21 @@
 #include <string_view>
 
 #include "engine/scan/scan_list.h"
-#include "writer/scan_text.h"
+#include "writer/text_out.h"
 
 namespace tessmark::formats {
 
 std::string Clean(std::string_view text);
 std::string_view NumberWord(const scan::Entry& e);
-void NameInto(writer::scan_text::Lines& out, std::string_view prefix, const scan::Entry& e);
+void NameInto(writer::TextOut& out, std::string_view prefix, const scan::Entry& e);
 // The colour of a format, rrggbb, for tags (#rrggbb) and band plans (#aarrggbb).
 std::string_view ColourOf(std::string_view format);
+
+// Whether a list's next entry names what the last did: the same view of
+// the catalogue's name, mostly, so compared by place first.
+inline bool SameView(std::string_view a, std::string_view b) {
+    return a.data() != nullptr && ((a.data() == b.data() && a.size() == b.size()) || a == b);
+}
 
 // The parts of a bookmark that stay the same from one entry to the next,
 // made when the band, its format or the bandwidth changes, not once a
@@ -32,8 +38,7 @@ struct SharedParts {
     std::string tail;      // what follows the last number of the line
     // Whether they must be made again for the entry.
     bool Stale(const scan::Entry& e) const {
-        return !writer::scan_text::SameView(band, e.band) ||
-               !writer::scan_text::SameView(format, e.format) || nr != e.Nr() ||
+        return !SameView(band, e.band) || !SameView(format, e.format) || nr != e.Nr() ||
                bandwidthHz != e.bandwidthHz;
     }
     void MakeFor(const scan::Entry& e) {

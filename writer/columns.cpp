@@ -23,23 +23,8 @@ Value Str(std::string text) {
     return {Value::Type::String, 0, std::move(text), {}};
 }
 
-Value Ref(std::string_view text) {
-    Value v{Value::Type::String, 0, {}, text};
-    if (v.ref.data() == nullptr) {
-        v.ref = std::string_view("", 0);
-    }
-    return v;
-}
-
 Value Num(std::string numberText) {
     return {Value::Type::Number, 0, std::move(numberText), {}};
-}
-
-Value Int(std::int64_t n) {
-    Value v;
-    v.type = Value::Type::Integer;
-    v.number = n;
-    return v;
 }
 
 Value Int(const std::optional<std::int32_t>& n) {
@@ -51,20 +36,20 @@ Value Bool(bool b) {
 }
 
 Value IntList(std::span<const int> values) {
-    Value v{Value::Type::List, 0, {}, {}};
+    std::string text;
     for (std::size_t i = 0; i < values.size(); ++i) {
-        v.text += (i ? " " : "") + std::to_string(values[i]);
+        text += (i ? " " : "") + std::to_string(values[i]);
     }
-    return v;
+    return {Value::Type::List, 0, std::move(text), {}};
 }
 
 Value Words(std::span<const std::string_view> words) {
-    Value v{Value::Type::Words, 0, {}, {}};
+    std::string text;
     for (std::size_t i = 0; i < words.size(); ++i) {
-        v.text += i ? " " : "";
-        v.text += words[i];
+        text += i ? " " : "";
+        text += words[i];
     }
-    return v;
+    return {Value::Type::Words, 0, std::move(text), {}};
 }
 
 Value Words(std::span<const std::string> words) {
@@ -73,12 +58,12 @@ Value Words(std::span<const std::string> words) {
 }
 
 Value Texts(std::span<const std::string> sentences) {
-    Value v{Value::Type::Texts, 0, {}, {}};
+    std::string text;
     for (std::size_t i = 0; i < sentences.size(); ++i) {
-        v.text += i ? "\n" : "";
-        v.text += sentences[i];
+        text += i ? "\n" : "";
+        text += sentences[i];
     }
-    return v;
+    return {Value::Type::Texts, 0, std::move(text), {}};
 }
 
 void AppendJsonWords(std::string& out, std::string_view words, char separator) {
@@ -96,56 +81,106 @@ Value Json(std::string json) {
     return {Value::Type::Json, 0, std::move(json), {}};
 }
 
-Value Mhz(const std::optional<std::int64_t>& hz) {
-    if (!hz) {
-        return Null();
-    }
-    Value v;
-    v.type = Value::Type::MhzHz;
-    v.number = *hz;
-    return v;
-}
-
-void AppendValueText(std::string& out, const Value& v) {
+void PutOtherValueText(TextOut& out, const Value& v) {
     switch (v.type) {
-        case Value::Type::Integer: {
-            char digits[24];
-            const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, v.number);
-            out.append(digits, static_cast<std::size_t>(end - digits));
-            break;
-        }
-        case Value::Type::MhzHz:
-            AppendExactMhz(out, v.number);
-            break;
-        case Value::Type::Texts:
-            for (const char c : v.Text()) {
-                if (c == '\n') {
-                    out += "; ";
-                } else {
-                    out += c;
+        case Value::Type::Texts: {
+            // Sentences joined by "; " outside JSON.
+            const std::string_view text = v.Text();
+            for (std::size_t start = 0; start <= text.size();) {
+                const std::size_t end = std::min(text.find('\n', start), text.size());
+                if (start > 0) {
+                    out.Text("; ");
                 }
+                out.Text(text.substr(start, end - start));
+                start = end + 1;
             }
             break;
+        }
         case Value::Type::Absent:
         case Value::Type::Null:
             break;
         default:
-            out += v.Text();
+            out.Text(v.Text());
+    }
+}
+
+void AppendValueText(std::string& out, const Value& v) {
+    TextOut text(out);
+    PutValueText(text, v);
+}
+
+void PutCsvCell(TextOut& out, bool first, const Value& v) {
+    if (!first) {
+        out.Char(',');
+    }
+    if (v.type == Value::Type::Integer || v.type == Value::Type::MhzHz) {
+        PutValueText(out, v);  // digits need no quotes
+    } else if (v.type == Value::Type::Texts) {
+        std::string joined;
+        AppendValueText(joined, v);
+        AppendCsvField(out.Direct(), joined);
+    } else if (v.type != Value::Type::Absent && v.type != Value::Type::Null) {
+        if (CsvPlain(v.Text())) {
+            out.Text(v.Text());
+        } else {
+            AppendCsvField(out.Direct(), v.Text());
+        }
     }
 }
 
 void AppendCsvCell(std::string& out, bool first, const Value& v) {
-    if (!first) {
-        out += ',';
+    TextOut text(out);
+    PutCsvCell(text, first, v);
+}
+
+void PutJsonMember(TextOut& out, bool& first, std::string_view name, const Value& v) {
+    if (v.type == Value::Type::Absent) {
+        return;
     }
-    if (v.type == Value::Type::Integer || v.type == Value::Type::MhzHz) {
-        AppendValueText(out, v);  // digits need no quotes
-    } else if (v.type == Value::Type::Texts) {
-        std::string joined;
-        AppendValueText(joined, v);
-        AppendCsvField(out, joined);
-    } else if (v.type != Value::Type::Absent && v.type != Value::Type::Null) {
-        AppendCsvField(out, v.Text());
+    if (!first) {
+        out.Char(',');
+    }
+    first = false;
+    // Names are the program's own and need no escape.
+    out.Char('"');
+    out.Text(name);
+    out.Text("\":");
+    PutJsonValue(out, v);
+}
+
+void PutJsonValue(TextOut& out, const Value& v) {
+    switch (v.type) {
+        case Value::Type::String:
+            if (JsonPlain(v.Text())) {
+                out.Char('"');
+                out.Text(v.Text());
+                out.Char('"');
+            } else {
+                AppendJsonString(out.Direct(), v.Text());
+            }
+            break;
+        case Value::Type::Null:
+            out.Text("null");
+            break;
+        case Value::Type::List:
+            out.Char('[');
+            for (const char c : v.Text()) {
+                out.Char(c == ' ' ? ',' : c);
+            }
+            out.Char(']');
+            break;
+        case Value::Type::Words:
+            AppendJsonWords(out.Direct(), v.Text(), ' ');
+            break;
+        case Value::Type::Texts:
+            AppendJsonWords(out.Direct(), v.Text(), '\n');
+            break;
+        case Value::Type::Integer:
+        case Value::Type::MhzHz:
+            PutValueText(out, v);
+            break;
+        default:
+            out.Text(v.Text());
     }
 }
 
@@ -155,12 +190,17 @@ std::string PlainText(const Value& v) {
     return text;
 }
 
-void AppendPlainText(std::string& out, const Value& v) {
+void PutPlainText(TextOut& out, const Value& v) {
     if (v.type == Value::Type::Absent || v.type == Value::Type::Null) {
-        out += '-';
+        out.Char('-');
         return;
     }
-    AppendValueText(out, v);
+    PutValueText(out, v);
+}
+
+void AppendPlainText(std::string& out, const Value& v) {
+    TextOut text(out);
+    PutPlainText(text, v);
 }
 
 std::string PlainText(const Value& v, std::string_view decimalSeparator) {
@@ -172,34 +212,20 @@ std::string PlainText(const Value& v, std::string_view decimalSeparator) {
     return text;
 }
 
-std::size_t TextWidth(std::string_view text) {
-    // One column a character: UTF-8 continuation bytes take none.
-    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char ch) {
-        return (static_cast<unsigned char>(ch) & 0xc0) != 0x80;
-    }));
+void PutPadded(TextOut& out, std::string_view text, std::size_t shown, int width, bool right,
+               int gap) {
+    const std::size_t pad =
+        static_cast<std::size_t>(width) > shown ? static_cast<std::size_t>(width) - shown : 0;
+    out.Spaces(static_cast<std::size_t>(gap) + (right ? pad : 0));
+    out.Text(text);
+    if (!right) {
+        out.Spaces(pad);
+    }
 }
 
 void AppendPadded(std::string& out, std::string_view text, int width, bool right, int gap) {
-    AppendPaddedShown(out, text, TextWidth(text), width, right, gap);
-}
-
-void AppendPaddedShown(std::string& out, std::string_view text, std::size_t shown, int width,
-                       bool right, int gap) {
-    const std::size_t pad =
-        static_cast<std::size_t>(width) > shown ? static_cast<std::size_t>(width) - shown : 0;
-    // Spaces from one run of them: a long table pads every cell.
-    static const std::string kSpaces(256, ' ');
-    const auto spaces = [&out](std::size_t n) {
-        for (; n > kSpaces.size(); n -= kSpaces.size()) {
-            out.append(kSpaces);
-        }
-        out.append(kSpaces.data(), n);
-    };
-    spaces(static_cast<std::size_t>(gap) + (right ? pad : 0));
-    out += text;
-    if (!right) {
-        spaces(pad);
-    }
+    TextOut padded(out);
+    PutPadded(padded, text, TextWidth(text), width, right, gap);
 }
 
 std::string PlainHeading(std::string_view name) {

@@ -3,8 +3,19 @@
 
 namespace tessmark::writer {
 
+bool CsvPlain(std::string_view field) {
+    // A loop, not find_first_of: a field is a few characters, and a search
+    // for each of four costs a list's line more than its numbers.
+    for (const char c : field) {
+        if (c == ',' || c == '"' || c == '\r' || c == '\n') {
+            return false;
+        }
+    }
+    return true;
+}
+
 void AppendCsvField(std::string& out, std::string_view field) {
-    if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
+    if (CsvPlain(field)) {
         out += field;
         return;
     }

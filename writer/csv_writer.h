@@ -19,6 +19,8 @@ class CsvLine {
     bool first_ = true;
 };
 
+// Whether a field is written as it is, unquoted.
+bool CsvPlain(std::string_view field);
 std::string CsvField(std::string_view field);
 void AppendCsvField(std::string& out, std::string_view field);
 

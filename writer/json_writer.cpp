@@ -43,13 +43,16 @@ std::size_t Utf8Length(std::string_view text, std::size_t at) {
 
 }  // namespace
 
-void AppendJsonString(std::string& out, std::string_view text) {
-    out += '"';
-    const bool plain = std::all_of(text.begin(), text.end(), [](char ch) {
+bool JsonPlain(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char ch) {
         const auto c = static_cast<unsigned char>(ch);
         return c >= 0x20 && c < 0x80 && c != '"' && c != '\\';
     });
-    if (plain) {
+}
+
+void AppendJsonString(std::string& out, std::string_view text) {
+    out += '"';
+    if (JsonPlain(text)) {
         out += text;
         out += '"';
         return;

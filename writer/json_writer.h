@@ -42,6 +42,8 @@ class JsonObject {
 };
 
 std::string JsonString(std::string_view text);
+// Whether a JSON string holds `text` as it is, with no escape.
+bool JsonPlain(std::string_view text);
 // Appends `text` as a JSON string, quoted and escaped.
 void AppendJsonString(std::string& out, std::string_view text);
 std::string JsonNumber(double value);

@@ -20,8 +20,6 @@
 
 namespace tessmark::writer {
 
-enum class Form { Plain, Json, Csv };
-
 template <class Row>
 class RowWriter {
   public:

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "writer/scan_columns.h"
 
-#include "writer/scan_text.h"
+#include <optional>
 
 namespace tessmark::writer {
 
@@ -38,43 +38,93 @@ const E kChannelPlain[] = {
     {"DL MHZ", [](const Entry& e) { return Mhz(e.hz); }, 0, true, 2},
 };
 
+// One block of a plain list, headed by its count ("n41: 313 GSCNs at 30
+// kHz", "B46: 7750 downlink channels"): its entries are walked twice, once
+// for the table's widths and once for its lines. The count written.
+std::size_t PutPlainBlock(TextOut& text, const scan::Chunks& block, bool nr) {
+    const std::span<const E> columns = nr ? std::span<const E>(kNrPlain) : kChannelPlain;
+    PlainLayout<Entry> layout(columns);
+    std::size_t count = 0;
+    std::optional<Entry> first;
+    block([&](scan::Chunk chunk) {
+        if (!first && !chunk.empty()) {
+            first = chunk.front();
+        }
+        count += chunk.size();
+        for (const Entry& e : chunk) {
+            layout.Measure(e);
+        }
+    });
+    if (count == 0) {
+        return 0;
+    }
+    text.Text(first->band);
+    text.Text(": ");
+    text.Int(static_cast<std::int64_t>(count));
+    if (nr) {
+        text.Text(" GSCNs at ");
+        text.Int(first->ssbScsKhz);
+        text.Text(" kHz\n");
+    } else {
+        text.Text(count == 1 ? " downlink channel\n" : " downlink channels\n");
+    }
+    layout.PutHeading(text);
+    block([&](scan::Chunk chunk) {
+        for (const Entry& e : chunk) {
+            layout.PutLine(text, e);
+        }
+    });
+    return count;
+}
+
+// A list's lines in CSV or JSON, as they are walked. The count written.
+std::size_t PutLines(TextOut& text, Form form, const scan::Chunks& chunks, bool nr) {
+    const std::span<const E> columns = nr ? std::span<const E>(kNr) : kChannel;
+    if (form == Form::Csv) {
+        PutCsvHeader(text, columns);
+    }
+    LineWriter<Entry> lines(form, columns);
+    std::size_t count = 0;
+    chunks([&](scan::Chunk chunk) {
+        count += chunk.size();
+        for (const Entry& e : chunk) {
+            lines.Put(text, e);
+        }
+    });
+    return count;
+}
+
 }  // namespace
 
 void AppendScanList(std::string& out, Form form, const std::vector<Entry>& entries,
                     const Spill& spill) {
-    if (!AppendScanListByLines(out, form, entries, spill)) {
-        AppendScanListByColumns(out, form, entries);
-    }
-}
-
-void AppendScanListByColumns(std::string& out, Form form, const std::vector<Entry>& entries) {
     const bool nr = !entries.empty() && entries.front().Nr();
-    const RowWriter<Entry> rows(
-        form, nr ? std::span<const E>(kNr) : std::span<const E>(kChannel),
-        nr ? std::span<const E>(kNrPlain) : std::span<const E>(kChannelPlain));
-    rows.Begin(out);
+    TextOut text(out, spill);
     if (form != Form::Plain) {
-        rows.Table(out, entries);
+        PutLines(text, form, scan::ChunksOf(entries), nr);
         return;
     }
-    // A table a block of SSB spacing, each headed by its count.
+    // A table a block of SSB spacing.
     for (std::size_t i = 0; i < entries.size();) {
         std::size_t end = i;
         while (end < entries.size() && entries[end].ssbScsKhz == entries[i].ssbScsKhz) {
             ++end;
         }
-        const std::span<const Entry> block(entries.data() + i, end - i);
-        out += entries[i].band;
-        out += ": " + std::to_string(block.size()) +
-               (nr ? " GSCNs at " + std::to_string(entries[i].ssbScsKhz) + " kHz\n"
-                   : (block.size() == 1 ? " downlink channel\n" : " downlink channels\n"));
-        out += PlainTable(nr ? std::span<const E>(kNrPlain) : std::span<const E>(kChannelPlain),
-                          block);
+        const scan::Chunk block(entries.data() + i, end - i);
+        PutPlainBlock(
+            text, [block](const scan::Take& take) { take(block); }, nr);
         i = end;
         if (i < entries.size()) {
-            out += "\n";
+            text.Char('\n');
         }
     }
+}
+
+std::size_t AppendChannelChunks(std::string& out, Form form, const scan::Chunks& chunks,
+                                const Spill& spill) {
+    TextOut text(out, spill);
+    return form == Form::Plain ? PutPlainBlock(text, chunks, false)
+                               : PutLines(text, form, chunks, false);
 }
 
 }  // namespace tessmark::writer

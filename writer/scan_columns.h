@@ -11,18 +11,12 @@
 
 #include "engine/scan/scan_list.h"
 #include "writer/row_writer.h"
-#include "writer/scan_text.h"
+#include "writer/text_out.h"
 
 namespace tessmark::writer {
 
 void AppendScanList(std::string& out, Form form, const std::vector<scan::Entry>& entries,
                     const Spill& spill = {});
-// The two ways AppendScanList writes: through the column lists, and a
-// line at a time in a buffer of its own (false, and nothing written, where
-// a name would need quoting or escaping).
-void AppendScanListByColumns(std::string& out, Form form, const std::vector<scan::Entry>& entries);
-bool AppendScanListByLines(std::string& out, Form form, const std::vector<scan::Entry>& entries,
-                           const Spill& spill = {});
 
 // One band's channel list (scan::ScanChannelChunks), written as it is
 // made; the count of channels written.

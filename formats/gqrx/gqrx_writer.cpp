@@ -9,7 +9,6 @@ namespace tessmark::formats {
 
 using scan::Entry;
 using writer::Spill;
-namespace scan_text = writer::scan_text;
 
 std::size_t AppendGqrxBookmarks(std::string& out, const scan::Chunks& entries, const Spill& spill) {
     // The tags first: a walk for the bands' names, then one for the lines.
@@ -18,7 +17,7 @@ std::size_t AppendGqrxBookmarks(std::string& out, const scan::Chunks& entries, c
     std::string_view raw;
     entries([&](scan::Chunk chunk) {
         for (const Entry& e : chunk) {
-            if (!scan_text::SameView(raw, e.band)) {
+            if (!SameView(raw, e.band)) {
                 raw = e.band;
                 if (tags.insert(Clean(raw)).second) {
                     out += Clean(raw) + "; #" + std::string(ColourOf(e.format)) + "\n";
@@ -27,7 +26,7 @@ std::size_t AppendGqrxBookmarks(std::string& out, const scan::Chunks& entries, c
         }
     });
     out += "\n# Frequency; Name; Modulation; Bandwidth; Tags\n";
-    scan_text::Lines lines(out, spill);
+    writer::TextOut lines(out, spill);
     SharedParts parts;
     std::size_t count = 0;
     entries([&](scan::Chunk chunk) {
@@ -38,11 +37,10 @@ std::size_t AppendGqrxBookmarks(std::string& out, const scan::Chunks& entries, c
                 parts.tail =
                     "; Raw I/Q; " + std::to_string(e.bandwidthHz) + "; " + parts.safeBand + "\n";
             }
-            lines.Number(e.hz);
+            lines.Int(e.hz);
             lines.Text("; ");
             NameInto(lines, parts.prefix, e);
             lines.Text(parts.tail);
-            lines.EndLine();
         }
     });
     return count;

@@ -10,19 +10,6 @@ namespace tessmark::formats {
 
 using scan::Entry;
 using writer::Spill;
-namespace scan_text = writer::scan_text;
-
-namespace {
-
-// Whether a JSON string may hold the text as it is.
-bool JsonPlain(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char ch) {
-        const auto c = static_cast<unsigned char>(ch);
-        return c >= 0x20 && c < 0x80 && c != '"' && c != '\\';
-    });
-}
-
-}  // namespace
 
 std::size_t AppendSdrppBookmarks(std::string& out, const scan::Chunks& entries,
                                  const Spill& spill) {
@@ -30,7 +17,7 @@ std::size_t AppendSdrppBookmarks(std::string& out, const scan::Chunks& entries,
     bool any = false;
     std::size_t count = 0;
     {
-        scan_text::Lines lines(out, spill);
+        writer::TextOut lines(out, spill);
         SharedParts parts;
         std::string quoted;
         bool plain = true;
@@ -39,7 +26,7 @@ std::size_t AppendSdrppBookmarks(std::string& out, const scan::Chunks& entries,
             for (const Entry& e : chunk) {
                 if (parts.Stale(e)) {
                     parts.MakeFor(e);
-                    plain = JsonPlain(parts.safeBand);
+                    plain = writer::JsonPlain(parts.safeBand);
                     // Mode 7: SDR++'s raw demodulator.
                     parts.tail =
                         ", \"bandwidth\": " + std::to_string(e.bandwidthHz) + ", \"mode\": 7}";
@@ -52,8 +39,7 @@ std::size_t AppendSdrppBookmarks(std::string& out, const scan::Chunks& entries,
                     // A name that needs escaping is made whole, then escaped.
                     std::string made;
                     {
-                        const Spill none;
-                        scan_text::Lines one(made, none);
+                        writer::TextOut one(made);
                         NameInto(one, parts.prefix, e);
                     }
                     quoted.clear();
@@ -63,9 +49,8 @@ std::size_t AppendSdrppBookmarks(std::string& out, const scan::Chunks& entries,
                     lines.Text(": {\"frequency\": ");
                 }
                 any = true;
-                lines.Number(e.hz);
+                lines.Int(e.hz);
                 lines.Text(parts.tail);
-                lines.EndLine();
             }
         });
     }

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/scan/scan_list.h"
-#include "writer/scan_text.h"
+#include "writer/text_out.h"
 
 namespace tessmark::formats {
 
