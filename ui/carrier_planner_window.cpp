@@ -40,32 +40,6 @@ constexpr const char* kDefaultBand = "n78";
 constexpr const char* kDefaultBandwidth = "100";
 constexpr const char* kDefaultCentre = "636666";
 
-QTableView* MakeTable(QWidget* parent, const char* name, const QString& spoken,
-                      QAbstractItemModel* model) {
-    auto* table = new QTableView(parent);
-    table->setObjectName(name);
-    table->setAccessibleName(spoken);
-    table->setModel(model);
-    // Tab leaves the table; the arrows move inside it.
-    table->setTabKeyNavigation(false);
-    table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table->setSelectionMode(QAbstractItemView::SingleSelection);
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // Cells are short numbers: neither wrapped nor elided, which spares
-    // laying out each text again on every repaint.
-    table->setWordWrap(false);
-    table->setTextElideMode(Qt::ElideNone);
-    table->setItemDelegate(new NumberCellDelegate(table));
-    table->verticalHeader()->hide();
-    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
-    // Columns fit their headings and values (a scroll bar shows the rest;
-    // a stretched last column would cut the CORESET#0 list off); a block or CORESET#0 table has
-    // a few dozen rows at most, and no more than 64 are measured.
-    table->horizontalHeader()->setResizeContentsPrecision(64);
-    table->resizeColumnsToContents();
-    return table;
-}
-
 ReadoutLabel* MakeNumber(QWidget* parent, const char* name, const QString& spoken) {
     auto* label = new ReadoutLabel(parent);
     label->setObjectName(name);
@@ -169,21 +143,9 @@ CarrierPlannerWindow::CarrierPlannerWindow(QWidget* parent)
 
     picture_ = new CarrierPicture(this);
     picture_->installEventFilter(this);
-    lblRbs_ = MakeNumber(this, "lblRbs", "%1");
-    lblEdges_ = MakeNumber(this, "lblEdges", "%1");
-    lblPointA_ = MakeNumber(this, "lblPointA", "%1");
-    lblFit_ = MakeNumber(this, "lblFit", "%1");
-    lblCaveat_ = MakeNumber(this, "lblCaveat", "%1");
+    readout_ = new PlannerReadout(this);
 
-    cboSsbSpacing_ = new QComboBox(this);
-    cboSsbSpacing_->setObjectName("cboSsbSpacing");
-    cboSsbSpacing_->setAccessibleName("SSB spacings shown");
-    lblSsbSpacing_ = labelled("SSB spac&ing:", cboSsbSpacing_);
-    tblSsb_ = MakeTable(this, "tblSsb", "SS/PBCH block positions", &ssbModel_);
-    tblCoreset0_ =
-        MakeTable(this, "tblCoreset0", "CORESET#0 of the selected block", &coresetModel_);
-    auto* lblSsb = labelled("SS/PBCH block &positions:", tblSsb_);
-    auto* lblCoreset0 = labelled("CO&RESET#0 of the selected block:", tblCoreset0_);
+    tables_ = new PlannerTables(separator_, this);
 
     lblStatus_ = MakeNumber(this, "lblStatus", "Status: %1");
     // A long status is cut at the window's edge (its tooltip and the
@@ -214,23 +176,9 @@ CarrierPlannerWindow::CarrierPlannerWindow(QWidget* parent)
     frame_ = new FramePicture(this);
     frame_->setObjectName("frame");
     grid->addWidget(frame_, row++, 0, 1, 2);
-    auto* numbers = new QVBoxLayout;
-    for (QLabel* l : {static_cast<QLabel*>(lblRbs_), static_cast<QLabel*>(lblEdges_),
-                      static_cast<QLabel*>(lblPointA_), static_cast<QLabel*>(lblFit_),
-                      static_cast<QLabel*>(lblCaveat_)}) {
-        numbers->addWidget(l);
-    }
-    grid->addLayout(numbers, row++, 0, 1, 2);
-    auto* ssbHead = new QHBoxLayout;
-    ssbHead->addWidget(lblSsb);
-    ssbHead->addStretch();
-    ssbHead->addWidget(lblSsbSpacing_);
-    ssbHead->addWidget(cboSsbSpacing_);
-    grid->addLayout(ssbHead, row, 0);
-    grid->addWidget(lblCoreset0, row++, 1);
+    grid->addWidget(readout_, row++, 0, 1, 2);
     const int tables = row;
-    grid->addWidget(tblSsb_, row, 0);
-    grid->addWidget(tblCoreset0_, row++, 1);
+    grid->addWidget(tables_, row++, 0, 1, 2);
     outer->addWidget(lblStatus_);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -240,8 +188,6 @@ CarrierPlannerWindow::CarrierPlannerWindow(QWidget* parent)
     buttons->addWidget(cmdClose);
     outer->addLayout(buttons);
     grid->setRowStretch(tables, 1);
-    grid->setColumnStretch(0, 3);
-    grid->setColumnStretch(1, 2);
 
     QList<QWidget*> order{cboBand_,     cboScs_,        cboWay_,       cboBandwidth_,
                           txtCentre_,   cboCentreKind_, txtPointA_,    txtNrb_,
@@ -249,8 +195,9 @@ CarrierPlannerWindow::CarrierPlannerWindow(QWidget* parent)
                           txtKssb_,     txtCoreset0_,   cboScsCommon_, txtOffsetToCarrier_,
                           picture_};
     order << frameInputs_->Fields();
-    order << QList<QWidget*>{frame_,         cboSsbSpacing_, tblSsb_,   tblCoreset0_,
-                             cboCopySyntax_, cmdCopy,        cmdExport, cmdClose};
+    order << frame_;
+    order << tables_->Fields();
+    order << QList<QWidget*>{cboCopySyntax_, cmdCopy, cmdExport, cmdClose};
     for (qsizetype i = 1; i < order.size(); ++i) {
         setTabOrder(order[i - 1], order[i]);
     }
@@ -263,15 +210,8 @@ CarrierPlannerWindow::CarrierPlannerWindow(QWidget* parent)
             &CarrierPlannerWindow::CentreKindChanged);
     connect(cboScsCommon_, &QComboBox::currentIndexChanged, this, &CarrierPlannerWindow::Update);
     connect(txtOffsetToCarrier_, &QSpinBox::valueChanged, this, &CarrierPlannerWindow::Update);
-    connect(cboSsbSpacing_, &QComboBox::currentIndexChanged, this, [this] {
-        if (!filling_) {
-            ShowSsbPositions();
-        }
-    });
-    connect(tblSsb_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            &CarrierPlannerWindow::ShowSelected);
-    connect(tblCoreset0_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            &CarrierPlannerWindow::ShowSelected);
+    connect(tables_, &PlannerTables::SelectionChanged, this,
+            &CarrierPlannerWindow::ShowPictureAndFrame);
     connect(cmdCopy, &QPushButton::clicked, this, &CarrierPlannerWindow::CopyConfiguration);
     connect(cmdExport, &QPushButton::clicked, this, &CarrierPlannerWindow::ExportJson);
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
@@ -337,9 +277,9 @@ void CarrierPlannerWindow::Update() {
     MarkInput(txtOffsetToCarrier_, config_.plan.Bad() == Input::OffsetToCarrier);
     MarkWays();
     SetStatus(Q(config_.plan.status));
-    ShowNumbers();
+    readout_->Show(config_, separator_);
     ShowVerdicts();
-    ShowSsbPositions();
+    tables_->Show(config_);
 }
 
 void CarrierPlannerWindow::SetStatus(const QString& text) {
@@ -636,8 +576,8 @@ void CarrierPlannerWindow::ShowVerdicts() {
 }
 
 void CarrierPlannerWindow::ShowFrame() {
-    const tgpp::SsbPosition* block = SelectedSsb();
-    const tgpp::Coreset0Fit* coreset0 = SelectedCoreset0();
+    const tgpp::SsbPosition* block = tables_->SelectedSsb();
+    const tgpp::Coreset0Fit* coreset0 = tables_->SelectedCoreset0();
     frameAnswer_ = planner::FrameOf(config_, frameInputs_->Inputs(), block, coreset0);
     frameInputs_->Mark(frameAnswer_.refusal ? std::optional(frameAnswer_.refusal->input)
                                             : std::nullopt);
@@ -701,145 +641,10 @@ void CarrierPlannerWindow::SaveWays(ToolSettings& settings) const {
 // CORESET#0 rows of the selected block) and what Copy configuration and
 // Export JSON write from them.
 
-std::vector<tgpp::SsbPosition> CarrierPlannerWindow::ShownPositions() const {
-    std::vector<tgpp::SsbPosition> out;
-    if (config_.cell) {
-        // A broadcast's one block, with the CORESET#0 its MIB selects.
-        tgpp::SsbPosition block = config_.cell->block;
-        block.coreset0.clear();
-        if (config_.cell->coreset0) {
-            block.coreset0.push_back(*config_.cell->coreset0);
-        }
-        out.push_back(std::move(block));
-        return out;
-    }
-    if (!config_.plan.carrier || !config_.plan.carrier->ssb) {
-        return out;
-    }
-    const int spacing = cboSsbSpacing_->count() > 0 ? cboSsbSpacing_->currentData().toInt() : 0;
-    for (const tgpp::SsbPosition& s : *config_.plan.carrier->ssb) {
-        if (spacing == 0 || s.ssbScsKhz == spacing) {
-            out.push_back(s);
-        }
-    }
-    return out;
-}
-
-void CarrierPlannerWindow::ShowSsbPositions() {
-    // A choice of spacing where the carrier's blocks have two (or, in FR2-2,
-    // three).
-    std::set<int> spacings;
-    if (config_.plan.carrier && config_.plan.carrier->ssb) {
-        for (const tgpp::SsbPosition& s : *config_.plan.carrier->ssb) {
-            spacings.insert(s.ssbScsKhz);
-        }
-    }
-    filling_ = true;
-    QList<int> wanted{0};
-    for (const int s : spacings) {
-        wanted << s;
-    }
-    QList<int> have;
-    for (int i = 0; i < cboSsbSpacing_->count(); ++i) {
-        have << cboSsbSpacing_->itemData(i).toInt();
-    }
-    if (spacings.size() > 1 && have != wanted) {
-        const int before = cboSsbSpacing_->currentData().toInt();
-        cboSsbSpacing_->clear();
-        cboSsbSpacing_->addItem(spacings.size() == 2 ? "Both" : "All", 0);
-        for (const int s : spacings) {
-            cboSsbSpacing_->addItem(QString("%1 kHz").arg(s), s);
-        }
-        cboSsbSpacing_->setCurrentIndex(std::max(0, cboSsbSpacing_->findData(before)));
-    } else if (spacings.size() <= 1 && cboSsbSpacing_->count() != 0) {
-        cboSsbSpacing_->clear();
-    }
-    cboSsbSpacing_->setHidden(spacings.size() <= 1);
-    lblSsbSpacing_->setHidden(spacings.size() <= 1);
-    filling_ = false;
-
-    // The block selected before stays selected where it still lies inside.
-    // The block the RRC values name is the one their check judges.
-    const tgpp::SsbPosition* before =
-        config_.check && config_.check->block ? &*config_.check->block : SelectedSsb();
-    const std::optional<std::pair<int, int>> key =
-        before ? std::optional(std::pair(before->gscn, before->ssbScsKhz)) : std::nullopt;
-    std::vector<tgpp::SsbPosition> shown = ShownPositions();
-    int select = -1;
-    for (std::size_t i = 0; i < shown.size(); ++i) {
-        if (key && shown[i].gscn == key->first && shown[i].ssbScsKhz == key->second) {
-            select = static_cast<int>(i);
-        }
-    }
-    // Else the lowest block a CORESET#0 fits, else the lowest usable one.
-    for (std::size_t i = 0; select < 0 && i < shown.size(); ++i) {
-        if (shown[i].usable && !shown[i].coreset0.empty()) {
-            select = static_cast<int>(i);
-        }
-    }
-    for (std::size_t i = 0; select < 0 && i < shown.size(); ++i) {
-        if (shown[i].usable) {
-            select = static_cast<int>(i);
-        }
-    }
-    if (select < 0 && !shown.empty()) {
-        select = 0;
-    }
-    ssbModel_.SetPositions(std::move(shown), separator_);
-    tblSsb_->resizeColumnsToContents();
-    if (select >= 0) {
-        tblSsb_->setCurrentIndex(ssbModel_.index(select, 0));
-    }
-    ShowSelected();
-}
-
-const tgpp::SsbPosition* CarrierPlannerWindow::SelectedSsb() const {
-    const QModelIndex i = tblSsb_->currentIndex();
-    if (!i.isValid() || i.row() >= ssbModel_.rowCount()) {
-        return nullptr;
-    }
-    return &ssbModel_.Positions()[static_cast<std::size_t>(i.row())];
-}
-
-const tgpp::Coreset0Fit* CarrierPlannerWindow::SelectedCoreset0() const {
-    const QModelIndex i = tblCoreset0_->currentIndex();
-    if (!i.isValid() || i.row() >= coresetModel_.rowCount()) {
-        return nullptr;
-    }
-    return &coresetModel_.Fits()[static_cast<std::size_t>(i.row())];
-}
-
-void CarrierPlannerWindow::ShowSelected() {
-    if (filling_) {
-        return;
-    }
-    const tgpp::SsbPosition* ssb = SelectedSsb();
-    // The CORESET#0 rows follow the block; the chosen index stays if it fits.
-    // The RRC values' controlResourceSetZero is the one to show.
-    const int indexBefore = config_.given && config_.given->coreset0 ? *config_.given->coreset0
-                            : SelectedCoreset0() ? SelectedCoreset0()->row->index
-                                                 : -1;
-    const bool sameBlock = ssb != nullptr && !coresetModel_.Fits().empty() &&
-                           sender() == tblCoreset0_->selectionModel();
-    if (!sameBlock) {
-        filling_ = true;
-        coresetModel_.SetFits(ssb ? ssb->coreset0 : std::vector<tgpp::Coreset0Fit>{}, separator_);
-        tblCoreset0_->resizeColumnsToContents();
-        int select = coresetModel_.rowCount() > 0 ? 0 : -1;
-        for (int r = 0; r < coresetModel_.rowCount(); ++r) {
-            if (coresetModel_.Fits()[static_cast<std::size_t>(r)].row->index == indexBefore) {
-                select = r;
-            }
-        }
-        if (select >= 0) {
-            tblCoreset0_->setCurrentIndex(coresetModel_.index(select, 0));
-        }
-        filling_ = false;
-    }
-    const tgpp::Coreset0Fit* coreset0 = SelectedCoreset0();
-    const QModelIndex current = tblSsb_->currentIndex();
-    picture_->Show(config_.plan.carrier ? &*config_.plan.carrier : nullptr, ssbModel_.Positions(),
-                   current.isValid() ? current.row() : -1,
+void CarrierPlannerWindow::ShowPictureAndFrame() {
+    const tgpp::Coreset0Fit* coreset0 = tables_->SelectedCoreset0();
+    picture_->Show(config_.plan.carrier ? &*config_.plan.carrier : nullptr,
+                   tables_->Positions().Positions(), tables_->SelectedRow(),
                    coreset0 ? std::optional(*coreset0) : std::nullopt, separator_);
     ShowFrame();
 }
@@ -853,7 +658,7 @@ QString CarrierPlannerWindow::Configuration() const {
     const auto syntax = nr ? static_cast<formats::ConfigSyntax>(cboCopySyntax_->currentIndex())
                            : formats::ConfigSyntax::Rrc;
     return Q(formats::ConfigurationIn(
-        syntax, {&*config_.plan.carrier, SelectedSsb(), SelectedCoreset0(),
+        syntax, {&*config_.plan.carrier, tables_->SelectedSsb(), tables_->SelectedCoreset0(),
                  nr && !frameAnswer_.refusal ? &frameAnswer_.request : nullptr}));
 }
 
@@ -862,7 +667,7 @@ QString CarrierPlannerWindow::Json() const {
     // the command ExportJson names prints for the same values (whose burst
     // is the check's block, else the lowest usable one).
     const planner::FrameAnswer time =
-        planner::FrameOf(config_, frameInputs_->Inputs(), nullptr, SelectedCoreset0());
+        planner::FrameOf(config_, frameInputs_->Inputs(), nullptr, tables_->SelectedCoreset0());
     const timing::CarrierTime* inTime = time.time && time.time->burst ? &*time.time : nullptr;
     std::string json;
     if (config_.cell) {
@@ -897,7 +702,7 @@ void CarrierPlannerWindow::CopyConfiguration() {
 
 void CarrierPlannerWindow::ExportJson() {
     const planner::FrameAnswer time =
-        planner::FrameOf(config_, frameInputs_->Inputs(), nullptr, SelectedCoreset0());
+        planner::FrameOf(config_, frameInputs_->Inputs(), nullptr, tables_->SelectedCoreset0());
     const std::vector<std::string> args = planner::ConfiguredCommand(config_, time);
     if (args.empty() || Json().isEmpty()) {
         SetStatus("nothing to export: " + Q(config_.plan.status));
@@ -1028,8 +833,7 @@ void CarrierPlannerWindow::FillChoices() {
         w->setEnabled(nr);
     }
     // An E-UTRA carrier has no SS/PBCH blocks: their tables stand greyed.
-    tblSsb_->setEnabled(nr);
-    tblCoreset0_->setEnabled(nr);
+    tables_->SetTablesEnabled(nr);
     filling_ = false;
 }
 
@@ -1087,88 +891,6 @@ bool CarrierPlannerWindow::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QWidget::eventFilter(watched, event);
-}
-
-// The Carrier Planner's numbers under the picture: a placed carrier's
-// resource blocks, edges, point A, fit and caveat, or a cell read from its
-// broadcast: its block, point A and CORESET#0.
-
-void CarrierPlannerWindow::ShowNumbers() {
-    const auto mhz = [this](std::int64_t hz) { return Q(ExactMhzText(hz, separator_)); };
-    if (const auto& c = config_.plan.carrier) {
-        const bool nr = c->band->format == tgpp::Format::Nr;
-        lblRbs_->SetReadoutText(
-            QString("Resource blocks: N_RB %1 at %2 kHz in %4 MHz, guard band %3 kHz")
-                .arg(c->nRb)
-                .arg(c->scsKhz)
-                .arg(Q(ExactMhzText(c->guardHz * 1000, separator_)),
-                     mhz(std::int64_t{c->bwKhz} * 1000)));
-        lblEdges_->SetReadoutText(QString("Edges: %1 - %2 MHz (%5), transmission %3 - %4 MHz")
-                                      .arg(mhz(c->lowHz), mhz(c->highHz), mhz(c->txLowHz),
-                                           mhz(c->txHighHz), Q(std::string(LinkName(c->link)))));
-        if (nr && c->pointAHz) {
-            lblPointA_->SetReadoutText(
-                QString("Point A: %1 MHz, NR-ARFCN %2; centre %3 MHz%4")
-                    .arg(mhz(*c->pointAHz),
-                         c->pointAArfcn ? QString::number(*c->pointAArfcn)
-                                        : QString("off the raster"),
-                         mhz(c->centerHz),
-                         c->channel ? QString(", NR-ARFCN %1").arg(*c->channel) : QString()));
-        } else {
-            lblPointA_->SetReadoutText(
-                QString("Centre: %1 MHz%2")
-                    .arg(mhz(c->centerHz),
-                         c->channel ? QString(", EARFCN %1").arg(*c->channel) : QString()));
-        }
-        QStringList fit;
-        fit << (c->fits ? "inside the band" : "outside the band");
-        fit << (c->onRaster ? "on the raster" : "off the raster");
-        if (c->allowedCentre) {
-            fit << (*c->allowedCentre ? "an allowed centre" : "not an allowed centre");
-        }
-        fit << (!c->bwListed   ? "no source lists the bandwidths"
-                : *c->bwListed ? "bandwidth listed"
-                               : "bandwidth not listed");
-        if (c->pair) {
-            fit << QString("%1 %2, %3 - %4 MHz%5")
-                       .arg(c->link == Link::Downlink ? "uplink" : "downlink")
-                       .arg(c->pair->channel)
-                       .arg(mhz(c->pair->lowHz), mhz(c->pair->highHz),
-                            c->pair->fits ? QString() : QString(", outside the band"));
-        }
-        lblFit_->SetReadoutText("Fit: " + fit.join("; "));
-        lblCaveat_->SetReadoutText("Caveat: " +
-                                   (c->caveat.empty() ? QString("none") : Q(c->caveat)));
-    } else if (const auto& cell = config_.cell) {
-        lblRbs_->SetReadoutText(
-            QString("Resource blocks: the block starts in common RB %1 at %2 kHz; "
-                    "the carrier's width is not broadcast in the MIB")
-                .arg(cell->ssbCrb)
-                .arg(cell->scsCommonKhz));
-        lblEdges_->SetReadoutText(QString("Block: %1 MHz, GSCN %2, absoluteFrequencySSB %3")
-                                      .arg(mhz(cell->block.ssbHz))
-                                      .arg(cell->block.gscn)
-                                      .arg(cell->block.ssbArfcn.value_or(0)));
-        lblPointA_->SetReadoutText(
-            QString("Point A: %1 MHz, NR-ARFCN %2")
-                .arg(mhz(cell->pointAHz), cell->pointAArfcn ? QString::number(*cell->pointAArfcn)
-                                                            : QString("off the raster")));
-        lblFit_->SetReadoutText(
-            cell->noCoreset0 ? QString("Fit: k_SSB says the cell has no CORESET#0 for SIB1")
-            : cell->coreset0 ? QString("Fit: CORESET#0 %1 from common RB %2, %3 RBs")
-                                   .arg(cell->coreset0->row->index)
-                                   .arg(cell->coreset0->firstRb.value_or(0))
-                                   .arg(cell->coreset0->row->nRb)
-                             : QString("Fit: no CORESET#0 given (pdcch-ConfigSIB1)"));
-        lblCaveat_->SetReadoutText("Caveat: " +
-                                   (cell->caveat.empty() ? QString("none") : Q(cell->caveat)));
-    } else {
-        lblRbs_->SetReadoutText("Resource blocks: -");
-        lblEdges_->SetReadoutText("Edges: -");
-        lblPointA_->SetReadoutText("Point A: -");
-        lblFit_->SetReadoutText("Fit: -");
-        lblCaveat_->SetReadoutText("Caveat: -");
-    }
 }
 
 }  // namespace tessmark::ui

@@ -21,7 +21,6 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QStackedWidget>
-#include <QTableView>
 #include <QWidget>
 #include <optional>
 
@@ -31,6 +30,8 @@
 #include "ui/coreset0_model.h"
 #include "ui/frame_inputs.h"
 #include "ui/frame_picture.h"
+#include "ui/planner_readout.h"
+#include "ui/planner_tables.h"
 #include "ui/ssb_positions_model.h"
 #include "ui/tool_window.h"
 
@@ -47,9 +48,11 @@ class CarrierPlannerWindow : public ToolWindow {
     planner::Inputs Inputs() const;
     planner::Way Way() const;
     // The block positions of the SSB spacing chosen above the table.
-    std::vector<tgpp::SsbPosition> ShownPositions() const;
-    const SsbPositionsModel& Positions() const { return ssbModel_; }
-    const Coreset0Model& Coreset0Rows() const { return coresetModel_; }
+    std::vector<tgpp::SsbPosition> ShownPositions() const {
+        return tables_->ShownPositions(config_);
+    }
+    const SsbPositionsModel& Positions() const { return tables_->Positions(); }
+    const Coreset0Model& Coreset0Rows() const { return tables_->Coreset0Rows(); }
     const CarrierPicture& Picture() const { return *picture_; }
     const FramePicture& Frame() const { return *frame_; }
     // What Copy configuration puts on the clipboard (in the syntax chosen
@@ -65,8 +68,8 @@ class CarrierPlannerWindow : public ToolWindow {
     void FillChoices();
     // Shows a new band's snapped SCS, bandwidth and centre.
     void SnapToNewBand();
-    void ShowSsbPositions();
-    void ShowSelected();
+    // The picture and the frame of the block and CORESET#0 selected.
+    void ShowPictureAndFrame();
     void Step(planner::Step step);
     void CentreKindChanged();
     void CopyConfiguration();
@@ -79,7 +82,6 @@ class CarrierPlannerWindow : public ToolWindow {
     planner::BroadcastInputs BroadcastInputs() const;
     void MarkWays();
     void ShowVerdicts();
-    void ShowNumbers();
     // The frame of the selected block, and the status its faults extend.
     void ShowFrame();
     void Replan();
@@ -87,8 +89,6 @@ class CarrierPlannerWindow : public ToolWindow {
     void SaveWays(ToolSettings& settings) const;
     void RestoreFrom(const ToolSettings& settings) override;
     void SaveTo(ToolSettings& settings) const override;
-    const tgpp::SsbPosition* SelectedSsb() const;
-    const tgpp::Coreset0Fit* SelectedCoreset0() const;
 
     QComboBox* cboBand_;
     QComboBox* cboScs_;
@@ -100,15 +100,8 @@ class CarrierPlannerWindow : public ToolWindow {
     QLabel* lblScsCommon_;
     QLabel* lblOffsetToCarrier_;
     CarrierPicture* picture_;
-    ReadoutLabel* lblRbs_;
-    ReadoutLabel* lblEdges_;
-    ReadoutLabel* lblPointA_;
-    ReadoutLabel* lblFit_;
-    ReadoutLabel* lblCaveat_;
-    QComboBox* cboSsbSpacing_;
-    QLabel* lblSsbSpacing_;
-    QTableView* tblSsb_;
-    QTableView* tblCoreset0_;
+    PlannerReadout* readout_;
+    PlannerTables* tables_;
     ReadoutLabel* lblStatus_;
     // The ways in.
     QComboBox* cboWay_;
@@ -131,8 +124,6 @@ class CarrierPlannerWindow : public ToolWindow {
     FrameInputs* frameInputs_;
     QComboBox* cboCopySyntax_;  // RRC lines, OAI or srsRAN
     FramePicture* frame_;
-    SsbPositionsModel ssbModel_;
-    Coreset0Model coresetModel_;
     planner::ConfiguredAnswer config_;
     planner::FrameAnswer frameAnswer_;
     // The SCS of the carrier the planner opens with (a 100 MHz n78 carrier).
