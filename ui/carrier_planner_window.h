@@ -9,20 +9,17 @@
 //
 // One edit: any input's change runs Update, which asks the planner
 // (engine/planner/carrier_planner_config.h) for the answer of the way
-// chosen, refills the SCS and bandwidth choices the band offers, marks the
-// input at fault and writes the status, then puts the block positions into
-// their model; the selected block's CORESET#0 rows, the picture and the
-// frame (FrameOf, for that block) follow the table's current row.
+// chosen in the ways in (PlannerWays), has them refill the choices the
+// band offers and mark the input at fault, writes the status and the
+// numbers (PlannerReadout), then hands the answer to the tables
+// (PlannerTables); the picture and the frame (FrameOf, for the block
+// selected) follow their selection.
 #pragma once
 
 #include <QComboBox>
-#include <QGridLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QSpinBox>
-#include <QStackedWidget>
 #include <QWidget>
-#include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/planner/carrier_planner_config.h"
 #include "ui/accessibility.h"
@@ -32,6 +29,7 @@
 #include "ui/frame_picture.h"
 #include "ui/planner_readout.h"
 #include "ui/planner_tables.h"
+#include "ui/planner_ways.h"
 #include "ui/ssb_positions_model.h"
 #include "ui/tool_window.h"
 
@@ -45,8 +43,8 @@ class CarrierPlannerWindow : public ToolWindow {
     // The planner's answer for the inputs shown, and the inputs.
     const planner::Answer& Answer() const { return config_.plan; }
     const planner::FrameAnswer& InTime() const { return frameAnswer_; }
-    planner::Inputs Inputs() const;
-    planner::Way Way() const;
+    planner::Inputs Inputs() const { return ways_->Inputs(); }
+    planner::Way Way() const { return ways_->Way(); }
     // The block positions of the SSB spacing chosen above the table.
     std::vector<tgpp::SsbPosition> ShownPositions() const {
         return tables_->ShownPositions(config_);
@@ -60,82 +58,32 @@ class CarrierPlannerWindow : public ToolWindow {
     QString Configuration() const;
     QString Json() const;
 
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;  // the centre keys
-
   private:
     void Update();
-    void FillChoices();
-    // Shows a new band's snapped SCS, bandwidth and centre.
-    void SnapToNewBand();
+    void Replan();
     // The picture and the frame of the block and CORESET#0 selected.
     void ShowPictureAndFrame();
-    void Step(planner::Step step);
-    void CentreKindChanged();
+    // The frame of the selected block, and the status its faults extend.
+    void ShowFrame();
     void CopyConfiguration();
     void ExportJson();
     void SetStatus(const QString& text);
-    // The ways in: their fields, what they read, their marks and verdicts.
-    QWidget* BuildWays(QGridLayout* grid, int& row);
-    void WayChanged();
-    planner::RrcInputs RrcInputs() const;
-    planner::BroadcastInputs BroadcastInputs() const;
-    void MarkWays();
-    void ShowVerdicts();
-    // The frame of the selected block, and the status its faults extend.
-    void ShowFrame();
-    void Replan();
-    void RestoreWays(const ToolSettings& settings);
-    void SaveWays(ToolSettings& settings) const;
     void RestoreFrom(const ToolSettings& settings) override;
     void SaveTo(ToolSettings& settings) const override;
 
-    QComboBox* cboBand_;
-    QComboBox* cboScs_;
-    QComboBox* cboBandwidth_;
-    QLineEdit* txtCentre_;
-    QComboBox* cboCentreKind_;
-    QComboBox* cboScsCommon_;
-    QSpinBox* txtOffsetToCarrier_;
-    QLabel* lblScsCommon_;
-    QLabel* lblOffsetToCarrier_;
+    PlannerWays* ways_;
     CarrierPicture* picture_;
+    FrameInputs* frameInputs_;
+    FramePicture* frame_;
     PlannerReadout* readout_;
     PlannerTables* tables_;
     ReadoutLabel* lblStatus_;
-    // The ways in.
-    QComboBox* cboWay_;
-    QStackedWidget* wayPages_;
-    QWidget* blockRow_;
-    QLineEdit* txtPointA_;
-    QLineEdit* txtNrb_;
-    QComboBox* cboBlockScs_;
-    QLabel* lblBlockScs_;
-    QComboBox* cboSsbKind_;
-    QLineEdit* txtSsb_;
-    QLineEdit* txtOffsetToPointA_;
-    QLineEdit* txtKssb_;
-    QLineEdit* txtCoreset0_;
-    QLabel* lblCoreset0Given_;
-    ReadoutLabel* lblSsbVerdict_;
-    ReadoutLabel* lblOffsetVerdict_;
-    ReadoutLabel* lblKssbVerdict_;
-    ReadoutLabel* lblCoreset0Verdict_;
-    FrameInputs* frameInputs_;
     QComboBox* cboCopySyntax_;  // RRC lines, OAI or srsRAN
-    FramePicture* frame_;
     planner::ConfiguredAnswer config_;
     planner::FrameAnswer frameAnswer_;
-    // The SCS of the carrier the planner opens with (a 100 MHz n78 carrier).
-    static constexpr int kDefaultScsKhz = 30;
-    bool filling_ = false;              // refilling a choice list: its signals are not edits
-    std::optional<int> unshownScsKhz_;  // a stored SCS the restored band does not offer
+    bool filling_ = false;  // restoring the inputs: their edits are not plans yet
     std::string separator_;
-    // The last valid carrier's inputs and centre, which a new band snaps
-    // from (typing "n78" passes through n7: each is snapped from these).
-    std::optional<planner::Inputs> anchor_;
-    std::optional<std::int64_t> anchorCentreHz_;
-    const tgpp::Band* lastBand_ = nullptr;
+    const tgpp::Band* lastBand_ = nullptr;  // the band of the last plan that had one
 };
 
 }  // namespace tessmark::ui

@@ -31,7 +31,7 @@ using Spill = std::function<void(std::string_view)>;
 inline constexpr std::size_t kSpillBytes = 16 * 1024;
 
 // Inline, as the writers of long lists call them a cell at a time.
-namespace text_out_detail {
+namespace number_parts {
 
 inline std::uint64_t AbsOf(std::int64_t n) {
     return n < 0 ? ~static_cast<std::uint64_t>(n) + 1 : static_cast<std::uint64_t>(n);
@@ -85,7 +85,7 @@ inline constexpr char kPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-}  // namespace text_out_detail
+}  // namespace number_parts
 
 // The characters of a number not below 0, and of a frequency in exact
 // MHz ("5150.1", "3300", "-0.05").
@@ -108,8 +108,8 @@ inline std::size_t DecimalDigits(std::uint64_t n) {
 }
 
 inline std::size_t ExactMhzChars(std::int64_t hz) {
-    const std::uint64_t h = text_out_detail::AbsOf(hz);
-    const std::size_t places = text_out_detail::Places(static_cast<std::uint32_t>(h % 1'000'000));
+    const std::uint64_t h = number_parts::AbsOf(hz);
+    const std::size_t places = number_parts::Places(static_cast<std::uint32_t>(h % 1'000'000));
     return DecimalDigits(h / 1'000'000) + (places > 0 ? 1 + places : 0) + (hz < 0 ? 1 : 0);
 }
 
@@ -230,7 +230,7 @@ inline void TextOut::Spaces(std::size_t n) {
 }
 
 inline void TextOut::RightInt(std::int64_t n, std::size_t width) {
-    const std::uint64_t u = text_out_detail::AbsOf(n);
+    const std::uint64_t u = number_parts::AbsOf(n);
     const std::size_t digits = DecimalDigits(u);
     const std::size_t chars = digits + (n < 0 ? 1 : 0);
     if (width > chars) {
@@ -244,10 +244,10 @@ inline void TextOut::RightInt(std::int64_t n, std::size_t width) {
 }
 
 inline void TextOut::RightMhz(std::int64_t hz, std::size_t width) {
-    const std::uint64_t h = text_out_detail::AbsOf(hz);
+    const std::uint64_t h = number_parts::AbsOf(hz);
     const std::uint64_t whole = h / 1'000'000;
     const auto fraction = static_cast<std::uint32_t>(h % 1'000'000);
-    const std::size_t places = text_out_detail::Places(fraction);
+    const std::size_t places = number_parts::Places(fraction);
     const std::size_t digits = DecimalDigits(whole);
     const std::size_t chars = digits + (places > 0 ? 1 + places : 0) + (hz < 0 ? 1 : 0);
     if (width > chars) {
@@ -260,7 +260,7 @@ inline void TextOut::RightMhz(std::int64_t hz, std::size_t width) {
     Unsigned(whole, digits);
     if (places > 0) {
         *at_++ = '.';
-        std::uint32_t shown = text_out_detail::ShownDecimals(fraction, places);
+        std::uint32_t shown = number_parts::ShownDecimals(fraction, places);
         for (char* end = at_ + places; end > at_; shown /= 10) {
             *--end = static_cast<char>('0' + shown % 10);
         }
@@ -275,7 +275,7 @@ inline void TextOut::Unsigned(std::uint64_t u, std::size_t digits) {
     char* end = at_ + digits;
     while (u >= 100'000'000) {
         std::uint64_t block =
-            text_out_detail::EightDigits(static_cast<std::uint32_t>(u % 100'000'000));
+            number_parts::EightDigits(static_cast<std::uint32_t>(u % 100'000'000));
         if constexpr (std::endian::native == std::endian::big) {
             block = __builtin_bswap64(block);
         }
@@ -286,11 +286,11 @@ inline void TextOut::Unsigned(std::uint64_t u, std::size_t digits) {
     auto n = static_cast<std::uint32_t>(u);
     while (n >= 100) {
         end -= 2;
-        std::memcpy(end, text_out_detail::kPairs + 2 * (n % 100), 2);
+        std::memcpy(end, number_parts::kPairs + 2 * (n % 100), 2);
         n /= 100;
     }
     if (n >= 10) {
-        std::memcpy(end - 2, text_out_detail::kPairs + 2 * n, 2);
+        std::memcpy(end - 2, number_parts::kPairs + 2 * n, 2);
     } else {
         *(end - 1) = static_cast<char>('0' + n);
     }
