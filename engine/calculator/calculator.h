@@ -56,7 +56,7 @@ struct FreqResult {
 };
 
 // The window operations the engine calls. The main window implements them
-// with widgets; HeadlessView implements them for the command line and tests.
+// with widgets; the tests and fuzzers drive the engine through HeadlessView.
 class CalcView {
   public:
     virtual ~CalcView() = default;
