@@ -12,12 +12,6 @@ namespace {
 
 constexpr int kSsbPeriodsMs[] = {5, 10, 20, 40, 80, 160};
 
-QLabel* Labelled(QWidget* parent, const QString& caption, QWidget* buddy) {
-    auto* label = new QLabel(caption, parent);
-    label->setBuddy(buddy);
-    return label;
-}
-
 QSpinBox* Spin(QWidget* parent, const QString& name, const QString& spoken, int high, int value) {
     auto* spin = new QSpinBox(parent);
     spin->setObjectName(name);

@@ -49,11 +49,6 @@ constexpr int kWidthRole = Qt::UserRole + 2;
 InterferenceWindow::InterferenceWindow(QWidget* parent)
     : ToolWindow("frmInterference", "Interference Check", "Interference", parent),
       separator_(QLocale().decimalPoint().toStdString()) {
-    const auto labelled = [this](const QString& caption, QWidget* buddy) {
-        auto* label = new QLabel(caption, this);
-        label->setBuddy(buddy);
-        return label;
-    };
     cboTxBand_ = new QComboBox(this);
     cboTxBand_->setObjectName("cboTxBand");
     cboTxBand_->setAccessibleName("Transmitter's band, empty for a frequency");
@@ -142,30 +137,30 @@ InterferenceWindow::InterferenceWindow(QWidget* parent)
 
     auto* grid = new QGridLayout(this);
     auto* entry = new QHBoxLayout;
-    entry->addWidget(labelled("&Band:", cboTxBand_));
+    entry->addWidget(Labelled(this, "&Band:", cboTxBand_));
     entry->addWidget(cboTxBand_, 2);
-    entry->addWidget(labelled("C&hannel or MHz:", txtTxChannel_));
+    entry->addWidget(Labelled(this, "C&hannel or MHz:", txtTxChannel_));
     entry->addWidget(txtTxChannel_, 2);
-    entry->addWidget(labelled("Band&width (MHz):", txtTxBandwidth_));
+    entry->addWidget(Labelled(this, "Band&width (MHz):", txtTxBandwidth_));
     entry->addWidget(txtTxBandwidth_, 1);
     entry->addWidget(cmdAdd);
     grid->addLayout(entry, 0, 0, 1, 2);
     auto* list = new QHBoxLayout;
-    list->addWidget(labelled("&Transmitters:", lstTransmitters_));
+    list->addWidget(Labelled(this, "&Transmitters:", lstTransmitters_));
     list->addWidget(lstTransmitters_, 1);
     list->addWidget(cmdRemove, 0, Qt::AlignTop);
     grid->addLayout(list, 1, 0, 1, 2);
     auto* choices = new QHBoxLayout;
-    choices->addWidget(labelled("&Side:", cboSide_));
+    choices->addWidget(Labelled(this, "&Side:", cboSide_));
     choices->addWidget(cboSide_);
-    choices->addWidget(labelled("&Order up to:", txtOrder_));
+    choices->addWidget(Labelled(this, "&Order up to:", txtOrder_));
     choices->addWidget(txtOrder_);
-    choices->addWidget(labelled("Har&monics up to:", txtHarmonics_));
+    choices->addWidget(Labelled(this, "Har&monics up to:", txtHarmonics_));
     choices->addWidget(txtHarmonics_);
     choices->addStretch();
     grid->addLayout(choices, 2, 0, 1, 2);
     grid->addWidget(picture_, 3, 0, 1, 2);
-    grid->addWidget(labelled("H&its:", tblHits_), 4, 0, 1, 2);
+    grid->addWidget(Labelled(this, "H&its:", tblHits_), 4, 0, 1, 2);
     grid->addWidget(tblHits_, 5, 0, 1, 2);
     grid->addWidget(lblStatus_, 6, 0, 1, 2);
     auto* buttons = new QHBoxLayout;

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "ui/number_cell_delegate.h"
+#include "ui/window_parts.h"
 
 namespace tessmark::ui {
 
@@ -45,20 +46,15 @@ QTableView* MakeTable(QWidget* parent, const char* name, const QString& spoken,
 
 PlannerTables::PlannerTables(std::string separator, QWidget* parent)
     : QWidget(parent), separator_(std::move(separator)) {
-    const auto labelled = [this](const QString& caption, QWidget* buddy) {
-        auto* label = new QLabel(caption, this);
-        label->setBuddy(buddy);
-        return label;
-    };
     cboSsbSpacing_ = new QComboBox(this);
     cboSsbSpacing_->setObjectName("cboSsbSpacing");
     cboSsbSpacing_->setAccessibleName("SSB spacings shown");
-    lblSsbSpacing_ = labelled("SSB spac&ing:", cboSsbSpacing_);
+    lblSsbSpacing_ = Labelled(this, "SSB spac&ing:", cboSsbSpacing_);
     tblSsb_ = MakeTable(this, "tblSsb", "SS/PBCH block positions", &ssbModel_);
     tblCoreset0_ =
         MakeTable(this, "tblCoreset0", "CORESET#0 of the selected block", &coresetModel_);
-    auto* lblSsb = labelled("SS/PBCH block &positions:", tblSsb_);
-    auto* lblCoreset0 = labelled("CO&RESET#0 of the selected block:", tblCoreset0_);
+    auto* lblSsb = Labelled(this, "SS/PBCH block &positions:", tblSsb_);
+    auto* lblCoreset0 = Labelled(this, "CO&RESET#0 of the selected block:", tblCoreset0_);
 
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);

@@ -42,12 +42,6 @@ ReadoutLabel* Verdict(QWidget* parent, const char* name, const QString& spoken) 
 
 PlannerWays::PlannerWays(std::string separator, QWidget* parent)
     : QWidget(parent), separator_(std::move(separator)) {
-    const auto labelled = [this](const QString& caption, QWidget* buddy) {
-        auto* label = new QLabel(caption, this);
-        label->setBuddy(buddy);
-        return label;
-    };
-
     cboBand_ = new QComboBox(this);
     cboBand_->setObjectName("cboBand");
     cboBand_->setAccessibleName("Band");
@@ -94,22 +88,22 @@ PlannerWays::PlannerWays(std::string separator, QWidget* parent)
     txtOffsetToCarrier_->setRange(0, 2199);
 
     auto* inputs = new QHBoxLayout;
-    inputs->addWidget(labelled("&Band:", cboBand_));
+    inputs->addWidget(Labelled(this, "&Band:", cboBand_));
     inputs->addWidget(cboBand_);
-    inputs->addWidget(labelled("&SCS:", cboScs_));
+    inputs->addWidget(Labelled(this, "&SCS:", cboScs_));
     inputs->addWidget(cboScs_);
     // The centre's way: its bandwidth and centre, a page of the ways.
     auto* centrePage = new QWidget(this);
     auto* centreRow = new QHBoxLayout(centrePage);
     centreRow->setContentsMargins(0, 0, 0, 0);
-    centreRow->addWidget(labelled("Band&width (MHz):", cboBandwidth_));
+    centreRow->addWidget(Labelled(this, "Band&width (MHz):", cboBandwidth_));
     centreRow->addWidget(cboBandwidth_);
-    centreRow->addWidget(labelled("&Centre:", txtCentre_));
+    centreRow->addWidget(Labelled(this, "&Centre:", txtCentre_));
     centreRow->addWidget(txtCentre_, 1);
     centreRow->addWidget(cboCentreKind_);
     auto* nrInputs = new QHBoxLayout;
-    lblScsCommon_ = labelled("subCarrierSpacingCo&mmon:", cboScsCommon_);
-    lblOffsetToCarrier_ = labelled("&offsetToCarrier:", txtOffsetToCarrier_);
+    lblScsCommon_ = Labelled(this, "subCarrierSpacingCo&mmon:", cboScsCommon_);
+    lblOffsetToCarrier_ = Labelled(this, "&offsetToCarrier:", txtOffsetToCarrier_);
     nrInputs->addWidget(lblScsCommon_);
     nrInputs->addWidget(cboScsCommon_);
     nrInputs->addWidget(lblOffsetToCarrier_);
@@ -163,11 +157,6 @@ void PlannerWays::RestoreBand(const ToolSettings& settings) {
 }
 
 QWidget* PlannerWays::BuildWays() {
-    const auto labelled = [](QWidget* parent, const QString& caption, QWidget* buddy) {
-        auto* label = new QLabel(caption, parent);
-        label->setBuddy(buddy);
-        return label;
-    };
     auto* choice = new QWidget(this);
     auto* choiceRow = new QHBoxLayout(choice);
     choiceRow->setContentsMargins(0, 0, 0, 0);
@@ -175,7 +164,7 @@ QWidget* PlannerWays::BuildWays() {
     cboWay_->setObjectName("cboWay");
     cboWay_->setAccessibleName("Carrier given by");
     cboWay_->addItems({"Centre", "RRC values", "Broadcast"});
-    choiceRow->addWidget(labelled(choice, "Gi&ven by:", cboWay_));
+    choiceRow->addWidget(Labelled(choice, "Gi&ven by:", cboWay_));
     choiceRow->addWidget(cboWay_);
     wayPages_ = new QStackedWidget(this);
 
@@ -185,9 +174,9 @@ QWidget* PlannerWays::BuildWays() {
     rrc->setContentsMargins(0, 0, 0, 0);
     txtPointA_ = Field(rrcPage, "txtPointA", "absoluteFrequencyPointA", 7);
     txtNrb_ = Field(rrcPage, "txtNrb", "carrierBandwidth in resource blocks", 4);
-    rrc->addWidget(labelled(rrcPage, "absoluteFrequencyPoint&A:", txtPointA_));
+    rrc->addWidget(Labelled(rrcPage, "absoluteFrequencyPoint&A:", txtPointA_));
     rrc->addWidget(txtPointA_);
-    rrc->addWidget(labelled(rrcPage, "carrierBa&ndwidth (N_RB):", txtNrb_));
+    rrc->addWidget(Labelled(rrcPage, "carrierBa&ndwidth (N_RB):", txtNrb_));
     rrc->addWidget(txtNrb_);
     rrc->addStretch();
     wayPages_->addWidget(rrcPage);
@@ -199,7 +188,7 @@ QWidget* PlannerWays::BuildWays() {
     cboBlockScs_ = new QComboBox(castPage);
     cboBlockScs_->setObjectName("cboBlockScs");
     cboBlockScs_->setAccessibleName("SS/PBCH block subcarrier spacing");
-    lblBlockScs_ = labelled(castPage, "Bloc&k SCS:", cboBlockScs_);
+    lblBlockScs_ = Labelled(castPage, "Bloc&k SCS:", cboBlockScs_);
     cast->addWidget(lblBlockScs_);
     cast->addWidget(cboBlockScs_);
     cast->addStretch();
@@ -221,15 +210,15 @@ QWidget* PlannerWays::BuildWays() {
     lblOffsetVerdict_ = Verdict(blockRow_, "lblOffsetVerdict", "offsetToPointA");
     lblKssbVerdict_ = Verdict(blockRow_, "lblKssbVerdict", "k_SSB");
     lblCoreset0Verdict_ = Verdict(blockRow_, "lblCoreset0Verdict", "controlResourceSetZero");
-    lblCoreset0Given_ = labelled(blockRow_, "controlResourceSet&Zero:", txtCoreset0_);
-    block->addWidget(labelled(blockRow_, "B&lock:", cboSsbKind_));
+    lblCoreset0Given_ = Labelled(blockRow_, "controlResourceSet&Zero:", txtCoreset0_);
+    block->addWidget(Labelled(blockRow_, "B&lock:", cboSsbKind_));
     block->addWidget(cboSsbKind_);
     block->addWidget(txtSsb_);
     block->addWidget(lblSsbVerdict_);
-    block->addWidget(labelled(blockRow_, "offse&tToPointA:", txtOffsetToPointA_));
+    block->addWidget(Labelled(blockRow_, "offse&tToPointA:", txtOffsetToPointA_));
     block->addWidget(txtOffsetToPointA_);
     block->addWidget(lblOffsetVerdict_);
-    block->addWidget(labelled(blockRow_, "k_SSB:", txtKssb_));
+    block->addWidget(Labelled(blockRow_, "k_SSB:", txtKssb_));
     block->addWidget(txtKssb_);
     block->addWidget(lblKssbVerdict_);
     block->addWidget(lblCoreset0Given_);

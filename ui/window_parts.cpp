@@ -9,6 +9,12 @@
 
 namespace tessmark::ui {
 
+QLabel* Labelled(QWidget* parent, const QString& caption, QWidget* buddy) {
+    auto* label = new QLabel(caption, parent);
+    label->setBuddy(buddy);
+    return label;
+}
+
 void BoundNumberFields(QWidget* window) {
     for (QAbstractSpinBox* spin : window->findChildren<QAbstractSpinBox*>()) {
         if (auto* line = spin->findChild<QLineEdit*>()) {

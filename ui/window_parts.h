@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QColor>
+#include <QLabel>
 #include <QPainter>
 #include <QString>
 #include <QWidget>
@@ -35,6 +36,10 @@ void BoundUndoHistories(QWidget* window);
 // its text fields are: a spin box validates a paste whole, so a pasted
 // megabyte must be cut before it is validated.
 void BoundNumberFields(QWidget* window);
+
+// A caption for `buddy`, whose mnemonic (the letter after '&') moves the
+// focus to it.
+QLabel* Labelled(QWidget* parent, const QString& caption, QWidget* buddy);
 
 // Marks or clears a field; a palette set repaints the field, so only a
 // change sets it.
