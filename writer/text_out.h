@@ -116,6 +116,9 @@ inline std::size_t ExactMhzChars(std::int64_t hz) {
 class TextOut {
   public:
     explicit TextOut(std::string& out, const Spill& spill = kNoSpill) : out_(out), spill_(spill) {}
+    // The spill is held by reference: a temporary one would be gone
+    // before the text is handed on.
+    TextOut(std::string& out, const Spill&& spill) = delete;
     TextOut(const TextOut&) = delete;
     TextOut& operator=(const TextOut&) = delete;
     // What is left goes on at the end, and may fail as any write does

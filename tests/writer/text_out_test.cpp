@@ -130,8 +130,9 @@ TEST(TextOut, TrimsALineToItsStart) {
     for (const bool spilling : {false, true}) {
         std::string spilled, out;
         const Spill spill = [&spilled](std::string_view t) { spilled += t; };
+        const Spill none;
         {
-            TextOut text(out, spilling ? spill : Spill{});
+            TextOut text(out, spilling ? spill : none);
             text.Text(dots);
             text.Char('\n');
             text.StartLine();
