@@ -455,23 +455,30 @@ std::vector<Row> JudgeCell(const Cell& c) {
     }
     const tgpp::CarrierGeometry& carrier = *placed;
     rows.Add(*c.band, band->shortName, true, "");
-    std::vector<std::string> faults;
+    // Each fault on the key that sets what it is about: the raster and the
+    // fit on the centre's (or point A's), the width on the bandwidth's (or
+    // N_RB's); the block's are judged below.
+    std::vector<std::string> placeFaults, widthFaults;
     for (const tgpp::CarrierFault& f : carrier.faults) {
-        if (f.kind != tgpp::CarrierFault::Kind::Ssb) {
-            faults.push_back(f.text);
+        if (f.kind == tgpp::CarrierFault::Kind::Bandwidth) {
+            widthFaults.push_back(f.text);
+        } else if (f.kind != tgpp::CarrierFault::Kind::Ssb) {
+            placeFaults.push_back(f.text);
         }
     }
     if (byCentre) {
-        rows.Add(where, std::to_string(*carrier.channel), faults.empty(), Joined(faults));
-        rows.Add(
-            *c.bandwidthMhz, std::to_string(carrier.nRb) + " RBs", true,
-            std::to_string(carrier.nRb) + " RBs at " + std::to_string(carrier.scsKhz) + " kHz");
+        rows.Add(where, std::to_string(*carrier.channel), placeFaults.empty(), Joined(placeFaults));
+        rows.Add(*c.bandwidthMhz, std::to_string(carrier.nRb) + " RBs", widthFaults.empty(),
+                 widthFaults.empty() ? std::to_string(carrier.nRb) + " RBs at " +
+                                           std::to_string(carrier.scsKhz) + " kHz"
+                                     : Joined(widthFaults));
     } else {
         rows.Add(where, carrier.pointAArfcn ? std::to_string(*carrier.pointAArfcn) : "",
-                 faults.empty(), Joined(faults));
-        rows.Add(*c.nRb, std::to_string(carrier.nRb), true,
-                 std::to_string(carrier.bwKhz / 1000) + " MHz at " +
-                     std::to_string(carrier.scsKhz) + " kHz");
+                 placeFaults.empty(), Joined(placeFaults));
+        rows.Add(*c.nRb, std::to_string(carrier.nRb), widthFaults.empty(),
+                 widthFaults.empty() ? std::to_string(carrier.bwKhz / 1000) + " MHz at " +
+                                           std::to_string(carrier.scsKhz) + " kHz"
+                                     : Joined(widthFaults));
     }
     std::optional<tgpp::ConfigCheck> check;
     const tgpp::SsbPosition* block = nullptr;

@@ -103,6 +103,10 @@ TEST(CliCheck, EachFaultIsARowAtItsKeyAndLine) {
         {"srsran_faults.yml", {"\"field\":\"dl_ul_tx_period\"", "needs 168 symbols"}},
         {"rrc_faults.txt",
          {"\"line\":9", "\"field\":\"offsetToPointA\"", "\"given\":\"394\"", "\"want\":\"116\""}},
+        // A width no table lists is carrierBandwidth's fault, not point A's.
+        {"rrc_width.txt",
+         {"\"field\":\"carrierBandwidth\"", "\"ok\":false", "n_rb 64 is no standard width"}},
+        {"rrc_width.txt", {"\"field\":\"absoluteFrequencyPointA\"", "\"ok\":true"}},
     };
     for (const Case& c : cases) {
         const CheckRun r = Check({Fixture(c.file), "--json"});
