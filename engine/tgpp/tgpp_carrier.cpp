@@ -1172,6 +1172,50 @@ std::string CheckItem::FaultText() const {
            (wanted.empty() ? "no usable SS/PBCH block position" : "want " + wanted);
 }
 
+namespace {
+
+// Where a block is on the synchronization raster but no spacing of the
+// band puts it on the carrier's subcarrier grid: what is wrong with it
+// (" is GSCN 5412, on the synchronization raster of n66, but off the
+// carrier's subcarrier grid: ..."). None where the raster has no block
+// there, which is the other fault.
+std::optional<std::string> OffGridText(const CarrierGeometry& carrier, std::int32_t ssbArfcn) {
+    std::vector<const SsbPosition*> there;
+    for (const SsbPosition& s : carrier.ssb ? *carrier.ssb : std::vector<SsbPosition>{}) {
+        if (s.ssbArfcn == ssbArfcn) {
+            if (s.usable) {
+                return std::nullopt;
+            }
+            there.push_back(&s);
+        }
+    }
+    if (there.empty() || !carrier.pointAHz) {
+        return std::nullopt;
+    }
+    // The block's subcarrier 0 at each spacing, above point A, and the
+    // grid it misses: k_SSB's (15 kHz in FR1, the common SCS in FR2), or,
+    // where the block's SCS is the common one, its own subcarriers.
+    std::string starts, unit;
+    for (const SsbPosition* s : there) {
+        const std::int64_t ssbScs = std::int64_t{s->ssbScsKhz} * kKhz;
+        const std::int64_t common = std::int64_t{BlockCommonScs(carrier, s->ssbScsKhz)} * kKhz;
+        const std::int64_t d = s->ssbHz - 120 * ssbScs - *carrier.pointAHz;
+        const std::int64_t kUnit = IsFr2(*carrier.band) ? common : 15 * kKhz;
+        const std::int64_t missed = d % kUnit != 0 ? kUnit : ssbScs;
+        starts += (starts.empty() ? "" : " (") + ExactMhzText(d) + " MHz at " +
+                  std::to_string(s->ssbScsKhz) + " kHz" + (starts.empty() ? "" : ")");
+        if (unit.empty()) {
+            unit = std::to_string(missed / kKhz);
+        }
+    }
+    return " is GSCN " + std::to_string(there.front()->gscn) +
+           ", on the synchronization raster of " + carrier.band->shortName +
+           ", but off the carrier's subcarrier grid: its block starts " + starts +
+           " above point A, no whole number of " + unit + " kHz subcarriers";
+}
+
+}  // namespace
+
 ConfigCheck CheckConfiguration(const CarrierGeometry& carrier, const ConfigGiven& given) {
     ConfigCheck check;
     std::vector<CheckItem>& items = check.items;
@@ -1243,13 +1287,15 @@ ConfigCheck CheckConfiguration(const CarrierGeometry& carrier, const ConfigGiven
                 offRaster.reset();
                 chosen = nullptr;
             } else {
-                check.rasterFault =
-                    "absoluteFrequencySSB " + std::to_string(*given.ssbArfcn) +
-                    " is not on the synchronization raster of " + carrier.band->shortName +
-                    (nearest != nullptr
-                         ? " (nearest usable: " + std::to_string(*nearest->ssbArfcn) + ", GSCN " +
-                               std::to_string(nearest->gscn) + ")"
-                         : std::string());
+                const std::string nearestText =
+                    nearest != nullptr ? " (nearest usable: " + std::to_string(*nearest->ssbArfcn) +
+                                             ", GSCN " + std::to_string(nearest->gscn) + ")"
+                                       : std::string();
+                check.rasterFault = "absoluteFrequencySSB " + std::to_string(*given.ssbArfcn) +
+                                    (OffGridText(carrier, *given.ssbArfcn)
+                                         .value_or(" is not on the synchronization raster of " +
+                                                   carrier.band->shortName)) +
+                                    nearestText;
                 chosen = offRaster->usable ? &*offRaster : nullptr;
             }
         }

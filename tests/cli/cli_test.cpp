@@ -1067,6 +1067,17 @@ TEST(CliCarrier, FormsFieldsAndErrors) {
          "  k_ssb 0: consistent\n",
          "absoluteFrequencySSB 641272 is not on the synchronization raster of n78 (nearest "
          "usable: 641280, GSCN 7929)\n"},
+        // On the raster but at no spacing on the carrier's subcarrier grid:
+        // said so, with the grid it misses, not called off the raster.
+        {"check_on_the_raster_off_the_grid",
+         {"carrier", "n66", "--scs", "30", "--point-a", "430000", "--nrb", "106", "--ssb-arfcn",
+          "432990"},
+         kNotValid,
+         "  ssb_arfcn 432990: want 432970\n",
+         "absoluteFrequencySSB 432990 is GSCN 5412, on the synchronization raster of n66, but off "
+         "the carrier's subcarrier grid: its block starts 13.15 MHz at 15 kHz (11.35 MHz at 30 "
+         "kHz) above point A, no whole number of 15 kHz subcarriers (nearest usable: 432970, "
+         "GSCN 5411)\n"},
         {"check_ssb_outside_the_carrier",
          {"carrier", "n78", "--scs", "30", "--point-a", "640000", "--nrb", "106", "--ssb-arfcn",
           "660000"},
