@@ -482,7 +482,21 @@ std::vector<Row> JudgeCell(const Cell& c) {
     }
     std::optional<tgpp::ConfigCheck> check;
     const tgpp::SsbPosition* block = nullptr;
-    if (c.ssbArfcn) {
+    if (band->ssb.empty() && (c.ssbArfcn || byCentre)) {
+        // A gap in the tables, not in the file: the block and what rests
+        // on it are left unjudged, and say why.
+        const std::string why =
+            "not judged: the tables give no synchronization raster for " + band->shortName;
+        if (!c.ssbArfcn) {
+            rows.Add("ssb", 0, "", "", true, why);
+        }
+        for (const std::optional<Given>* g :
+             {&c.ssbArfcn, &c.offsetToPointA, &c.kSsb, &c.coreset0}) {
+            if (*g) {
+                rows.Add(**g, "", true, why);
+            }
+        }
+    } else if (c.ssbArfcn) {
         block = JudgeBlock(c, carrier, check, rows);
     } else if (byCentre) {
         check = PickBlock(c, carrier, rows);

@@ -46,8 +46,9 @@ bool HasRow(const std::string& json, std::initializer_list<std::string> parts) {
 }
 
 TEST(CliCheck, EachSyntaxsValidCellsAreConsistent) {
-    for (const char* name : {"oai_tdd.conf", "oai_fdd.conf", "oai_two_cells.conf", "srsran_tdd.yml",
-                             "srsran_fdd.yml", "srsran_cells.yml", "rrc_tdd.txt"}) {
+    for (const char* name :
+         {"oai_tdd.conf", "oai_fdd.conf", "oai_two_cells.conf", "srsran_tdd.yml", "srsran_fdd.yml",
+          "srsran_cells.yml", "rrc_tdd.txt", "srsran_no_raster.yml"}) {
         const CheckRun r = Check({Fixture(name), "--json"});
         EXPECT_EQ(r.status, kValid) << name << "\n" << r.out << r.err;
         EXPECT_EQ(r.out.find("\"ok\":false"), std::string::npos) << name << "\n" << r.out;
@@ -69,6 +70,10 @@ TEST(CliCheck, EachSyntaxsValidCellsAreConsistent) {
                              "start 0, 273 RBs"}));
     EXPECT_TRUE(HasRow(Check({Fixture("srsran_fdd.yml"), "--json"}).out,
                        {"\"field\":\"band\"", "\"want\":\"n3\"", "absent: the lowest band"}));
+    // A gap in the tables is said as such, not charged to the file.
+    EXPECT_TRUE(HasRow(Check({Fixture("srsran_no_raster.yml"), "--json"}).out,
+                       {"\"field\":\"ssb\"", "\"ok\":true",
+                        "not judged: the tables give no synchronization raster for n256"}));
 }
 
 TEST(CliCheck, EachFaultIsARowAtItsKeyAndLine) {
