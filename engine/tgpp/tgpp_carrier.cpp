@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <iterator>
+#include <numeric>
 #include <optional>
 #include <span>
 #include <string>
@@ -56,6 +57,9 @@ std::pair<std::optional<std::int32_t>, std::optional<std::int32_t>> NearestOn(
     const std::vector<const Progression*>& raster, std::int64_t hz);
 // The raster size the progressions share (the one a fault names), else 0.
 int RasterKhzOf(const std::vector<const Progression*>& raster);
+// A point A carrier's centre off the raster, and the point A values that fix it.
+std::string PointAFixText(const CarrierGeometry& c, const std::vector<const Progression*>& raster,
+                          int rasterKhz);
 
 // Shared spectrum: whether the band lists its allowed centres, and the list
 // for a bandwidth and SCS (none: no centre is allowed at that bandwidth).
@@ -251,6 +255,48 @@ std::pair<std::optional<std::int32_t>, std::optional<std::int32_t>> NearestOn(
         }
     }
     return {below, above};
+}
+
+// A carrier given by its point A whose centre is off the raster: the
+// centre, and the point A values either side that put it on the raster.
+// Each moves point A by a whole number of its own NR-ARFCN step and of the
+// common SCS, so that the carrier's blocks keep their subcarrier grid
+// (and their k_SSB a whole number): "centre 433816 (2169.08 MHz) is off
+// n66's 100 kHz raster; point A 429964 or 430024 puts it on 433780 or
+// 433840".
+std::string PointAFixText(const CarrierGeometry& c, const std::vector<const Progression*>& raster,
+                          int rasterKhz) {
+    std::string text =
+        "centre " +
+        (c.channel ? std::to_string(*c.channel) + " (" + ExactMhzText(c.centerHz) + " MHz)"
+                   : ExactMhzText(c.centerHz) + " MHz") +
+        " is off " + c.band->shortName + "'s " + std::to_string(rasterKhz) + " kHz raster";
+    const auto pointA = c.pointAArfcn ? NrArfcnHz(*c.pointAArfcn) : std::nullopt;
+    const auto next = c.pointAArfcn ? NrArfcnHz(*c.pointAArfcn + 1) : std::nullopt;
+    if (!pointA || !next) {
+        return text;
+    }
+    const std::int64_t unit = std::lcm(*next - *pointA, std::int64_t{c.scsCommonKhz} * kKhz);
+    // Within a few raster steps' worth: the first shift each way that works.
+    std::optional<std::pair<std::int32_t, std::int32_t>> fixes[2];  // below, above
+    for (std::int64_t k = 1; k <= 1000 && (!fixes[0] || !fixes[1]); ++k) {
+        for (int side = 0; side < 2; ++side) {
+            const std::int64_t shift = (side == 0 ? -k : k) * unit;
+            const auto a = NrArfcnOf(*pointA + shift);
+            const auto centre = NrArfcnOf(c.centerHz + shift);
+            if (!fixes[side] && a && centre && OnAny(raster, *centre)) {
+                fixes[side] = std::pair(*a, *centre);
+            }
+        }
+    }
+    std::string points, centres;
+    for (const auto& f : fixes) {
+        if (f) {
+            points += (points.empty() ? "" : " or ") + std::to_string(f->first);
+            centres += (centres.empty() ? "" : " or ") + std::to_string(f->second);
+        }
+    }
+    return points.empty() ? text : text + "; point A " + points + " puts it on " + centres;
 }
 
 int RasterKhzOf(const std::vector<const Progression*>& raster) {
@@ -650,7 +696,11 @@ Result<CarrierGeometry> PlaceNr(const CarrierRequest& q) {
                                " kHz raster of " + band.shortName};
         fault.text = fault.reason;
         const auto [below, above] = NearestOn(raster, c.centerHz);
-        if (below || above) {
+        if (q.pointAArfcn) {
+            // Given by point A: the centre is what is off, and point A what
+            // to change.
+            fault.text = PointAFixText(c, raster, rasterKhz != 0 ? rasterKhz : scs);
+        } else if (below || above) {
             fault.text += ": nearest ";
             fault.text += below ? std::to_string(*below) : "";
             fault.text += below && above ? " and " : "";

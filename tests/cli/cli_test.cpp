@@ -1067,6 +1067,26 @@ TEST(CliCarrier, FormsFieldsAndErrors) {
          "  k_ssb 0: consistent\n",
          "absoluteFrequencySSB 641272 is not on the synchronization raster of n78 (nearest "
          "usable: 641280, GSCN 7929)\n"},
+        // Given by point A, a centre off the raster names the point A
+        // values that put it on; each, applied, holds the block 433210.
+        {"point_a_off_the_raster_names_its_fixes",
+         {"carrier", "n66", "--scs", "30", "--point-a", "430000", "--nrb", "106"},
+         kNotValid,
+         "",
+         "centre 433816 (2169.08 MHz) is off n66's 100 kHz raster; point A 429964 or 430024 puts "
+         "it on 433780 or 433840\n"},
+        {"point_a_fix_below",
+         {"carrier", "n66", "--scs", "30", "--point-a", "429964", "--nrb", "106", "--ssb-arfcn",
+          "433210"},
+         kValid,
+         "Centre:            NR-ARFCN 433780",
+         ""},
+        {"point_a_fix_above",
+         {"carrier", "n66", "--scs", "30", "--point-a", "430024", "--nrb", "106", "--ssb-arfcn",
+          "433210"},
+         kValid,
+         "Centre:            NR-ARFCN 433840",
+         ""},
         // On the raster but at no spacing on the carrier's subcarrier grid:
         // said so, with the grid it misses, not called off the raster.
         {"check_on_the_raster_off_the_grid",
