@@ -1231,7 +1231,10 @@ namespace {
 // there, which is the other fault.
 std::optional<std::string> OffGridText(const CarrierGeometry& carrier, std::int32_t ssbArfcn) {
     std::vector<const SsbPosition*> there;
-    for (const SsbPosition& s : carrier.ssb ? *carrier.ssb : std::vector<SsbPosition>{}) {
+    // Both lvalues: a conditional with a temporary would copy the list,
+    // and the pointers kept below would outlive the copy.
+    static const std::vector<SsbPosition> kNone;
+    for (const SsbPosition& s : carrier.ssb ? *carrier.ssb : kNone) {
         if (s.ssbArfcn == ssbArfcn) {
             if (s.usable) {
                 return std::nullopt;
