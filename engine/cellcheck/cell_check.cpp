@@ -234,6 +234,7 @@ const tgpp::SsbPosition* JudgeBlock(const Cell& c, const tgpp::CarrierGeometry& 
     if (c.ssbArfcn) {
         given.ssbArfcn = static_cast<std::int32_t>(c.ssbArfcn->value);
     }
+    given.ssbScsKhz = Small(c.ssbScsKhz);
     // A value outside its field's range is said and left out; the rest is
     // still judged.
     const auto inRange = [&](const std::optional<Given>& g, auto member) {

@@ -56,6 +56,7 @@ struct Cell {
     std::optional<Given> pointA, nRb, offsetToCarrier;
     std::optional<Given> scsCommonKhz;
     std::optional<Given> ssbArfcn, offsetToPointA, kSsb;
+    std::optional<Given> ssbScsKhz;  // the block's SCS, where the file says it
     std::optional<Given> coreset0, searchSpaceZero;
     std::optional<Given> bwpRiv;  // the initial downlink BWP's locationAndBandwidth
     std::optional<Given> bwpScsKhz;

@@ -1275,7 +1275,7 @@ ConfigCheck CheckConfiguration(const CarrierGeometry& carrier, const ConfigGiven
     std::vector<const SsbPosition*> usable;
     if (carrier.ssb) {
         for (const SsbPosition& s : *carrier.ssb) {
-            if (s.usable && s.ssbArfcn) {
+            if (s.usable && s.ssbArfcn && (!given.ssbScsKhz || s.ssbScsKhz == *given.ssbScsKhz)) {
                 usable.push_back(&s);
             }
         }
@@ -1317,6 +1317,9 @@ ConfigCheck CheckConfiguration(const CarrierGeometry& carrier, const ConfigGiven
         carrier.band->format == Format::Nr && carrier.pointAHz) {
         if (const auto hz = NrArfcnHz(*given.ssbArfcn)) {
             for (const NrSsbRow* row : carrier.band->ssb) {
+                if (given.ssbScsKhz && row->scsKhz != *given.ssbScsKhz) {
+                    continue;
+                }
                 SsbPosition s;
                 s.ssbHz = *hz;
                 s.ssbArfcn = *given.ssbArfcn;

@@ -163,6 +163,9 @@ struct ConfigGiven {
     std::optional<std::int32_t> ssbArfcn;
     std::optional<std::int32_t> gscn;
     std::optional<int> offsetToPointA, kSsb, coreset0;
+    // The block's SCS, where the configuration says it (an RRC
+    // ssbSubcarrierSpacing): only blocks of that spacing are judged.
+    std::optional<int> ssbScsKhz;
 };
 // One checked value: its JSON name, the value given, the consistent value
 // (for coreset0 every index that fits), whether they agree, and the input

@@ -23,6 +23,7 @@ constexpr std::string_view kRead[] = {
     "subcarrierSpacing",
     "subCarrierSpacingCommon",
     "absoluteFrequencySSB",
+    "ssbSubcarrierSpacing",
     "offsetToPointA",
     "k_SSB",
     "controlResourceSetZero",
@@ -40,8 +41,7 @@ constexpr std::string_view kPatternFields[] = {"dl-UL-TransmissionPeriodicity",
                                                "nrofDownlinkSymbols",
                                                "nrofUplinkSlots",
                                                "nrofUplinkSymbols"};
-constexpr std::string_view kPassed[] = {"ssbSubcarrierSpacing",
-                                        "ssb-SubcarrierOffset",
+constexpr std::string_view kPassed[] = {"ssb-SubcarrierOffset",
                                         "frequencyInfoUL.absoluteFrequencyPointA",
                                         "frequencyInfoUL.carrierBandwidth",
                                         "frequencyInfoUL.offsetToCarrier",
@@ -170,6 +170,8 @@ std::optional<cellcheck::Cell> ReadRrcLines(std::string_view text, const std::st
     cell.ulScsKhz = take("frequencyInfoUL.subcarrierSpacing",
                          [](std::string_view v) { return After(v, "kHz"); });
     cell.ssbArfcn = bounded("absoluteFrequencySSB", ArfcnRange());
+    cell.ssbScsKhz =
+        take("ssbSubcarrierSpacing", [](std::string_view v) { return After(v, "kHz"); });
     cell.offsetToPointA = bounded("offsetToPointA", kOffsetRange);
     // k_SSB's field: 0 to 31 in FR1, 0 to 15 in FR2 (24-31 and 12-15 say
     // the block has no CORESET#0, a note of the judge, not a fault).

@@ -48,7 +48,7 @@ bool HasRow(const std::string& json, std::initializer_list<std::string> parts) {
 TEST(CliCheck, EachSyntaxsValidCellsAreConsistent) {
     for (const char* name :
          {"oai_tdd.conf", "oai_fdd.conf", "oai_two_cells.conf", "srsran_tdd.yml", "srsran_fdd.yml",
-          "srsran_cells.yml", "rrc_tdd.txt", "srsran_no_raster.yml"}) {
+          "srsran_cells.yml", "rrc_tdd.txt", "srsran_no_raster.yml", "rrc_ssb_scs.txt"}) {
         const CheckRun r = Check({Fixture(name), "--json"});
         EXPECT_EQ(r.status, kValid) << name << "\n" << r.out << r.err;
         EXPECT_EQ(r.out.find("\"ok\":false"), std::string::npos) << name << "\n" << r.out;
@@ -70,6 +70,10 @@ TEST(CliCheck, EachSyntaxsValidCellsAreConsistent) {
                              "start 0, 273 RBs"}));
     EXPECT_TRUE(HasRow(Check({Fixture("srsran_fdd.yml"), "--json"}).out,
                        {"\"field\":\"band\"", "\"want\":\"n3\"", "absent: the lowest band"}));
+    // The block is judged at the spacing the file gives it: n66's GSCN
+    // 5414 at 30 kHz (case B) has offsetToPointA 68, at 15 kHz 78.
+    EXPECT_TRUE(HasRow(Check({Fixture("rrc_ssb_scs.txt"), "--json"}).out,
+                       {"\"field\":\"offsetToPointA\"", "\"want\":\"68\"", "\"ok\":true"}));
     // A gap in the tables is said as such, not charged to the file.
     EXPECT_TRUE(HasRow(Check({Fixture("srsran_no_raster.yml"), "--json"}).out,
                        {"\"field\":\"ssb\"", "\"ok\":true",
