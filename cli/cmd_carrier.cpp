@@ -205,11 +205,14 @@ int PrintCentres(const CarrierAsk& ask, std::ostream& out, std::ostream& err) {
 
 // What is wrong with the carrier or the values checked, a line each on
 // standard error; the status says whether anything was.
-int SayFaults(const tgpp::CarrierGeometry& carrier, const std::optional<tgpp::ConfigCheck>& check,
-              std::ostream& err) {
+int SayFaults(const CarrierAsk& ask, const tgpp::CarrierGeometry& carrier,
+              const std::optional<tgpp::ConfigCheck>& check, std::ostream& err) {
     int status = kValid;
     for (const tgpp::CarrierFault& fault : carrier.faults) {
-        err << TerminalSafe(fault.text) << '\n';
+        err << TerminalSafe(fault.text +
+                            (ask.given ? tgpp::PointAFixBlockText(ask.request, fault, *ask.given)
+                                       : std::string()))
+            << '\n';
         status = kNotValid;
     }
     if (!check) {
@@ -302,7 +305,7 @@ int PrintCarrier(const CarrierAsk& ask, std::ostream& out, std::ostream& err) {
                                 {&*carrier, check ? &*check : nullptr, nullptr, false,
                                  inTime && inTime->burst ? inTime : nullptr, ask.time.given});
     Flush(text, out);
-    int status = SayFaults(*carrier, check, err);
+    int status = SayFaults(ask, *carrier, check, err);
     for (const std::string& fault : inTime ? inTime->faults : std::vector<std::string>{}) {
         err << TerminalSafe(fault) << '\n';
         status = kNotValid;

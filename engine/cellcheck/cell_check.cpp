@@ -464,7 +464,13 @@ std::vector<Row> JudgeCell(const Cell& c) {
         if (f.kind == tgpp::CarrierFault::Kind::Bandwidth) {
             widthFaults.push_back(f.text);
         } else if (f.kind != tgpp::CarrierFault::Kind::Ssb) {
-            placeFaults.push_back(f.text);
+            // A point A to move names what the file's block becomes with it.
+            tgpp::ConfigGiven block;
+            if (c.ssbArfcn) {
+                block.ssbArfcn = static_cast<std::int32_t>(c.ssbArfcn->value);
+            }
+            block.ssbScsKhz = Small(c.ssbScsKhz);
+            placeFaults.push_back(f.text + tgpp::PointAFixBlockText(q, f, block));
         }
     }
     if (byCentre) {

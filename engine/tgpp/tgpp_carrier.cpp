@@ -59,7 +59,7 @@ std::pair<std::optional<std::int32_t>, std::optional<std::int32_t>> NearestOn(
 int RasterKhzOf(const std::vector<const Progression*>& raster);
 // A point A carrier's centre off the raster, and the point A values that fix it.
 std::string PointAFixText(const CarrierGeometry& c, const std::vector<const Progression*>& raster,
-                          int rasterKhz);
+                          int rasterKhz, std::vector<std::int32_t>& pointAs);
 
 // Shared spectrum: whether the band lists its allowed centres, and the list
 // for a bandwidth and SCS (none: no centre is allowed at that bandwidth).
@@ -265,7 +265,7 @@ std::pair<std::optional<std::int32_t>, std::optional<std::int32_t>> NearestOn(
 // n66's 100 kHz raster; point A 429964 or 430024 puts it on 433780 or
 // 433840".
 std::string PointAFixText(const CarrierGeometry& c, const std::vector<const Progression*>& raster,
-                          int rasterKhz) {
+                          int rasterKhz, std::vector<std::int32_t>& pointAs) {
     std::string text =
         "centre " +
         (c.channel ? std::to_string(*c.channel) + " (" + ExactMhzText(c.centerHz) + " MHz)"
@@ -292,6 +292,7 @@ std::string PointAFixText(const CarrierGeometry& c, const std::vector<const Prog
     std::string points, centres;
     for (const auto& f : fixes) {
         if (f) {
+            pointAs.push_back(f->first);
             points += (points.empty() ? "" : " or ") + std::to_string(f->first);
             centres += (centres.empty() ? "" : " or ") + std::to_string(f->second);
         }
@@ -699,7 +700,8 @@ Result<CarrierGeometry> PlaceNr(const CarrierRequest& q) {
         if (q.pointAArfcn) {
             // Given by point A: the centre is what is off, and point A what
             // to change.
-            fault.text = PointAFixText(c, raster, rasterKhz != 0 ? rasterKhz : scs);
+            fault.text =
+                PointAFixText(c, raster, rasterKhz != 0 ? rasterKhz : scs, fault.pointAFixes);
         } else if (below || above) {
             fault.text += ": nearest ";
             fault.text += below ? std::to_string(*below) : "";
@@ -1268,6 +1270,34 @@ std::optional<std::string> OffGridText(const CarrierGeometry& carrier, std::int3
 }
 
 }  // namespace
+
+std::string PointAFixBlockText(const CarrierRequest& q, const CarrierFault& fault,
+                               const ConfigGiven& given) {
+    if (fault.pointAFixes.empty() || !given.ssbArfcn) {
+        return "";
+    }
+    std::string values;
+    for (const std::int32_t pointA : fault.pointAFixes) {
+        CarrierRequest moved = q;
+        moved.pointAArfcn = pointA;
+        const auto placed = PlaceCarrier(moved);
+        ConfigGiven block;
+        block.ssbArfcn = given.ssbArfcn;
+        block.ssbScsKhz = given.ssbScsKhz;
+        const ConfigCheck check = placed ? CheckConfiguration(*placed, block) : ConfigCheck{};
+        if (!check.block || check.block->ssbArfcn != given.ssbArfcn ||
+            !check.block->offsetToPointA || !check.block->kSsb) {
+            return "";  // a suggestion the block does not survive names nothing
+        }
+        // The first pair named in full, the others by their numbers.
+        const bool first = values.empty();
+        values += (first ? "offsetToPointA " : ", or ") +
+                  std::to_string(*check.block->offsetToPointA) + (first ? " and k_SSB " : " and ") +
+                  std::to_string(*check.block->kSsb);
+    }
+    return "; with absoluteFrequencySSB " + std::to_string(*given.ssbArfcn) + " " +
+           (fault.pointAFixes.size() > 1 ? "they give " : "it gives ") + values;
+}
 
 ConfigCheck CheckConfiguration(const CarrierGeometry& carrier, const ConfigGiven& given) {
     ConfigCheck check;

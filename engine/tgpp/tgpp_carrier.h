@@ -83,6 +83,9 @@ struct CarrierFault {
     Kind kind;
     std::string text;         // the whole text, the nearest channels included
     std::string reason = {};  // a raster fault's text without them; else empty
+    // A carrier given by its point A whose centre is off the raster: the
+    // point A values either side that put it on (the text names them).
+    std::vector<std::int32_t> pointAFixes = {};
     const std::string& Reason() const { return reason.empty() ? text : reason; }
 };
 
@@ -192,6 +195,12 @@ struct ConfigCheck {
     std::string rasterFault;           // the block judged is off the synchronization raster
 };
 ConfigCheck CheckConfiguration(const CarrierGeometry& carrier, const ConfigGiven& given);
+// What the block `given` names keeps under each point A a raster fault of
+// the carrier `q` places suggests: "; with absoluteFrequencySSB 433210
+// they give offsetToPointA 80 and k_SSB 6, or 68 and 14". Empty where the
+// fault suggests none or the block is given by no absoluteFrequencySSB.
+std::string PointAFixBlockText(const CarrierRequest& q, const CarrierFault& fault,
+                               const ConfigGiven& given);
 // Whether each value given lies in its RRC field's range for the band's
 // frequency range; the first that does not is refused as out of range.
 std::optional<Refusal> ConfigGivenRefusal(const Band& band, const ConfigGiven& given);

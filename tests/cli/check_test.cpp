@@ -112,6 +112,12 @@ TEST(CliCheck, EachFaultIsARowAtItsKeyAndLine) {
         {"srsran_faults.yml", {"\"field\":\"dl_ul_tx_period\"", "needs 168 symbols"}},
         {"rrc_faults.txt",
          {"\"line\":9", "\"field\":\"offsetToPointA\"", "\"given\":\"394\"", "\"want\":\"116\""}},
+        // A centre off the raster: point A's fault, with the point A values
+        // that mend it and what the file's block becomes with each.
+        {"rrc_point_a_off_raster.txt",
+         {"\"field\":\"absoluteFrequencyPointA\"",
+          "point A 429964 or 430024 puts it on 433780 or 433840; with absoluteFrequencySSB "
+          "433210 they give offsetToPointA 70 and k_SSB 2, or 68 and 6"}},
         // A width no table lists is carrierBandwidth's fault, not point A's.
         {"rrc_width.txt",
          {"\"field\":\"carrierBandwidth\"", "\"ok\":false", "n_rb 64 is no standard width"}},

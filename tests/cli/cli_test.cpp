@@ -1068,22 +1068,31 @@ TEST(CliCarrier, FormsFieldsAndErrors) {
          "absoluteFrequencySSB 641272 is not on the synchronization raster of n78 (nearest "
          "usable: 641280, GSCN 7929)\n"},
         // Given by point A, a centre off the raster names the point A
-        // values that put it on; each, applied, holds the block 433210.
+        // values that put it on, and what the block given becomes with
+        // each; each, applied with those values, checks consistent.
         {"point_a_off_the_raster_names_its_fixes",
          {"carrier", "n66", "--scs", "30", "--point-a", "430000", "--nrb", "106"},
          kNotValid,
          "",
          "centre 433816 (2169.08 MHz) is off n66's 100 kHz raster; point A 429964 or 430024 puts "
          "it on 433780 or 433840\n"},
+        {"point_a_off_the_raster_with_its_block",
+         {"carrier", "n66", "--scs", "30", "--point-a", "430000", "--nrb", "106", "--ssb-arfcn",
+          "433210"},
+         kNotValid,
+         "",
+         "centre 433816 (2169.08 MHz) is off n66's 100 kHz raster; point A 429964 or 430024 puts "
+         "it on 433780 or 433840; with absoluteFrequencySSB 433210 they give offsetToPointA 80 "
+         "and k_SSB 2, or 78 and 6\n"},
         {"point_a_fix_below",
          {"carrier", "n66", "--scs", "30", "--point-a", "429964", "--nrb", "106", "--ssb-arfcn",
-          "433210"},
+          "433210", "--offset-to-point-a", "80", "--kssb", "2"},
          kValid,
          "Centre:            NR-ARFCN 433780",
          ""},
         {"point_a_fix_above",
          {"carrier", "n66", "--scs", "30", "--point-a", "430024", "--nrb", "106", "--ssb-arfcn",
-          "433210"},
+          "433210", "--offset-to-point-a", "78", "--kssb", "6"},
          kValid,
          "Centre:            NR-ARFCN 433840",
          ""},
