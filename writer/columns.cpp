@@ -128,11 +128,6 @@ void PutCsvCell(TextOut& out, bool first, const Value& v) {
     }
 }
 
-void AppendCsvCell(std::string& out, bool first, const Value& v) {
-    TextOut text(out);
-    PutCsvCell(text, first, v);
-}
-
 void PutJsonMember(TextOut& out, bool& first, std::string_view name, const Value& v) {
     if (v.type == Value::Type::Absent) {
         return;
@@ -221,11 +216,6 @@ void PutPadded(TextOut& out, std::string_view text, std::size_t shown, int width
     if (!right) {
         out.Spaces(pad);
     }
-}
-
-void AppendPadded(std::string& out, std::string_view text, int width, bool right, int gap) {
-    TextOut padded(out);
-    PutPadded(padded, text, TextWidth(text), width, right, gap);
 }
 
 std::string PlainHeading(std::string_view name) {

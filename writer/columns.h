@@ -144,7 +144,6 @@ void AppendValueText(std::string& out, const Value& v);
 
 // One cell in each form.
 void PutCsvCell(TextOut& out, bool first, const Value& v);
-void AppendCsvCell(std::string& out, bool first, const Value& v);
 void PutJsonMember(TextOut& out, bool& first, std::string_view name, const Value& v);
 // A member's value as JSON writes it.
 void PutJsonValue(TextOut& out, const Value& v);
@@ -187,7 +186,6 @@ inline std::size_t PlainWidth(const Value& v) {
 // columns (it takes `shown`), on the left where it is `right`-aligned.
 void PutPadded(TextOut& out, std::string_view text, std::size_t shown, int width, bool right,
                int gap);
-void AppendPadded(std::string& out, std::string_view text, int width, bool right, int gap);
 // "format" -> "FORMAT"
 std::string PlainHeading(std::string_view name);
 
