@@ -170,8 +170,10 @@ std::optional<cellcheck::Cell> ReadRrcLines(std::string_view text, const std::st
     cell.ulScsKhz = take("frequencyInfoUL.subcarrierSpacing",
                          [](std::string_view v) { return After(v, "kHz"); });
     cell.ssbArfcn = bounded("absoluteFrequencySSB", ArfcnRange());
+    // A SubcarrierSpacing, as referenceSubcarrierSpacing is.
     cell.ssbScsKhz =
-        take("ssbSubcarrierSpacing", [](std::string_view v) { return After(v, "kHz"); });
+        OneOf(take("ssbSubcarrierSpacing", [](std::string_view v) { return After(v, "kHz"); }),
+              timing::ReferenceScsKhz(), ChoicesText(timing::ReferenceScsKhz(), "kHz"), cell);
     cell.offsetToPointA = bounded("offsetToPointA", kOffsetRange);
     // k_SSB's field: 0 to 31 in FR1, 0 to 15 in FR2 (24-31 and 12-15 say
     // the block has no CORESET#0, a note of the judge, not a fault).

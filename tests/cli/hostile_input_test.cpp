@@ -421,6 +421,13 @@ TEST(HostileInput, CheckOfHostileFiles) {
          "referenceSubcarrierSpacing takes kHz15, kHz30, kHz60, kHz120, kHz240, kHz480 or "
          "kHz960, not 45",
          16 * kMiB},
+        {"rrc_ssb_scs_huge.txt",
+         Changed("rrc_tdd.txt", "ssbSubcarrierSpacing: kHz30",
+                 "ssbSubcarrierSpacing: kHz9223372036854775807"),
+         1, "ssbSubcarrierSpacing",
+         "ssbSubcarrierSpacing takes kHz15, kHz30, kHz60, kHz120, kHz240, kHz480 or kHz960, not "
+         "9223372036854775807",
+         16 * kMiB},
         {"rrc_k_ssb_past_fr1.txt", Changed("rrc_tdd.txt", "k_SSB: 18", "k_SSB: 32"), 1, "k_SSB",
          "k_SSB takes 0 to 31, not 32", 16 * kMiB},
         {"aliases.yml", srsranCell + "cells: [" + Joined(260'000, "*c", ", ") + "]\n", 2, "",
