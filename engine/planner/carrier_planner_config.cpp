@@ -92,7 +92,7 @@ ConfiguredAnswer& PlanRrc(ConfiguredAnswer& a, const Inputs& in, const RrcInputs
     }
     std::vector<std::string> faults;
     for (const tgpp::CarrierFault& f : c.faults) {
-        faults.push_back(f.text);
+        faults.push_back(f.text + tgpp::PointAFixBlockText(q, f, given));
     }
     if (a.check) {
         for (const std::string* f : {&a.check->rasterFault, &a.check->fault}) {

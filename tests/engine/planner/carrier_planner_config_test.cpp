@@ -56,6 +56,17 @@ TEST(CarrierPlannerConfig, RrcValuesPlaceTheCarrierAndEachValueGivenIsJudged) {
         EXPECT_EQ(a.plan.Bad(), c.bad) << a.plan.status;
         EXPECT_NE(a.plan.status.find(c.status), std::string::npos) << a.plan.status;
     }
+    // A centre off the raster: the point A values that mend it, and what
+    // the block given becomes with each, as the command line says them.
+    Inputs n66 = N78();
+    n66.band = "n66";
+    const ConfiguredAnswer off =
+        PlanConfigured(Way::RrcValues, n66, Rrc("430000", "106", "433210"), {}, {});
+    EXPECT_NE(off.plan.status.find("point A 429964 or 430024 puts it on 433780 or 433840; with "
+                                   "absoluteFrequencySSB 433210 they give offsetToPointA 80 and "
+                                   "k_SSB 2, or 78 and 6"),
+              std::string::npos)
+        << off.plan.status;
     Inputs b3 = N78();
     b3.band = "B3";
     EXPECT_EQ(PlanConfigured(Way::RrcValues, b3, Rrc("1", "1"), {}, {}).plan.Bad(), Input::Band);
